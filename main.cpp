@@ -1,0 +1,6 @@
+#include "shell/Client.h"
+
+int main()
+{
+    return RunProgram();
+}

@@ -1,0 +1,22 @@
+#include "support/Render.h"
+
+#include "shell/Client.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+sf::Image RenderToImage(const sf::Drawable& drawable, sf::Vector2u size, sf::Color background)
+{
+    sf::RenderTexture texture;
+    if (!texture.create(size.x, size.y))
+        return {};
+    texture.clear(background);
+    texture.draw(drawable);
+    texture.display();
+    return texture.getTexture().copyToImage();
+}
+
+const sf::Font& ProgramFont()
+{
+    static const sf::Font font = LoadProgramFont("Arial");
+    return font;
+}
