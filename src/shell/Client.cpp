@@ -38,10 +38,13 @@ MyWindow::MyWindow(const sf::Font& font) : MyWindow()
     MeasureTitleBar();
     SetWindowDefaults();
     Recreate();
-    cursorType = sf::Cursor::Arrow;
-    if (cursor.loadFromSystem(cursorType))
-        setMouseCursor(cursor);
+    ApplyCursor(sf::Cursor::Arrow);
     ShowLoadingScreen(font);
+}
+
+MyWindow::~MyWindow()
+{
+    close();
 }
 
 void MyWindow::MeasureTitleBar()
@@ -93,8 +96,11 @@ void MyWindow::ToggleFullscreen()
 void MyWindow::ApplyCursor(sf::Cursor::Type type)
 {
     cursorType = type;
-    if (cursor.loadFromSystem(cursorType))
-        setMouseCursor(cursor);
+    auto loaded = std::make_unique<sf::Cursor>();
+    if (!loaded->loadFromSystem(cursorType))
+        return;
+    setMouseCursor(*loaded);
+    cursor = std::move(loaded);
 }
 
 void MyWindow::ShowLoadingScreen(const sf::Font&)

@@ -9,6 +9,7 @@
 #include <SFML/Window/Cursor.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     // Measures the decoration, opens the default window and shows the
     // loading screen with `font`.
     explicit MyWindow(const sf::Font& font);
+    // Closes the system window while the cursor it shows still exists.
+    ~MyWindow() override;
 
     static void MeasureTitleBar();
     // Windowed mode at 80 % of the desktop, centred.
@@ -41,7 +44,9 @@ public:
     sf::Vector2i windowedPosition;
     bool isFullscreen = false;
     sf::Cursor::Type cursorType = sf::Cursor::Arrow;
-    sf::Cursor cursor;
+    // The window refers to the cursor it shows, so a new cursor is loaded
+    // beside the old one and replaces it only once the window has taken it.
+    std::unique_ptr<sf::Cursor> cursor;
 };
 
 // What translated window events act on besides the root box. The client

@@ -1,0 +1,19 @@
+# Shared by play.sh and test.sh: installs the Debian packages that are missing.
+# Safe to run again: nothing is fetched when everything is installed.
+
+GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation)
+TEST_PACKAGES=(xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev)
+
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian 12, as root), builds the
+# program, the tests, the benchmarks and the tools, and runs every test twice:
+# in an optimised build, and with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests that need a window run on a virtual 1920x1080 screen (Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+install_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+# -noreset: by default the server resets whenever its last client leaves and
+# refuses connections meanwhile, which fails tests that start in parallel.
+screen=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+"${screen[@]}" ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OFF -DVB_TOOLS=OFF
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs"
