@@ -29,8 +29,7 @@ inline unsigned RandomBelow(unsigned n)
 // Puts items 0 to count - 1 in an order drawn uniformly from all count! orders
 // (Fisher-Yates: each position takes one of the items not yet placed). Items
 // from count on stay where they are.
-template <typename T>
-void ShufflePrefix(std::vector<T>& items, std::size_t count)
+template <typename T> void ShufflePrefix(std::vector<T>& items, std::size_t count)
 {
     VB_ASSERT(count <= items.size());
     for (std::size_t i = count; i > 1; --i) {
@@ -43,8 +42,7 @@ void ShufflePrefix(std::vector<T>& items, std::size_t count)
 }
 
 // Shuffles the 52 cards at the front of a deck; the jokers behind them stay in place.
-template <typename T>
-void ShuffleCards(std::vector<T>& items)
+template <typename T> void ShuffleCards(std::vector<T>& items)
 {
     ShufflePrefix(items, cardsPerDeck);
 }

@@ -51,8 +51,8 @@ bool IsCall(const CallCode& call)
 
 bool AuctionIsDone(const std::vector<CallCode>& calls)
 {
-    return calls.size() >= 4 &&
-           std::all_of(calls.end() - 3, calls.end(), [](const CallCode& c) { return c == passCall; });
+    return calls.size() >= 4 && std::all_of(calls.end() - 3, calls.end(),
+                                            [](const CallCode& c) { return c == passCall; });
 }
 
 bool AuctionIsPassedOut(const std::vector<CallCode>& calls)
@@ -186,8 +186,8 @@ bool operator==(const ScoreRow& a, const ScoreRow& b)
            a.aboveOther == b.aboveOther;
 }
 
-ScoreRow ScoreContract(int level, int strain, int multiplier, bool vulnerable,
-                       bool otherVulnerable, int tricks, unsigned partscoreSoFar)
+ScoreRow ScoreContract(int level, int strain, int multiplier, bool vulnerable, bool otherVulnerable,
+                       int tricks, unsigned partscoreSoFar)
 {
     VB_ASSERT(level >= 1 && level <= 7);
     VB_ASSERT(strain >= 0 && strain < NUM_STRAINS);
@@ -202,11 +202,12 @@ ScoreRow ScoreContract(int level, int strain, int multiplier, bool vulnerable,
     if (over >= 0) {
         const unsigned o = static_cast<unsigned>(over);
         const unsigned l = static_cast<unsigned>(level);
-        const unsigned trickPoints = x * (minor ? l * 20 : strain == noTrump ? l * 30 + 10 : l * 30);
+        const unsigned perTrick = minor ? 20 : 30;
+        const unsigned trickPoints = x * (l * perTrick + (strain == noTrump ? 10 : 0));
         row.below.push_back(trickPoints);
         row.isGame = partscoreSoFar + trickPoints >= 100;
         if (x == 1 && o > 0)
-            row.above.push_back(o * (minor ? 20 : 30));
+            row.above.push_back(o * perTrick);
         if (level == 6)
             row.above.push_back(vulnerable ? 750 : 500);
         if (level == 7)

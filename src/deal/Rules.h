@@ -94,8 +94,8 @@ bool operator==(const ScoreRow& a, const ScoreRow& b);
 // otherVulnerable are the two sides' state before the deal; partscoreSoFar is the
 // declaring side's trick points towards the game in progress (PartscoreSoFar).
 // Honours are not included.
-ScoreRow ScoreContract(int level, int strain, int multiplier, bool vulnerable,
-                       bool otherVulnerable, int tricks, unsigned partscoreSoFar);
+ScoreRow ScoreContract(int level, int strain, int multiplier, bool vulnerable, bool otherVulnerable,
+                       int tricks, unsigned partscoreSoFar);
 
 // The trick points of side below the line since the last game of either side.
 unsigned PartscoreSoFar(const std::vector<ScoreRow>& rows, unsigned side);

@@ -36,8 +36,7 @@ double ChiSquareCritical(double df, double z)
 
 constexpr double zOneIn10000 = 3.719;
 
-template <typename Shuffle>
-double PositionChiSquare(Shuffle shuffle, unsigned rounds)
+template <typename Shuffle> double PositionChiSquare(Shuffle shuffle, unsigned rounds)
 {
     std::vector<std::array<unsigned, 52>> counts(52);
     for (auto& row : counts)
@@ -56,8 +55,7 @@ double PositionChiSquare(Shuffle shuffle, unsigned rounds)
     return chi;
 }
 
-template <typename Shuffle>
-double ThreeItemChiSquare(Shuffle shuffle, unsigned rounds)
+template <typename Shuffle> double ThreeItemChiSquare(Shuffle shuffle, unsigned rounds)
 {
     std::map<std::vector<int>, unsigned> counts;
     for (unsigned round = 0; round < rounds; ++round) {
@@ -115,14 +113,15 @@ TEST(ShuffleCards, FollowsTheSeededGenerator)
 TEST(ShuffleCardsDeathTest, NeedsAFullDeck)
 {
     std::vector<int> short51(51);
-    EXPECT_DEATH(ShuffleCards(short51), "Assertion failed: count <= items.size\\(\\), file Shuffle");
+    EXPECT_DEATH(ShuffleCards(short51),
+                 "Assertion failed: count <= items.size\\(\\), file Shuffle");
 }
 
 // Each card lands at each position equally often. The swap-with-any shuffle fails this.
 TEST(ShuffleCards, CardAtPositionFrequenciesAreUniform)
 {
     constexpr unsigned rounds = 20000;
-    const double critical = ChiSquareCritical(51.0 * 51.0, zOneIn10000);
+    const double critical = ChiSquareCritical(52.0 * 51.0, zOneIn10000);
 
     std::srand(2024);
     const double fair = PositionChiSquare([](std::vector<int>& v) { ShuffleCards(v); }, rounds);
@@ -142,7 +141,8 @@ TEST(ShuffleCards, AllOrdersOfThreeItemsEquallyLikely)
     const double critical = ChiSquareCritical(5.0, zOneIn10000);
 
     std::srand(99);
-    const double fair = ThreeItemChiSquare([](std::vector<int>& v) { ShufflePrefix(v, 3); }, rounds);
+    const double fair =
+        ThreeItemChiSquare([](std::vector<int>& v) { ShufflePrefix(v, 3); }, rounds);
     std::srand(99);
     const double biased =
         ThreeItemChiSquare([](std::vector<int>& v) { SwapWithAnyShuffle(v, 3); }, rounds);

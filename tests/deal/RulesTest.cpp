@@ -51,6 +51,7 @@ struct AuctionCase {
     CallCode lastBid;
 };
 
+// clang-format off
 const AuctionCase auctionCases[] = {
     {"no calls", N, {}, false, false, 1, N, P},
     {"three passes", E, {P, P, P}, false, false, 1, N, P},
@@ -78,6 +79,7 @@ const AuctionCase auctionCases[] = {
     {"doubled, still running", E, {Bid(1, NT), X}, false, false, 2, E, Bid(1, NT)},
     {"7NT redoubled", S, {Bid(7, NT), X, XX, P, P, P}, true, false, 4, S, Bid(7, NT)},
 };
+// clang-format on
 
 TEST(Auction, FactsOfTheCalls)
 {
@@ -103,6 +105,7 @@ struct RaiseCase {
     Raise raise;
 };
 
+// clang-format off
 const RaiseCase raiseCases[] = {
     {"opening", {}, NONE},
     {"after passes only", {P, P}, NONE},
@@ -124,6 +127,7 @@ const RaiseCase raiseCases[] = {
     {"7NT doubled", {Bid(7, NT), X}, MAY_REDOUBLE},
     {"7NT redoubled", {Bid(7, NT), X, XX}, NONE},
 };
+// clang-format on
 
 TEST(Auction, LegalCallsArePassTheRaiseAndEveryHigherBid)
 {
@@ -188,11 +192,13 @@ TEST(Auction, BiddingBoxCells)
     EXPECT_EQ(std::vector<CallCode>(afterDouble.begin(), afterDouble.begin() + 5),
               (std::vector<CallCode>{P, blank, blank, Bid(1, SP), Bid(1, NT)}));
 
-    EXPECT_EQ(BiddingBox({Bid(7, NT), X, XX}), (std::vector<CallCode>{P, blank, blank, blank, blank}));
+    EXPECT_EQ(BiddingBox({Bid(7, NT), X, XX}),
+              (std::vector<CallCode>{P, blank, blank, blank, blank}));
     EXPECT_EQ(LegalCalls({Bid(7, NT), X, XX}), std::vector<CallCode>{P});
     EXPECT_EQ(BiddingBox({Bid(7, NT)}), (std::vector<CallCode>{P, blank, blank, blank, X}));
-    EXPECT_EQ(LegalCalls({Bid(6, NT), X, XX}),
-              (std::vector<CallCode>{P, Bid(7, CL), Bid(7, DI), Bid(7, HE), Bid(7, SP), Bid(7, NT)}));
+    EXPECT_EQ(
+        LegalCalls({Bid(6, NT), X, XX}),
+        (std::vector<CallCode>{P, Bid(7, CL), Bid(7, DI), Bid(7, HE), Bid(7, SP), Bid(7, NT)}));
 
     EXPECT_TRUE(BiddingBox({P, P, P, P}).empty());
     EXPECT_TRUE(BiddingBox({Bid(7, NT), X, XX, P, P, P}).empty());
@@ -246,6 +252,7 @@ struct TrickCase {
     int winner;
 };
 
+// clang-format off
 const TrickCase trickCases[] = {
     {"a low trump beats the led ace", {12, 0, 11, 1}, {HE, SP, HE, DI}, N, SP, E},
     {"a higher trump over-ruffs", {12, 0, 1, 3}, {HE, SP, SP, HE}, N, SP, S},
@@ -259,6 +266,7 @@ const TrickCase trickCases[] = {
      E, SP, W},
     {"trump led in clubs", {3, 11, 2, 12}, {CL, CL, DI, CL}, N, CL, W},
 };
+// clang-format on
 
 TEST(Trick, Winner)
 {
@@ -303,6 +311,7 @@ struct FollowCase {
     bool allowed;
 };
 
+// clang-format off
 const FollowCase followCases[] = {
     {"any card may lead", DI, {DI, SP, SP}, 4, true},
     {"following suit", SP, {DI, SP, SP}, SP, true},
@@ -311,6 +320,7 @@ const FollowCase followCases[] = {
     {"the last card of the hand", CL, {CL}, HE, true},
     {"a trump while holding the led suit is refused", HE, {HE, CL}, CL, false},
 };
+// clang-format on
 
 TEST(Play, FollowSuit)
 {
@@ -329,6 +339,7 @@ struct HonoursCase {
     unsigned bonus;
 };
 
+// clang-format off
 const HonoursCase honoursCases[] = {
     {"four spade honours", {{12, SP}, {11, SP}, {10, SP}, {9, SP}, {8, HE}}, SP, 100},
     {"one heart honour", {{12, SP}, {11, SP}, {10, SP}, {9, SP}, {8, HE}}, HE, 0},
@@ -342,6 +353,7 @@ const HonoursCase honoursCases[] = {
      {{11, CL}, {11, DI}, {11, HE}, {11, SP}, {10, SP}}, NT, 0},
     {"an empty hand", {}, HE, 0},
 };
+// clang-format on
 
 TEST(Honours, InOneHand)
 {
@@ -368,6 +380,7 @@ struct ScoreCase {
     std::vector<unsigned> aboveOther;
 };
 
+// clang-format off
 const ScoreCase scoreCases[] = {
     // Made, trick points by strain.
     {"1C made exactly", 1, CL, 1, false, false, 7, 0, false, {20}, {}, {}},
@@ -387,7 +400,8 @@ const ScoreCase scoreCases[] = {
     {"4S doubled, 10 tricks", 4, SP, 2, false, false, 10, 0, true, {240}, {50}, {}},
     {"2H doubled, 9 tricks", 2, HE, 2, false, false, 9, 0, true, {120}, {50, 100}, {}},
     {"1S doubled is no game", 1, SP, 2, false, false, 7, 0, false, {60}, {50}, {}},
-    {"1C doubled vulnerable, 2 overtricks", 1, CL, 2, true, false, 9, 0, false, {40}, {50, 400}, {}},
+    {"1C doubled vulnerable, 2 overtricks", 1, CL, 2, true, false, 9, 0, false, {40}, {50, 400},
+     {}},
     {"1C redoubled, 1 overtrick", 1, CL, 4, false, false, 8, 0, false, {80}, {100, 200}, {}},
     {"1D redoubled vulnerable, 2 overtricks", 1, DI, 4, true, false, 9, 0, false, {80},
      {100, 800}, {}},
@@ -448,6 +462,7 @@ const ScoreCase scoreCases[] = {
     // A partscore never turns a failed contract into a game.
     {"down with a partscore", 2, SP, 1, false, false, 7, 90, false, {}, {}, {50}},
 };
+// clang-format on
 
 TEST(Score, ContractRows)
 {
@@ -495,6 +510,7 @@ TEST(Score, GamesPartscoresAndRubbers)
         unsigned partscoreWe, partscoreThey;
         bool vulnerableWe, vulnerableThey, rubberOver;
     };
+    // clang-format off
     const Step steps[] = {
         {"We make 60", Row(0, false, {60}), 60, 0, false, false, false},
         {"They go down", Row(1, false, {}, {50}), 60, 0, false, false, false},
@@ -507,6 +523,7 @@ TEST(Score, GamesPartscoresAndRubbers)
         {"We make game", Row(0, true, {100}), 0, 0, true, false, false},
         {"We make a second game", Row(0, true, {120}), 0, 0, false, false, true},
     };
+    // clang-format on
     std::vector<ScoreRow> rows;
     EXPECT_FALSE(RubberIsOver(rows));
     EXPECT_FALSE(SideIsVulnerable(rows, 0));
