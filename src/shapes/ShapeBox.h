@@ -1,0 +1,175 @@
+#pragma once
+// Boxes that draw one filled, outlined shape and lay their parts out inside it,
+// the program's own rounded-rectangle and star shapes, the invisible resize
+// handles, and the rounded cube drawn for deck piles.
+//
+// Every shape box keeps its outline inside the box: a positive outline
+// thickness t shrinks the shape by 2t and moves it by (t, t); a negative one
+// is drawn inside the edge. Parts get the area |t| in from every side.
+
+#include "box/Box.h"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Shape.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace sf {
+
+// A rectangle with arcs of cornerPointCount points at its corners. The corner
+// radius is min(width, height) * cornerFactor * 0.5; a count of 0 or 1 gives
+// square corners. Points run from the top-right arc over the top-left and the
+// bottom-left to the bottom-right arc.
+class RoundedRectangleShape : public Shape {
+public:
+    explicit RoundedRectangleShape(const Vector2f& size = Vector2f(0.f, 0.f),
+                                   float cornerFactor = 0.1f, std::uint32_t cornerPointCount = 7);
+
+    void setSize(const Vector2f& size);
+    const Vector2f& getSize() const { return size; }
+    void setCornerFactor(float factor);
+    float getCornerFactor() const { return cornerFactor; }
+    void setCornerPointCount(std::uint32_t count);
+    std::uint32_t getCornerPointCount() const { return cornerPointCount; }
+
+    // 4 * cornerPointCount.
+    std::size_t getPointCount() const override;
+    // Any index: it wraps around, so getPoint(getPointCount()) == getPoint(0).
+    Vector2f getPoint(std::size_t index) const override;
+
+private:
+    Vector2f size;
+    float cornerFactor;
+    std::uint32_t cornerPointCount;
+};
+
+// A star of tipCount tips: even points lie at firstRadius, odd points at
+// secondRadius from the centre (m, m), m the larger radius, so the star fits
+// the square (0, 0)-(2m, 2m). Point 0 is straight above the centre; the points
+// follow clockwise on the screen.
+class StarShape : public Shape {
+public:
+    explicit StarShape(float firstRadius = 0.f, float secondRadius = 0.f,
+                       std::uint32_t tipCount = 5);
+
+    void setRadii(float first, float second);
+    float getFirstRadius() const { return firstRadius; }
+    float getSecondRadius() const { return secondRadius; }
+    void setTipCount(std::uint32_t count);
+    std::uint32_t getTipCount() const { return tipCount; }
+
+    // 2 * tipCount.
+    std::size_t getPointCount() const override;
+    // Any index: it wraps around.
+    Vector2f getPoint(std::size_t index) const override;
+
+private:
+    float firstRadius;
+    float secondRadius;
+    std::uint32_t tipCount;
+};
+
+} // namespace sf
+
+// A box that draws one shape (fill white, outline black, thickness -1 to
+// start with). Owners change colours and thickness through GetShape() and
+// must then call ResetRegion().
+class ShapeBox : public BoxWithOutline {
+public:
+    float GetOutlineThickness() const override;
+    // The one shape the box draws, positioned inside the box.
+    virtual const sf::Shape& GetShape() const = 0;
+    virtual sf::Shape& GetShape() = 0;
+
+    // The shape first, then the parts on top.
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    // The shape's local bounds, outline included.
+    sf::FloatRect GetBounds() const override;
+    sf::FloatRect GetRotatedBounds(float angle) const override;
+
+protected:
+    // Lays the parts out in `inner`, shifted |t| in from the box's top-left.
+    void SetPartRegions(const sf::Vector2f& inner, float thickness);
+};
+
+class RectangleBox : public ShapeBox {
+public:
+    RectangleBox();
+
+    const sf::RectangleShape& GetShape() const override { return shape; }
+    sf::RectangleShape& GetShape() override { return shape; }
+
+    void SetSize(const sf::Vector2f& boxSize) override;
+
+protected:
+    sf::RectangleShape shape;
+};
+
+// The base of cards and the score sheet: corner radius 5 percent of the
+// shorter side, seven points per corner.
+class RoundedRectangleBox : public ShapeBox {
+public:
+    RoundedRectangleBox();
+
+    const sf::RoundedRectangleShape& GetShape() const override { return shape; }
+    sf::RoundedRectangleShape& GetShape() override { return shape; }
+
+    void SetSize(const sf::Vector2f& boxSize) override;
+
+protected:
+    sf::RoundedRectangleShape shape;
+};
+
+// A circle of diameter min(width, height) in the top-left square of the box.
+class CircleBox : public ShapeBox {
+public:
+    CircleBox();
+
+    const sf::CircleShape& GetShape() const override { return shape; }
+    sf::CircleShape& GetShape() override { return shape; }
+
+    // Sizes beyond the desktop in either direction stop the program.
+    void SetSize(const sf::Vector2f& boxSize) override;
+
+protected:
+    sf::CircleShape shape;
+};
+
+// The regular star polygon {tipCount / step} in the top-left square of the box:
+// five tips with step 2 by default; step 1 gives a plain polygon. Flipped, the
+// odd points are the tips. After changing the tip count through GetShape(),
+// call ResetRegion().
+class StarBox : public ShapeBox {
+public:
+    StarBox();
+
+    const sf::StarShape& GetShape() const override { return shape; }
+    sf::StarShape& GetShape() override { return shape; }
+
+    // Both lay the box out again.
+    void SetStep(std::uint32_t newStep);
+    std::uint32_t GetStep() const { return step; }
+    void SetFlipped(bool flipped);
+    bool IsFlipped() const { return isFlipped; }
+
+    // Inner over outer radius of the star polygon {tipCount / step}; 0 when
+    // it has no inner points (step a multiple of, or half, the tip count).
+    static float StarRatio(std::uint32_t tipCount, std::uint32_t step);
+
+    // Sizes beyond the desktop in either direction stop the program.
+    void SetSize(const sf::Vector2f& boxSize) override;
+
+protected:
+    sf::StarShape shape;
+    std::uint32_t step = 2;
+    bool isFlipped = false;
+};
+
+// Draws nothing: transparent fill and outline, thickness 0. A spacer, and
+// the base of the resize handles.
+class TransparentBox : public RectangleBox {
+public:
+    TransparentBox();
+};
