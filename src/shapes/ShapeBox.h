@@ -173,3 +173,94 @@ class TransparentBox : public RectangleBox {
 public:
     TransparentBox();
 };
+
+// An invisible handle, 20 pixels thick, that turns a drag into a fraction
+// kept within limits. The owner places the handle from `fract` and lays
+// itself out again whenever the handle throws reset_region.
+//
+//   event            | what happens to the fraction                 | thrown
+//   -----------------+----------------------------------------------+-------------------------------
+//   PressPointer     | grip and anchor taken; unsaved value dropped | reset_region if one was dropped
+//   DragPointer      | follows the pointer, clamped to the limits   | reset_region; its cancel is set
+//                    | (a limit hit also saves the limit)           |   when a limit was passed
+//   ReleasePointer   | the value reached is saved                   | reset_region
+//   MovePointer      | unsaved value dropped (hover)                | reset_region if one was dropped
+//   CancelPointer    | unsaved value dropped, gesture forgotten     | nothing
+class ResizeShape : public TransparentBox {
+public:
+    explicit ResizeShape(float fraction);
+
+    void PressPointer(PointerId pointer, const sf::Vector2f& pos) override;
+    void DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to) override;
+    void ReleasePointer(PointerId pointer, const sf::Vector2f& pos) override;
+    void MovePointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to) override;
+    void CancelPointer(PointerId pointer) override;
+    unsigned GetChildCount() const override { return 0; }
+    // The precision (cross) cursor.
+    sf::Cursor::Type GetCursor(PointerId pointer, const sf::Vector2f& position) const override;
+
+    // The extent of the whole area the handle divides, implied by the handle's
+    // position in its owner and its fraction; zero2f when no drag is possible.
+    virtual sf::Vector2f GetRange() const = 0;
+    // The reference position stored in `anchor` when a drag starts.
+    virtual sf::Vector2f GetAnchor() const = 0;
+    virtual float GetMinFraction(const sf::Vector2f& range) const = 0;
+    virtual float GetMaxFraction(const sf::Vector2f& range) const = 0;
+    // The fraction for the pointer at `pointerPos`, local to the handle.
+    virtual float GetFraction(const sf::Vector2f& range, const sf::Vector2f& pointerPos) const = 0;
+
+    // The gesture logic of the table above. toPos is local to the handle, or
+    // noPos for a hover or a pointer that left.
+    void HandleEvent(const sf::Vector2f& toPos, bool isPress, bool isRelease);
+
+    // Sets both the value and the saved value and forgets any gesture; the
+    // owner lays itself out afterwards.
+    void ResetFraction(float fraction);
+
+    // The press point's offset inside the 20-pixel band nearest to it, kept
+    // 0.25 away from the band's edges; v is local, size the handle's extent.
+    static float Grip(float v, float size);
+
+    float fract;      // the value the owner reads when it lays out
+    float savedFract; // restored by a cancel, updated by a release
+    sf::Vector2f anchor = zero2f;
+    sf::Vector2f pressPos = noPos; // grip point in the owner's coordinates; noPos when idle
+};
+
+// A straight handle between two areas: horizontal (moved up and down) when
+// wider than high, otherwise vertical. Its centre line lies at the fraction
+// of the area, counted from the far end when reversed.
+class ResizeBar : public ResizeShape {
+public:
+    ResizeBar(float fraction, bool reversed, bool limited);
+
+    sf::Cursor::Type GetCursor(PointerId pointer, const sf::Vector2f& position) const override;
+    sf::Vector2f GetRange() const override;
+    sf::Vector2f GetAnchor() const override;
+    float GetMinFraction(const sf::Vector2f& range) const override;
+    float GetMaxFraction(const sf::Vector2f& range) const override;
+    float GetFraction(const sf::Vector2f& range, const sf::Vector2f& pointerPos) const override;
+
+    bool IsHorizontal() const { return lastSize.x > lastSize.y; }
+
+    bool isReversed; // the fraction counts from the right or bottom end
+    bool isLimited;  // the area cut off may not be longer than the bar
+};
+
+// A rectangular ring, 20 pixels wide, along the edges of its box: the
+// fraction is the margin around a central area, `ratio` times as high as wide.
+// Its hollow middle lets the pointer through to the boxes below.
+class ResizeDonut : public ResizeShape {
+public:
+    ResizeDonut(float fraction, float aspect);
+
+    Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
+    sf::Cursor::Type GetCursor(PointerId pointer, const sf::Vector2f& position) const override;
+    sf::Vector2f GetRange() const override;
+    sf::Vector2f GetAnchor() const override;
+    float GetMinFraction(const sf::Vector2f& range) const override;
+    float GetMaxFraction(const sf::Vector2f& range) const override;
+    float GetFraction(const sf::Vector2f& range, const sf::Vector2f& pointerPos) const override;
+
+    float ratio; // height margin divided by width margin
+};
