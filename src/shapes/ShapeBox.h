@@ -264,3 +264,61 @@ public:
 
     float ratio; // height margin divided by width margin
 };
+
+namespace sf {
+
+// A rounded slab drawn as a stack of equal rounded-rectangle layers, each a
+// little further along the depth, back to front. Layer 0 is the front face;
+// the last layer lies `offset` behind it.
+class RoundedCube : public Drawable, public Transformable {
+public:
+    RoundedCube();
+
+    // Makes every layer after the first a copy of layer 0 and spreads them
+    // evenly from layer 0's position to that position + offset.
+    void ArrangeLayers();
+    // Depth of depthRatio times the face's longer side towards `angle` degrees
+    // (0 straight down the screen, 90 to the right); about one layer per three
+    // outline thicknesses. Throws std::out_of_range without layer 0.
+    void SetDepth(float angle, float depthRatio);
+
+    // The last layer first, so the front face is on top.
+    void draw(RenderTarget& target, RenderStates states) const override;
+
+    std::vector<RoundedRectangleShape> layers; // never empty in the program
+    Vector2f offset;
+};
+
+} // namespace sf
+
+// A rounded cube fitted into the box: the front face keeps `aspect` (width
+// over height) and takes the largest size for which face and depth fit. Parts
+// of subclasses are laid out on the front face, inside its outline. Change
+// layer 0's colours or thickness through GetCube(), then call ResetRegion().
+class RelativeCubeBox : public BoxWithOutline {
+public:
+    RelativeCubeBox(float faceAspect, float depth, float angle);
+
+    // The cube, then the parts on top of the front face.
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void SetSize(const sf::Vector2f& boxSize) override;
+    // Front face and back layer, without the cube's or the box's position.
+    sf::FloatRect GetBounds() const override;
+    sf::FloatRect GetRotatedBounds(float angle) const override;
+    // Layer 0's outline thickness.
+    float GetOutlineThickness() const override;
+
+    const sf::RoundedCube& GetCube() const { return cube; }
+    sf::RoundedCube& GetCube() { return cube; }
+    float GetAspect() const { return aspect; }
+    float GetDepthRatio() const { return depthRatio; }
+    float GetDepthAngle() const { return depthAngle; }
+    // Lays the box out again.
+    void SetDepthAngle(float angle);
+
+protected:
+    float aspect;     // width over height of the front face
+    float depthRatio; // depth as a fraction of the face's longer side
+    float depthAngle; // degrees: 0 straight down, 90 to the right
+    sf::RoundedCube cube;
+};
