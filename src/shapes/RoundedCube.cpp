@@ -41,7 +41,8 @@ void RoundedCube::ArrangeLayers()
 void RoundedCube::SetDepth(float angle, float depthRatio)
 {
     const RoundedRectangleShape& front = layers.at(0);
-    const double g = std::max(front.getSize().x, front.getSize().y) * static_cast<double>(depthRatio);
+    const double g =
+        std::max(front.getSize().x, front.getSize().y) * static_cast<double>(depthRatio);
     const double a = angle * pi / 180.0;
     offset = {static_cast<float>(g * std::sin(a)), static_cast<float>(g * std::cos(a))};
     if (offset == Vector2f(0.f, 0.f)) {
@@ -111,7 +112,8 @@ void RelativeCubeBox::SetSize(const sf::Vector2f& boxSize)
     const double heightForWidth = widthBudget / (aspect + depthPerHeight * std::abs(std::sin(a)));
     const double heightForHeight = heightBudget / (1.0 + depthPerHeight * std::abs(std::cos(a)));
     const double faceHeight = std::min(heightForWidth, heightForHeight);
-    const sf::Vector2f face(static_cast<float>(faceHeight * aspect), static_cast<float>(faceHeight));
+    const sf::Vector2f face(static_cast<float>(faceHeight * aspect),
+                            static_cast<float>(faceHeight));
 
     for (sf::RoundedRectangleShape& layer : cube.layers)
         if (layer.getSize() != face)
@@ -120,7 +122,8 @@ void RelativeCubeBox::SetSize(const sf::Vector2f& boxSize)
     cube.SetDepth(depthAngle, depthRatio);
     cube.setPosition(pad, pad);
 
-    const sf::Vector2f inner(std::max(face.x - 2.f * inset, 0.f), std::max(face.y - 2.f * inset, 0.f));
+    const sf::Vector2f inner(std::max(face.x - 2.f * inset, 0.f),
+                             std::max(face.y - 2.f * inset, 0.f));
     const float shift = std::abs(t);
     for (unsigned i = 0; i < GetChildCount(); ++i) {
         Region r = GetChildRegion(i, inner);
@@ -148,9 +151,8 @@ sf::FloatRect RelativeCubeBox::GetRotatedBounds(float angle) const
     const sf::Transform& transform = placement.getTransform();
     const sf::RoundedRectangleShape& front = cube.layers.front();
     const sf::RoundedRectangleShape& back = cube.layers.back();
-    const sf::FloatRect bounds =
-        Enclose(transform.transformRect(front.getGlobalBounds()),
-                transform.transformRect(back.getGlobalBounds()));
+    const sf::FloatRect bounds = Enclose(transform.transformRect(front.getGlobalBounds()),
+                                         transform.transformRect(back.getGlobalBounds()));
     return ShiftBounds(bounds, RotatePosition(getPosition(), angle));
 }
 

@@ -97,9 +97,8 @@ Vector2f StarShape::getPoint(std::size_t index) const
     if (count == 0)
         return {0.f, 0.f};
     const std::size_t k = index % count;
-    const float theta = static_cast<float>((2.0 * static_cast<double>(k) * pi) /
-                                               static_cast<double>(count) -
-                                           pi / 2.0);
+    const float theta = static_cast<float>(
+        (2.0 * static_cast<double>(k) * pi) / static_cast<double>(count) - pi / 2.0);
     const float radius = k % 2 == 0 ? firstRadius : secondRadius;
     const float m = std::max(firstRadius, secondRadius);
     return {m + radius * std::cos(theta), m + radius * std::sin(theta)};
@@ -168,8 +167,11 @@ void RectangleGeometry(const sf::Vector2f& boxSize, float t, sf::Vector2f& shape
 float SquareSide(const sf::Vector2f& boxSize, float t)
 {
     const sf::VideoMode& video = DesktopVideoMode();
+    // The expressions are the assertion texts, spacing included.
+    // clang-format off
     VB_ASSERT(-1.f*video.width <= boxSize.x && boxSize.x <= video.width);
     VB_ASSERT(-1.f*video.height <= boxSize.y && boxSize.y <= video.height);
+    // clang-format on
     return std::min(boxSize.x, boxSize.y) - (t > 0.f ? 2.f * t : 0.f);
 }
 

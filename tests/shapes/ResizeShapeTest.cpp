@@ -57,9 +57,9 @@ TEST(ResizeShape, GripKeepsThePressInsideTheNearestBand)
     struct {
         float v, size, grip;
     } const cases[] = {
-        {-3.f, 300.f, 0.25f},   {0.25f, 300.f, 0.25f},  {0.5f, 300.f, 0.5f},
-        {19.5f, 300.f, 19.5f},  {19.75f, 300.f, 19.75f}, {150.f, 300.f, 19.75f},
-        {150.5f, 300.f, 0.25f}, {280.25f, 300.f, 0.25f}, {281.f, 300.f, 1.f},
+        {-3.f, 300.f, 0.25f},   {0.25f, 300.f, 0.25f},    {0.5f, 300.f, 0.5f},
+        {19.5f, 300.f, 19.5f},  {19.75f, 300.f, 19.75f},  {150.f, 300.f, 19.75f},
+        {150.5f, 300.f, 0.25f}, {280.25f, 300.f, 0.25f},  {281.f, 300.f, 1.f},
         {299.5f, 300.f, 19.5f}, {299.75f, 300.f, 19.75f}, {400.f, 300.f, 19.75f},
         {10.f, 20.f, 10.f},     {19.8f, 20.f, 19.75f},
     };
@@ -104,7 +104,9 @@ TEST(ResizeShape, ClampsWithinOneRoundingStepSilently)
         PlainHandle handle;
         EXPECT_EQ(Catch([&] { handle.PressPointer(0, {1.f, 1.f}); }), Thrown());
         EXPECT_EQ(handle.anchor, sf::Vector2f(7.f, 8.f));
-        EXPECT_EQ(Catch([&] { handle.DragPointer(0, {1.f, 1.f}, {c.pointer, 1.f}); }),
+        EXPECT_EQ(Catch([&] {
+                      handle.DragPointer(0, {1.f, 1.f}, {c.pointer, 1.f});
+                  }),
                   (Thrown{rangeMsg, c.cancel}));
         EXPECT_EQ(handle.fract, c.fract);
         EXPECT_EQ(handle.savedFract, c.saved);
@@ -125,7 +127,9 @@ TEST(ResizeShape, GestureMessages)
     EXPECT_EQ(handle.fract, 0.5f);
     EXPECT_EQ(handle.pressPos, sf::Vector2f(3.f, 3.f));
 
-    EXPECT_EQ(Catch([&] { handle.DragPointer(0, {3.f, 3.f}, {0.6f, 3.f}); }),
+    EXPECT_EQ(Catch([&] {
+                  handle.DragPointer(0, {3.f, 3.f}, {0.6f, 3.f});
+              }),
               (Thrown{rangeMsg, ""}));
     EXPECT_EQ(Catch([&] { handle.ReleasePointer(0, {0.6f, 3.f}); }), (Thrown{releaseMsg, ""}));
     EXPECT_EQ(handle.savedFract, 0.6f);
@@ -139,7 +143,9 @@ TEST(ResizeShape, GestureMessages)
 
     // A drag to noPos drops the unsaved value.
     EXPECT_EQ(Catch([&] { handle.PressPointer(0, {0.6f, 3.f}); }), Thrown());
-    EXPECT_EQ(Catch([&] { handle.DragPointer(0, {0.6f, 3.f}, {0.8f, 3.f}); }),
+    EXPECT_EQ(Catch([&] {
+                  handle.DragPointer(0, {0.6f, 3.f}, {0.8f, 3.f});
+              }),
               (Thrown{rangeMsg, ""}));
     EXPECT_EQ(Catch([&] { handle.DragPointer(0, {0.8f, 3.f}, noPos); }), (Thrown{hoverMsg, ""}));
     EXPECT_EQ(handle.fract, 0.6f);
@@ -221,24 +227,105 @@ struct DragCase {
 };
 
 const DragCase dragCases[] = {
-    {"right 40", 0.5f, false, false, false, {400.f, 300.f}, {195.f, 50.f}, {235.f, 50.f}, 0.6f,
-     0.6f, ""},
-    {"reversed right 40", 0.5f, true, false, false, {400.f, 300.f}, {195.f, 50.f}, {235.f, 50.f},
-     0.4f, 0.4f, ""},
-    {"pressed far from the centre line", 0.5f, false, false, false, {400.f, 300.f},
-     {209.f, 50.f}, {249.f, 70.f}, 0.6f, 0.6f, ""},
-    {"down 100", 0.25f, false, false, true, {300.f, 1000.f}, {100.f, 245.f}, {100.f, 345.f},
-     0.35f, 0.35f, ""},
-    {"limited bar cannot pass its length", 0.25f, false, true, true, {300.f, 1000.f},
-     {100.f, 245.f}, {100.f, 345.f}, 0.3f, 0.3f, tooHigh},
-    {"limited reversed bar", 0.25f, true, true, true, {300.f, 1000.f}, {100.f, 745.f},
-     {100.f, 600.f}, 0.3f, 0.3f, tooHigh},
-    {"within 10 px of the start", 0.5f, false, false, false, {400.f, 300.f}, {195.f, 50.f},
-     {5.f, 50.f}, 10.25f / 400.f, 10.25f / 400.f, tooLow},
-    {"reversed within 10 px of the end", 0.5f, true, false, false, {400.f, 300.f},
-     {195.f, 50.f}, {395.f, 50.f}, 10.25f / 400.f, 10.25f / 400.f, tooLow},
-    {"past the far end", 0.5f, false, false, false, {400.f, 300.f}, {195.f, 50.f},
-     {399.f, 50.f}, 1.f - 10.25f / 400.f, 1.f - 10.25f / 400.f, tooHigh},
+    {"right 40",
+     0.5f,
+     false,
+     false,
+     false,
+     {400.f, 300.f},
+     {195.f, 50.f},
+     {235.f, 50.f},
+     0.6f,
+     0.6f,
+     ""},
+    {"reversed right 40",
+     0.5f,
+     true,
+     false,
+     false,
+     {400.f, 300.f},
+     {195.f, 50.f},
+     {235.f, 50.f},
+     0.4f,
+     0.4f,
+     ""},
+    {"pressed far from the centre line",
+     0.5f,
+     false,
+     false,
+     false,
+     {400.f, 300.f},
+     {209.f, 50.f},
+     {249.f, 70.f},
+     0.6f,
+     0.6f,
+     ""},
+    {"down 100",
+     0.25f,
+     false,
+     false,
+     true,
+     {300.f, 1000.f},
+     {100.f, 245.f},
+     {100.f, 345.f},
+     0.35f,
+     0.35f,
+     ""},
+    {"limited bar cannot pass its length",
+     0.25f,
+     false,
+     true,
+     true,
+     {300.f, 1000.f},
+     {100.f, 245.f},
+     {100.f, 345.f},
+     0.3f,
+     0.3f,
+     tooHigh},
+    {"limited reversed bar",
+     0.25f,
+     true,
+     true,
+     true,
+     {300.f, 1000.f},
+     {100.f, 745.f},
+     {100.f, 600.f},
+     0.3f,
+     0.3f,
+     tooHigh},
+    {"within 10 px of the start",
+     0.5f,
+     false,
+     false,
+     false,
+     {400.f, 300.f},
+     {195.f, 50.f},
+     {5.f, 50.f},
+     10.25f / 400.f,
+     10.25f / 400.f,
+     tooLow},
+    {"reversed within 10 px of the end",
+     0.5f,
+     true,
+     false,
+     false,
+     {400.f, 300.f},
+     {195.f, 50.f},
+     {395.f, 50.f},
+     10.25f / 400.f,
+     10.25f / 400.f,
+     tooLow},
+    {"past the far end",
+     0.5f,
+     false,
+     false,
+     false,
+     {400.f, 300.f},
+     {195.f, 50.f},
+     {399.f, 50.f},
+     1.f - 10.25f / 400.f,
+     1.f - 10.25f / 400.f,
+     tooHigh},
 };
 
 TEST(ResizeBar, DragThroughTheOwner)
@@ -354,7 +441,7 @@ TEST(ResizeDonut, HollowMiddleLetsThePointerThrough)
         sf::Vector2f at;
         bool isDonut;
     } const cases[] = {
-        {{200.f, 200.f}, false}, {{51.f, 200.f}, false}, {{50.f, 200.f}, true},
+        {{200.f, 200.f}, false}, {{51.f, 200.f}, false},  {{50.f, 200.f}, true},
         {{30.f, 30.f}, true},    {{349.f, 349.f}, false}, {{350.f, 200.f}, true},
         {{200.f, 350.f}, true},  {{369.f, 369.f}, true},  {{370.f, 200.f}, false},
     };
@@ -398,10 +485,10 @@ TEST(ResizeDonut, DragInwardFromEitherSideWidensTheMargin)
         float fract;
         std::string cancel;
     } const cases[] = {
-        {{35.f, 200.f}, {55.f, 200.f}, 0.15f, ""},    // left band, 20 px in
-        {{365.f, 200.f}, {345.f, 200.f}, 0.15f, ""},  // right band, 20 px in
-        {{200.f, 365.f}, {200.f, 325.f}, 0.2f, ""},   // bottom band, 40 px in
-        {{35.f, 200.f}, {15.f, 200.f}, 0.05f, ""},    // outward narrows
+        {{35.f, 200.f}, {55.f, 200.f}, 0.15f, ""},   // left band, 20 px in
+        {{365.f, 200.f}, {345.f, 200.f}, 0.15f, ""}, // right band, 20 px in
+        {{200.f, 365.f}, {200.f, 325.f}, 0.2f, ""},  // bottom band, 40 px in
+        {{35.f, 200.f}, {15.f, 200.f}, 0.05f, ""},   // outward narrows
         {{35.f, 200.f}, {-8.f, 200.f}, 10.25f / 400.f, tooLow},
         {{35.f, 200.f}, {195.f, 200.f}, 0.5f - 10.25f / 400.f, tooHigh},
     };

@@ -80,8 +80,8 @@ TEST(RelativeCubeBox, FaceAndDepthFitTheRegionAtEveryAngle)
 {
     for (float angle : {0.f, 45.f, -45.f, 90.f, -90.f, 180.f, 30.f}) {
         for (sf::Vector2f size : {sf::Vector2f(140.f, 220.f), sf::Vector2f(300.f, 120.f)}) {
-            SCOPED_TRACE(::testing::Message() << "angle " << angle << " box " << size.x << " x "
-                                              << size.y);
+            SCOPED_TRACE(::testing::Message()
+                         << "angle " << angle << " box " << size.x << " x " << size.y);
             RelativeCubeBox box(deckAspect, deckDepth, angle);
             box.SetRegion(At(10.f, 20.f, size.x, size.y, 0.f, 4));
             const sf::FloatRect b = box.GetRotatedBounds(0.f);

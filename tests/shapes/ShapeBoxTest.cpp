@@ -10,8 +10,7 @@
 namespace {
 
 // A shape box with one part, so the area given to parts can be read back.
-template <class Shape>
-class WithPart : public Shape {
+template <class Shape> class WithPart : public Shape {
 public:
     WithPart() { this->ResetRegion(); }
     unsigned GetChildCount() const override { return 1; }
@@ -25,8 +24,7 @@ Region At(float left, float top, float width, float height, float angle = 0.f, i
     return Region({left, top, width, height}, angle, align);
 }
 
-template <class Shape>
-void SetThickness(Shape& box, float t)
+template <class Shape> void SetThickness(Shape& box, float t)
 {
     box.GetShape().setOutlineThickness(t);
     box.ResetRegion();
@@ -65,8 +63,8 @@ const OutlineCase outlineCases[] = {
 TEST(RectangleBox, OutlineStaysInsideAndPartsGetTheInnerArea)
 {
     for (const OutlineCase& c : outlineCases) {
-        SCOPED_TRACE(::testing::Message() << "thickness " << c.thickness << " box "
-                                          << c.boxSize.x << " x " << c.boxSize.y);
+        SCOPED_TRACE(::testing::Message() << "thickness " << c.thickness << " box " << c.boxSize.x
+                                          << " x " << c.boxSize.y);
         WithPart<RectangleBox> box;
         SetThickness(box, c.thickness);
         box.SetRegion(At(0.f, 0.f, c.boxSize.x, c.boxSize.y));
@@ -178,6 +176,7 @@ TEST(StarShape, RatioOfTheStarPolygon)
         std::uint32_t tips, step;
         float ratio;
     } const cases[] = {
+        // clang-format off
         {5, 2, 0.381966f},
         {5, 3, 0.381966f}, // {5/3} is {5/2} walked the other way
         {5, 7, 0.381966f},
@@ -189,6 +188,7 @@ TEST(StarShape, RatioOfTheStarPolygon)
         {5, 0, 0.f},
         {5, 5, 0.f},
         {0, 2, 0.f},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_NEAR(StarBox::StarRatio(c.tips, c.step), c.ratio, 1e-6)
@@ -283,8 +283,7 @@ TEST(CircleBoxDeathTest, SizeBeyondTheDesktopStops)
 // Rendering -------------------------------------------------------------
 
 // A shape box laid out in a region, drawn through a root box.
-template <class Shape>
-sf::Image Render(Shape& box, const Region& region, sf::Vector2u size)
+template <class Shape> sf::Image Render(Shape& box, const Region& region, sf::Vector2u size)
 {
     box.SetRegion(region);
     return RenderToImage(box, size);
@@ -351,7 +350,7 @@ TEST(ShapeBoxPixels, StarAndCircleFillTheirSquare)
     star.ResetRegion();
     const sf::Image starImage = Render(star, At(0.f, 0.f, 100.f, 100.f), {120, 100});
     EXPECT_EQ(starImage.getPixel(50, 50), sf::Color::Red);
-    EXPECT_EQ(starImage.getPixel(50, 20), sf::Color::Red); // inside the top tip
+    EXPECT_EQ(starImage.getPixel(50, 20), sf::Color::Red);   // inside the top tip
     EXPECT_EQ(starImage.getPixel(50, 90), sf::Color::White); // between the two lower tips
     EXPECT_EQ(starImage.getPixel(110, 50), sf::Color::White);
 

@@ -19,7 +19,8 @@ const sf::Color gold(240, 200, 60);
 class ShapeGallery : public MainBox {
 public:
     ShapeGallery()
-        : cubes{RelativeCubeBox(9.f / 14.f, 1.f / 7.f, 0.f), RelativeCubeBox(9.f / 14.f, 1.f / 7.f, 45.f),
+        : cubes{RelativeCubeBox(9.f / 14.f, 1.f / 7.f, 0.f),
+                RelativeCubeBox(9.f / 14.f, 1.f / 7.f, 45.f),
                 RelativeCubeBox(9.f / 14.f, 1.f / 7.f, -45.f),
                 RelativeCubeBox(9.f / 14.f, 1.f / 7.f, 90.f)}
     {
@@ -37,7 +38,7 @@ public:
         thickInside.GetShape().setOutlineThickness(-8.f);
         thickStar.GetShape().setFillColor(gold);
         thickStar.GetShape().setOutlineThickness(6.f);
-        shapes = {&rectangle, &rounded,      &circle,      &star,     &hexagon,  &thickOutside,
+        shapes = {&rectangle,   &rounded,   &circle,   &star,     &hexagon,  &thickOutside,
                   &thickInside, &thickStar, &cubes[0], &cubes[1], &cubes[2], &cubes[3]};
         for (Box* shape : shapes)
             shape->ResetRegion();
@@ -88,8 +89,8 @@ private:
 sf::Image RenderShapes(sf::Vector2u size)
 {
     ShapeGallery gallery;
-    gallery.SetRegion(Region({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)},
-                             0.f, 12));
+    gallery.SetRegion(
+        Region({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, 0.f, 12));
     return RenderToImage(gallery, size, sf::Color::White);
 }
 
