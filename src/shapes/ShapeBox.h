@@ -178,15 +178,16 @@ public:
 // kept within limits. The owner places the handle from `fract` and lays
 // itself out again whenever the handle throws reset_region.
 //
-//   event            | what happens to the fraction                 | thrown
-//   -----------------+----------------------------------------------+-------------------------------
-//   PressPointer     | grip and anchor taken; unsaved value dropped | reset_region if one was
-//   dropped DragPointer      | follows the pointer, clamped to the limits   | reset_region; its
-//   cancel is set
-//                    | (a limit hit also saves the limit)           |   when a limit was passed
-//   ReleasePointer   | the value reached is saved                   | reset_region
-//   MovePointer      | unsaved value dropped (hover)                | reset_region if one was
-//   dropped CancelPointer    | unsaved value dropped, gesture forgotten     | nothing
+// clang-format off
+//   event          | what happens to the fraction                   | thrown
+//   ---------------+------------------------------------------------+-------------------------------
+//   PressPointer   | grip and anchor taken; unsaved value dropped   | reset_region if one was dropped
+//   DragPointer    | follows the pointer, clamped to the limits     | reset_region, with a cancel
+//                  | (a limit passed also saves the limit)          |   when a limit was passed
+//   ReleasePointer | the value reached is saved                     | reset_region
+//   MovePointer    | unsaved value dropped (hover)                  | reset_region if one was dropped
+//   CancelPointer  | unsaved value dropped, gesture forgotten       | nothing
+// clang-format on
 class ResizeShape : public TransparentBox {
 public:
     explicit ResizeShape(float fraction);
