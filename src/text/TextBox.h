@@ -9,6 +9,7 @@
 // ResetRegion() afterwards.
 
 #include "box/Box.h"
+#include "shapes/ShapeBox.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -86,6 +87,21 @@ public:
     using TextLineBox::TextLineBox;
 
     void SetSize(const sf::Vector2f& boxSize) override;
+};
+
+// A rectangle (white, black outline inside the edge) with a caption fitted
+// to the area inside the outline and centred in it. Owners set the colours
+// and outline through GetShape(), then call ResetRegion().
+class RectangleTextBox : public RectangleBox {
+public:
+    RectangleTextBox(const sf::Font& font, const sf::String& string, sf::Color fill, float margin);
+
+    unsigned GetChildCount() const override { return 1; }
+    // Any index gives the caption.
+    Box& GetChild(unsigned) override { return textBox; }
+    Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
+
+    TextBox textBox;
 };
 
 // A grid of text: tabs separate cells, newlines rows. All cells share one

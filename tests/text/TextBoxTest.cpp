@@ -219,3 +219,46 @@ TEST(VerticalTextTest, OneCharacterPerLine)
 }
 
 } // namespace
+
+namespace {
+
+// The caption is fitted inside the outline and centred whatever the size.
+TEST(RectangleTextBoxLayout, CaptionIsCentredInsideTheOutline)
+{
+    const struct {
+        sf::Vector2f size;
+        float thickness;
+    } cases[] = {{{120.f, 40.f}, -1.f}, {{40.f, 120.f}, 3.f}, {{300.f, 300.f}, -6.f}};
+    for (const auto& c : cases) {
+        RectangleTextBox box(ProgramFont(), "1NT", sf::Color::Black, 0.1f);
+        box.GetShape().setOutlineThickness(c.thickness);
+        box.SetRegion(Region({5.f, 7.f, c.size.x, c.size.y}, 0.f, 12));
+        const float t = std::abs(c.thickness);
+        const sf::FloatRect b = box.textBox.GetRotatedBounds(0.f);
+        EXPECT_NEAR(b.left + b.width / 2, c.size.x / 2, 0.01f) << c.size.x;
+        EXPECT_NEAR(b.top + b.height / 2, c.size.y / 2, 0.01f) << c.size.x;
+        EXPECT_EQ(box.textBox.getLastRegion(),
+                  Region({t, t, c.size.x - 2 * t, c.size.y - 2 * t}, 0.f, 4));
+        EXPECT_LE(b.width, 0.8f * (c.size.x - 2 * t));
+        EXPECT_LE(b.height, 0.8f * (c.size.y - 2 * t));
+    }
+}
+
+// The rectangle is drawn first, the caption on top of its fill.
+TEST(RectangleTextBoxPaint, CaptionOverFill)
+{
+    RectangleTextBox box(ProgramFont(), "MM", sf::Color::Black, 0.2f);
+    box.GetShape().setFillColor(sf::Color::Yellow);
+    box.ResetRegion();
+    box.SetRegion(Region({0.f, 0.f, 100.f, 50.f}, 0.f, 12));
+    const sf::Image image = RenderToImage(box, {100, 50});
+    EXPECT_EQ(image.getPixel(0, 25), sf::Color::Black) << "outline";
+    EXPECT_EQ(image.getPixel(2, 2), sf::Color::Yellow) << "fill";
+    unsigned black = 0;
+    for (unsigned y = 2; y < 48; ++y)
+        for (unsigned x = 2; x < 98; ++x)
+            black += image.getPixel(x, y) == sf::Color::Black;
+    EXPECT_GT(black, 200u) << "caption";
+}
+
+} // namespace
