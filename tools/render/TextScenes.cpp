@@ -81,8 +81,7 @@ public:
           autoTall(ProgramFont(), "Order", sf::Color::Black, 0.1f, 10, 1.f),
           autoSquare(ProgramFont(), "North", sf::Color::Black, 0.05f, 4, 1.f),
           contract(ProgramFont(), "3NT", sf::Color::White, 0.1f),
-          sheet(ProgramFont(), "", sf::Color::Black, 0.1f, 10, 1.f),
-          pictures(MakePictures())
+          sheet(ProgramFont(), "", sf::Color::Black, 0.1f, 10, 1.f), pictures(MakePictures())
     {
         contract.GetShape().setFillColor(calmBlue);
         contract.GetShape().setOutlineColor(sf::Color::Red);
@@ -96,13 +95,13 @@ public:
         sheet.GetCell(3, 1).text.setFillColor(sf::Color::Red);
 
         items = {
-            {&small, {0, 0, 2, 1}, 4},           {&padded, {2, 0, 4, 2}, 4},
-            {&narrow, {6, 0, 3, 3}, 4},          {&block, {9, 0, 3, 3}, 4},
-            {&lineLeft, {0, 3, 2, 3}, 4},        {&lineCentre, {2, 3, 2, 3}, 4},
-            {&lineRight, {4, 3, 2, 3}, 4},       {&autoWide, {6, 3, 6, 1}, 4},
-            {&autoTall, {6, 4, 1, 5}, 4},        {&autoSquare, {7, 4, 2, 2}, 4},
-            {&contract, {9, 4, 3, 2}, 4},        {&sheet, {0, 6, 3, 6}, 1},
-            {&pictures[0], {3, 7, 3, 5}, 4},     {&pictures[1], {6, 9, 3, 3}, 4},
+            {&small, {0, 0, 2, 1}, 4},       {&padded, {2, 0, 4, 2}, 4},
+            {&narrow, {6, 0, 3, 3}, 4},      {&block, {9, 0, 3, 3}, 4},
+            {&lineLeft, {0, 3, 2, 3}, 4},    {&lineCentre, {2, 3, 2, 3}, 4},
+            {&lineRight, {4, 3, 2, 3}, 4},   {&autoWide, {6, 3, 6, 1}, 4},
+            {&autoTall, {6, 4, 1, 5}, 4},    {&autoSquare, {7, 4, 2, 2}, 4},
+            {&contract, {9, 4, 3, 2}, 4},    {&sheet, {0, 6, 3, 6}, 1},
+            {&pictures[0], {3, 7, 3, 5}, 4}, {&pictures[1], {6, 9, 3, 3}, 4},
             {&pictures[2], {9, 7, 3, 5}, 4},
         };
         patches.resize(items.size());
@@ -129,8 +128,7 @@ public:
         const float v = boxSize.y / 12.f;
         const float gap = 6.f;
         const sf::FloatRect border(item.place.left * u + gap, item.place.top * v + gap,
-                                   item.place.width * u - 2 * gap,
-                                   item.place.height * v - 2 * gap);
+                                   item.place.width * u - 2 * gap, item.place.height * v - 2 * gap);
         return Region(border, 0.f, index < patches.size() ? 12 : item.align);
     }
 
@@ -155,13 +153,15 @@ private:
 sf::Image RenderGallery(sf::Vector2u size)
 {
     TextGallery gallery;
-    gallery.SetRegion(Region({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)},
-                             0.f, 12));
+    gallery.SetRegion(
+        Region({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, 0.f, 12));
     return RenderToImage(gallery, size);
 }
 
 const SceneRegistration text{
-    {"text", "text boxes, line and auto boxes, a captioned rectangle, a sheet and pictures",
-     {1200, 800}, RenderGallery}};
+    {"text",
+     "text boxes, line and auto boxes, a captioned rectangle, a sheet and pictures",
+     {1200, 800},
+     RenderGallery}};
 
 } // namespace
