@@ -1,0 +1,207 @@
+#include "text/TextBox.h"
+
+#include "text/Fit.h"
+
+#include <SFML/Graphics/Transform.hpp>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned measureSize = 30;
+
+// A text's bounds turned by `angle` degrees about the box origin, without
+// touching the text that is drawn.
+sf::FloatRect TurnedBounds(const sf::Text& text, float angle)
+{
+    if (angle == 0.f)
+        return text.getGlobalBounds();
+    return (sf::Transform().rotate(angle) * text.getTransform())
+        .transformRect(text.getLocalBounds());
+}
+
+bool IsEmptyExtent(const sf::FloatRect& bounds)
+{
+    return bounds.width == 0.f && bounds.height == 0.f;
+}
+
+} // namespace
+
+sf::String VerticalText(const sf::String& string)
+{
+    sf::String result;
+    for (sf::Uint32 c : string) {
+        if (c == '\n')
+            continue;
+        if (!result.isEmpty())
+            result += '\n';
+        result += c;
+    }
+    return result;
+}
+
+TextBox::TextBox(const sf::Font& font, const sf::String& string, sf::Color fill, float margin_)
+    : text(string, font, measureSize), margin(margin_)
+{
+    text.setFillColor(fill);
+}
+
+void TextBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    const sf::RenderStates received = states;
+    states.transform *= getTransform();
+    target.draw(text, states);
+    Box::draw(target, received);
+}
+
+void TextBox::SetSize(const sf::Vector2f& boxSize)
+{
+    if (boxSize == lastSize)
+        return;
+    lastSize = boxSize;
+    if (text.getString().isEmpty())
+        return;
+    const double f = 1.0 - 2.0 * margin;
+    const double aw = f * boxSize.x;
+    const double ah = f * boxSize.y;
+
+    text.setCharacterSize(measureSize);
+    const sf::FloatRect at30 = GetBounds();
+    const unsigned estimate =
+        textfit::FirstEstimate(std::min(aw / at30.width, ah / at30.height), 1e6);
+    textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
+        text.setCharacterSize(n);
+        const sf::FloatRect b = GetBounds();
+        return b.width > aw || b.height > ah;
+    });
+}
+
+sf::FloatRect TextBox::GetBounds() const
+{
+    return text.getLocalBounds();
+}
+
+sf::FloatRect TextBox::GetRotatedBounds(float angle) const
+{
+    return ShiftBounds(TurnedBounds(text, getRotation() + angle),
+                       RotatePosition(getPosition(), angle));
+}
+
+Region TextBox::GetChildRegion(unsigned, const sf::Vector2f& size) const
+{
+    return Region({0.f, 0.f, size.x, size.y}, 0.f, 4);
+}
+
+sf::FloatRect TextBox::Place(const Region& region, unsigned characterSize)
+{
+    VB_ASSERT(region.angle == 0);
+    setPosition(0.f, 0.f);
+    setRotation(region.angle);
+    text.setCharacterSize(characterSize);
+    const sf::FloatRect bounds = GetRotatedBounds(0.f);
+    Align(region, bounds, region.align);
+    return bounds;
+}
+
+TextLineBox::TextLineBox(const sf::Font& font, const sf::String& string, sf::Color fill,
+                         float margin, int lineAlign_, float lineSpacing_)
+    : lines{TextBox(font, string, fill, margin)}, lineAlign(lineAlign_), lineSpacing(lineSpacing_)
+{
+    SetString(string);
+}
+
+void TextLineBox::SetString(const sf::String& string)
+{
+    TextBox prototype = lines.at(0);
+    lines.clear();
+    sf::String current;
+    const auto closeLine = [&] {
+        prototype.text.setString(current);
+        prototype.ResetRegion();
+        lines.push_back(prototype);
+        current.clear();
+    };
+    for (sf::Uint32 c : string) {
+        if (c == '\n')
+            closeLine();
+        else
+            current += c;
+    }
+    closeLine();
+}
+
+sf::String TextLineBox::GetString() const
+{
+    sf::String result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            result += '\n';
+        result += lines[i].text.getString();
+    }
+    Check();
+    return result;
+}
+
+Region TextLineBox::GetChildRegion(unsigned index, const sf::Vector2f& size) const
+{
+    const float h = lineSpacing * static_cast<float>(lines.at(0).text.getCharacterSize());
+    return Region({0.f, static_cast<float>(index) * h, size.x, h}, 0.f, lineAlign);
+}
+
+sf::Vector2f TextLineBox::LayoutLines(unsigned characterSize)
+{
+    // Every row's height comes from line 0, so it takes the new size first.
+    lines.at(0).text.setCharacterSize(characterSize);
+    sf::Vector2f largest;
+    for (unsigned i = 0; i < lines.size(); ++i) {
+        const sf::FloatRect b = lines[i].Place(GetChildRegion(i, lastSize), characterSize);
+        largest.x = std::max(largest.x, b.width);
+        largest.y = std::max(largest.y, b.height);
+    }
+    return largest;
+}
+
+void TextLineBox::SetSize(const sf::Vector2f& boxSize)
+{
+    if (boxSize == lastSize)
+        return;
+    lastSize = boxSize;
+    if (GetString().isEmpty())
+        return;
+    const double f = 1.0 - 2.0 * lines.at(0).margin;
+    const double aw = f * boxSize.x;
+    const double ah = f * boxSize.y;
+
+    LayoutLines(measureSize);
+    const sf::FloatRect at30 = GetRotatedBounds(0.f);
+    const unsigned estimate =
+        textfit::FirstEstimate(std::min(aw / at30.width, ah / at30.height), 100.0);
+    const double ar = ah / static_cast<double>(lines.size());
+    textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
+        const sf::Vector2f r = LayoutLines(n);
+        const sf::FloatRect b = GetRotatedBounds(0.f);
+        return b.width > aw || b.height > ah || r.x > aw || r.y > ar;
+    });
+}
+
+void AutoTextBox::SetSize(const sf::Vector2f& boxSize)
+{
+    if (boxSize == lastSize)
+        return;
+    const sf::VideoMode& video = DesktopVideoMode();
+    VB_ASSERT(-1.f*video.width <= boxSize.x && boxSize.x <= video.width);
+    VB_ASSERT(-1.f*video.height <= boxSize.y && boxSize.y <= video.height);
+    sf::String flat;
+    for (sf::Uint32 c : GetString())
+        if (c != '\n')
+            flat += c;
+    const auto fitAs = [&](const sf::String& form) {
+        SetString(form);
+        lastSize = zero2f;
+        TextLineBox::SetSize(boxSize);
+        return lines.at(0).text.getCharacterSize();
+    };
+    const unsigned horizontal = fitAs(flat);
+    if (horizontal >= fitAs(VerticalText(flat)))
+        fitAs(flat);
+}
