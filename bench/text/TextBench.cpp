@@ -22,8 +22,7 @@ void FitFresh(benchmark::State& state, BoxType box, sf::Vector2f a, sf::Vector2f
     }
 }
 
-template <typename BoxType>
-void FitUnchanged(benchmark::State& state, BoxType box, sf::Vector2f a)
+template <typename BoxType> void FitUnchanged(benchmark::State& state, BoxType box, sf::Vector2f a)
 {
     box.SetSize(a);
     for (auto _ : state)
@@ -53,15 +52,39 @@ TextSheetBox Sheet()
     return TextSheetBox(ProgramFont(), text, sf::Color::Black, 0.1f, 10, 1.f);
 }
 
-void BM_TextBoxFresh(benchmark::State& s) { FitFresh(s, Caption(), {300.f, 80.f}, {310.f, 84.f}); }
-void BM_TextBoxUnchanged(benchmark::State& s) { FitUnchanged(s, Caption(), {300.f, 80.f}); }
-void BM_TextLineBoxFresh(benchmark::State& s) { FitFresh(s, Label(), {200.f, 90.f}, {206.f, 94.f}); }
-void BM_TextLineBoxUnchanged(benchmark::State& s) { FitUnchanged(s, Label(), {200.f, 90.f}); }
+void BM_TextBoxFresh(benchmark::State& s)
+{
+    FitFresh(s, Caption(), {300.f, 80.f}, {310.f, 84.f});
+}
+void BM_TextBoxUnchanged(benchmark::State& s)
+{
+    FitUnchanged(s, Caption(), {300.f, 80.f});
+}
+void BM_TextLineBoxFresh(benchmark::State& s)
+{
+    FitFresh(s, Label(), {200.f, 90.f}, {206.f, 94.f});
+}
+void BM_TextLineBoxUnchanged(benchmark::State& s)
+{
+    FitUnchanged(s, Label(), {200.f, 90.f});
+}
 // A tall strip and a wide one: the vertical and the horizontal form win in turn.
-void BM_AutoTextBoxFresh(benchmark::State& s) { FitFresh(s, Name(), {40.f, 300.f}, {300.f, 40.f}); }
-void BM_AutoTextBoxUnchanged(benchmark::State& s) { FitUnchanged(s, Name(), {40.f, 300.f}); }
-void BM_TextSheet20RowsFresh(benchmark::State& s) { FitFresh(s, Sheet(), {300.f, 700.f}, {310.f, 720.f}); }
-void BM_TextSheet20RowsUnchanged(benchmark::State& s) { FitUnchanged(s, Sheet(), {300.f, 700.f}); }
+void BM_AutoTextBoxFresh(benchmark::State& s)
+{
+    FitFresh(s, Name(), {40.f, 300.f}, {300.f, 40.f});
+}
+void BM_AutoTextBoxUnchanged(benchmark::State& s)
+{
+    FitUnchanged(s, Name(), {40.f, 300.f});
+}
+void BM_TextSheet20RowsFresh(benchmark::State& s)
+{
+    FitFresh(s, Sheet(), {300.f, 700.f}, {310.f, 720.f});
+}
+void BM_TextSheet20RowsUnchanged(benchmark::State& s)
+{
+    FitUnchanged(s, Sheet(), {300.f, 700.f});
+}
 
 BENCHMARK(BM_TextBoxFresh);
 BENCHMARK(BM_TextBoxUnchanged);

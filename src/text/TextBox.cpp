@@ -189,8 +189,11 @@ void AutoTextBox::SetSize(const sf::Vector2f& boxSize)
     if (boxSize == lastSize)
         return;
     const sf::VideoMode& video = DesktopVideoMode();
+    // The assertion texts are the expressions exactly as written.
+    // clang-format off
     VB_ASSERT(-1.f*video.width <= boxSize.x && boxSize.x <= video.width);
     VB_ASSERT(-1.f*video.height <= boxSize.y && boxSize.y <= video.height);
+    // clang-format on
     sf::String flat;
     for (sf::Uint32 c : GetString())
         if (c != '\n')

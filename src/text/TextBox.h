@@ -132,10 +132,7 @@ public:
     unsigned GetRowCount() const { return static_cast<unsigned>(cells.size()); }
     // Throws std::out_of_range outside the grid.
     TextBox& GetCell(unsigned row, unsigned column) { return cells.at(row).at(column); }
-    const TextBox& GetCell(unsigned row, unsigned column) const
-    {
-        return cells.at(row).at(column);
-    }
+    const TextBox& GetCell(unsigned row, unsigned column) const { return cells.at(row).at(column); }
 
     unsigned GetChildCount() const override { return GetColumnCount() * GetRowCount(); }
     // Cells row by row; throws std::out_of_range outside the grid.

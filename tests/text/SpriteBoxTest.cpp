@@ -49,7 +49,8 @@ sf::Image Quadrants(unsigned width, unsigned height)
 
 std::vector<char> PngBytes(const sf::Image& image)
 {
-    const fs::path path = fs::temp_directory_path() / ("vb-png-" + std::to_string(getpid()) + ".png");
+    const fs::path path =
+        fs::temp_directory_path() / ("vb-png-" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(image.saveToFile(path.string()));
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -201,8 +202,12 @@ TEST_F(PictureFiles, BadFilesCountAsMissing)
         std::function<void()> make;
     } cases[] = {
         {"zero bytes", [] { WriteBytes("KD.png", {}); }},
-        {"truncated", [&] { WriteBytes("KD.png", {png.begin(), png.begin() + png.size() / 2}); }},
-        {"corrupt", [&] {
+        {"truncated",
+         [&] {
+             WriteBytes("KD.png", {png.begin(), png.begin() + png.size() / 2});
+         }},
+        {"corrupt",
+         [&] {
              std::vector<char> bad(png.begin(), png.begin() + 16);
              bad.resize(png.size(), '\x5a');
              WriteBytes("KD.png", bad);
@@ -277,8 +282,14 @@ TEST_F(PictureFiles, LandscapePictureIsTurned)
         // Expected colour in the top-left, top-right, bottom-left, bottom-right quarter.
         sf::Color corners[4];
     } cases[] = {
-        {"LAND", {40, 20}, true, {sf::Color::Blue, sf::Color::Red, sf::Color::Yellow, sf::Color::Green}},
-        {"PORT", {20, 40}, false, {sf::Color::Red, sf::Color::Green, sf::Color::Blue, sf::Color::Yellow}},
+        {"LAND",
+         {40, 20},
+         true,
+         {sf::Color::Blue, sf::Color::Red, sf::Color::Yellow, sf::Color::Green}},
+        {"PORT",
+         {20, 40},
+         false,
+         {sf::Color::Red, sf::Color::Green, sf::Color::Blue, sf::Color::Yellow}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Quadrants(c.size.x, c.size.y).saveToFile(std::string(c.name) + ".png"));

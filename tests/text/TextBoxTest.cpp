@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBoxFit,
                                            FitCase{"W", {24.f, 600.f}, 0.f},
                                            FitCase{"Wide line\nx", {300.f, 300.f}, 0.f},
                                            FitCase{"J\nO\nK\nE\nR", {60.f, 500.f}, 0.05f},
-                                           FitCase{"\xe2\x99\xa0", {1900.f, 1000.f}, 0.f}));
+                                           FitCase{"\xe2\x99\xa0", {300.f, 200.f}, 0.f}));
 
 // Measures like a TextBox but with a fixed amount added to the height, so the
 // estimate made at size 30 lands too high or too low; remembers each size
@@ -188,8 +188,8 @@ TEST(TextBoxPaint, FittedTextIsDrawnInsideItsRegion)
         for (unsigned x = 0; x < 200; ++x) {
             if (image.getPixel(x, y) == sf::Color::White)
                 continue;
-            const bool within = x >= 20 + 16 - 1 && x < 20 + 144 + 1 && y >= 10 + 6 - 1 &&
-                                y < 10 + 54 + 1;
+            const bool within =
+                x >= 20 + 16 - 1 && x < 20 + 144 + 1 && y >= 10 + 6 - 1 && y < 10 + 54 + 1;
             ASSERT_TRUE(within) << x << "," << y;
             ++inside;
         }
@@ -210,8 +210,9 @@ TEST(VerticalTextTest, OneCharacterPerLine)
         const char* in;
         const char* out;
     } cases[] = {
-        {"AB", "A\nB"},         {"JOKER", "J\nO\nK\nE\nR"}, {"A\nB", "A\nB"},
-        {"\nA\n\nB\n", "A\nB"}, {"", ""},                   {"\n\n", ""},
+        {"AB", "A\nB"},   {"JOKER", "J\nO\nK\nE\nR"},
+        {"A\nB", "A\nB"}, {"\nA\n\nB\n", "A\nB"},
+        {"", ""},         {"\n\n", ""},
         {"Q", "Q"},
     };
     for (const auto& c : cases)

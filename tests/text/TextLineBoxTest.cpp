@@ -64,8 +64,8 @@ TEST(TextLineBoxLayout, FitIsTightAgainstBlockAndRows)
         sf::Vector2f size;
         float margin;
     } cases[] = {
-        {"Cut\nDone", {200.f, 120.f}, 0.f},     {"Cut\nDone\n", {200.f, 120.f}, 0.f},
-        {"Pass", {60.f, 400.f}, 0.1f},          {"Pass", {900.f, 200.f}, 0.f},
+        {"Cut\nDone", {200.f, 120.f}, 0.f},   {"Cut\nDone\n", {200.f, 120.f}, 0.f},
+        {"Pass", {60.f, 400.f}, 0.1f},        {"Pass", {900.f, 200.f}, 0.f},
         {"N\nE\nS\nW", {30.f, 800.f}, 0.05f},
     };
     for (const auto& c : cases) {
