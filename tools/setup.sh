@@ -1,7 +1,8 @@
 # Shared by play.sh and test.sh: installs the Debian packages that are missing.
 # Safe to run again: nothing is fetched when everything is installed.
 
-GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation)
+# fonts-noto-core: the card-back pattern sign, which Liberation Sans lacks.
+GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation fonts-noto-core)
 TEST_PACKAGES=(xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev)
 
 install_packages() {

@@ -1,10 +1,13 @@
 #include "cards/Card.h"
 
+#include "shell/Fonts.h"
+
 #include <algorithm>
 
 namespace {
 
-// The character repeated over the back of a card.
+// The character repeated over the back of a card, the eternity sign. The
+// program font may lack it, so the cells take a font that has it.
 constexpr sf::Uint32 backPattern = 0x058E;
 
 sf::Color LabelColor(int value, int suit)
@@ -53,7 +56,8 @@ Card::Card(Deck* deck, const sf::Font& font, int value_, int suit_, const CardSt
     const int cellCount = std::max(style.columns, 0) * std::max(style.rows, 0);
     backCells.reserve(static_cast<unsigned>(cellCount));
     for (int i = 0; i < cellCount; ++i)
-        backCells.emplace_back(font, sf::String(backPattern), StyleColor(style.patternColor), 0.f);
+        backCells.emplace_back(GlyphFont(backPattern, font), sf::String(backPattern),
+                               StyleColor(style.patternColor), 0.f);
     if (!faceUp)
         shape.setFillColor(StyleColor(style.backColor));
     ResetRegion();

@@ -2,32 +2,10 @@
 
 #include "shell/Platform.h"
 
-#include <SFML/System/Err.hpp>
-
 #include <cmath>
 #include <iostream>
 
 unsigned titleBarHeight = 0;
-
-sf::Font LoadProgramFont(const std::string& family)
-{
-    const std::string path = FindFontFile(family);
-    sf::Font font;
-    bool isLoaded = false;
-    if (!path.empty()) {
-        // The library's own failure text would be a second line; ours says it all.
-        std::streambuf* previous = sf::err().rdbuf(nullptr);
-        isLoaded = font.loadFromFile(path);
-        sf::err().rdbuf(previous);
-    }
-    if (!isLoaded) {
-        LogLine("font: no loadable file for \"" + family + "\" (fontconfig named " +
-                (path.empty() ? std::string("none") : "\"" + path + "\"") +
-                "); install the Debian package " + fontPackage);
-        AssertFail("isLoadError", __FILE__, __LINE__);
-    }
-    return font;
-}
 
 // ---------------------------------------------------------------- MyWindow
 

@@ -3,6 +3,7 @@
 // root of the box tree. Window events enter the program only here.
 
 #include "box/Box.h"
+#include "shell/Fonts.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -118,10 +119,6 @@ private:
     void ToggleFullscreen() override;
     void ApplyCursor(sf::Cursor::Type type) override;
 };
-
-// The program's font: the file fontconfig names for `family`. Stops the
-// program with "isLoadError" after one diagnostic line if none can be loaded.
-sf::Font LoadProgramFont(const std::string& family);
 
 // Runs the program: start-up, frame loop, top-level report. Returns the exit
 // status: 0 after a normal close, 1 after an exception reached the top.

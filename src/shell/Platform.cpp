@@ -4,7 +4,7 @@
 
 const char* const fontPackage = "fonts-liberation";
 
-std::string FindFontFile(const std::string& family)
+std::string FindFontFile(const std::string& family, sf::Uint32 codePoint)
 {
     if (!FcInit())
         return {};
@@ -12,6 +12,12 @@ std::string FindFontFile(const std::string& family)
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern)
         return {};
+    if (codePoint != 0) {
+        FcCharSet* charset = FcCharSetCreate();
+        FcCharSetAddChar(charset, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+        FcCharSetDestroy(charset);
+    }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;

@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include <SFML/Config.hpp>
+
 // The font file that fontconfig names for `family`; empty when it names none.
-std::string FindFontFile(const std::string& family);
+// With a code point, a file that has a glyph for it is preferred.
+std::string FindFontFile(const std::string& family, sf::Uint32 codePoint = 0);
 
 // Outer minus client height of a default-style window, 0 when the system
 // cannot tell. X11 reports frame extents only through the window manager, and
