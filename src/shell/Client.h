@@ -3,6 +3,7 @@
 // root of the box tree. Window events enter the program only here.
 
 #include "box/Box.h"
+#include "table/Table.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -108,7 +109,7 @@ public:
     sf::Font font;
     std::string fontName;
     MyWindow window;
-    MainBox table;
+    Table table; // built after the loading screen is shown
     EventTranslator events;
 
 private:
