@@ -113,8 +113,7 @@ Region Card::GetChildRegion(unsigned index, const sf::Vector2f& boxSize) const
     case 2:
         return Region({0.1f * d, 1.1f * d, 0.8f * d, labelHeight}, 0.f, 4);
     case 3:
-        return Region({w - 0.9f * d, h - 1.1f * d - labelHeight, 0.8f * d, labelHeight}, 180.f,
-                      4);
+        return Region({w - 0.9f * d, h - 1.1f * d - labelHeight, 0.8f * d, labelHeight}, 180.f, 4);
     default:
         return Region({d, d, w - 2.f * d, h - 2.f * d}, 0.f, 12);
     }

@@ -9,11 +9,14 @@ namespace {
 
 // A deck's state texts: the caption at rest, and the caption under a pointer
 // that may click.
-const std::vector<std::string> deckLabels = {"New\nDeck", "Shuffled", "Cut\nRequested", "Cut\nDone",
-                                             "Deck",      "Deck",     "Deck"};
-const std::vector<std::string> deckHints = {"click to\nshuffle", "click to\nrequest cut",
-                                            "click\nto cut",     "click\nto deal",
-                                            "Deck",              "Deck",
+const std::vector<std::string> deckLabels = {
+    "New\nDeck", "Shuffled", "Cut\nRequested", "Cut\nDone", "Deck", "Deck", "Deck"};
+const std::vector<std::string> deckHints = {"click to\nshuffle",
+                                            "click to\nrequest cut",
+                                            "click\nto cut",
+                                            "click\nto deal",
+                                            "Deck",
+                                            "Deck",
                                             "Deck"};
 
 // No state yet: between the construction of the members and the first SetState.
@@ -96,8 +99,8 @@ Region DeckView::GetChildRegion(unsigned index, const sf::Vector2f& boxSize) con
 }
 
 Deck::Deck(Table* table, const sf::Font* font, int dealer_, const CardStyle& style_)
-    : myTable(table), cards(1, Card(this, RequireFont(font), 12, 0, style_, false)),
-      style(style_), dealer(dealer_), state(noState), view(*this, *font)
+    : myTable(table), cards(1, Card(this, RequireFont(font), 12, 0, style_, false)), style(style_),
+      dealer(dealer_), state(noState), view(*this, *font)
 {
     view.Unhighlight();
     SetState(STATE_CREATED, font);

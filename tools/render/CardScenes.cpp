@@ -102,7 +102,7 @@ sf::Image RenderCards(sf::Vector2u size)
 
 sf::Image RenderLargeCards(sf::Vector2u size)
 {
-    const std::vector<std::pair<int, int>> faces = {{8, 2}, {5, 0}, {6, 1}, {7, 3},
+    const std::vector<std::pair<int, int>> faces = {{8, 2},  {5, 0},  {6, 1},         {7, 3},
                                                     {12, 3}, {11, 1}, {jokerValue, 2}};
     std::vector<std::unique_ptr<Card>> cards;
     for (const auto& [value, suit] : faces)
@@ -123,8 +123,8 @@ sf::Image RenderDecks(sf::Vector2u size)
     Grid grid(STATE_PLAYED + 1, 6, 6.f);
     for (unsigned row = 0; row < 6; ++row) {
         for (int state = STATE_CREATED; state <= STATE_PLAYED; ++state) {
-            decks.push_back(std::make_unique<Deck>(nullptr, &ProgramFont(), 0,
-                                                   row % 2 ? redBack : greenBack));
+            decks.push_back(
+                std::make_unique<Deck>(nullptr, &ProgramFont(), 0, row % 2 ? redBack : greenBack));
             Deck& deck = *decks.back();
             for (int s = STATE_SHUFFLED; s <= state; ++s)
                 deck.SetState(s);
