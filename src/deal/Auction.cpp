@@ -172,8 +172,7 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     const float gap = choices.empty() ? 0.f : 4.f;
     const auto headerCount = static_cast<unsigned>(seatHeaders.size());
     const auto callCount = static_cast<unsigned>(calls.size());
-    const unsigned gridRows =
-        (headerCount + 3) / 4 + (callCount + (isDone ? 0u : 1u) + 3) / 4;
+    const unsigned gridRows = (headerCount + 3) / 4 + (callCount + (isDone ? 0u : 1u) + 3) / 4;
     const unsigned choiceRows = (static_cast<unsigned>(choices.size()) + 4) / 5;
     const float r = (size.y * b1 - gap) / static_cast<float>(gridRows + choiceRows);
     const auto cell = [&](unsigned k, float rowOffset) {
@@ -201,9 +200,9 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     const unsigned q = k - callCount - 1;
     if (q >= choices.size())
         AssertFail("0", __FILE__, __LINE__);
-    return Region({(static_cast<float>(q % 5) + 0.1f) * p / 5.f,
-                   t0 + static_cast<float>(gridRows) * r + gap +
-                       (static_cast<float>(q / 5) + 0.1f) * r,
-                   0.8f * p / 5.f, 0.8f * r},
-                  0.f, 4);
+    return Region(
+        {(static_cast<float>(q % 5) + 0.1f) * p / 5.f,
+         t0 + static_cast<float>(gridRows) * r + gap + (static_cast<float>(q / 5) + 0.1f) * r,
+         0.8f * p / 5.f, 0.8f * r},
+        0.f, 4);
 }

@@ -41,8 +41,9 @@ Call::Call(Auction& auction, const sf::Font& font, int level_, int strain_, bool
     ResetRegion();
     const bool isRedBid = level >= 1 && level <= 7 && (strain == 1 || strain == 2);
     const bool isBlank = level == 0 && strain == 3;
-    textBox.text.setFillColor(isRedBid ? sf::Color::Red
-                                       : isBlank ? sf::Color::White : sf::Color::Black);
+    textBox.text.setFillColor(isRedBid  ? sf::Color::Red
+                              : isBlank ? sf::Color::White
+                                        : sf::Color::Black);
     textBox.text.setString(CallCaption(level, strain));
     if (isBlank)
         shape.setFillColor(sf::Color::White);

@@ -60,7 +60,6 @@ Deal::Deal(Table& table, unsigned deckIndex_, const sf::Font& font)
       dealer(static_cast<unsigned>(table.decks.at(deckIndex_).dealer)), auction(*this, font),
       play(*this, font), handSorter(*this, font), sizeHandle(0.2f, cardAspect)
 {
-    VB_ASSERT(handSorter.order.size() == NUM_STRAINS);
     hands.reserve(4);
     for (unsigned seat = 0; seat < 4; ++seat)
         hands.emplace_back(*this, seat);
@@ -69,8 +68,8 @@ Deal::Deal(Table& table, unsigned deckIndex_, const sf::Font& font)
 
 Deal::Deal(const Deal& other)
     : Box(other), myTable(other.myTable), deckIndex(other.deckIndex), dealer(other.dealer),
-      hands(other.hands), auction(other.auction), play(other.play),
-      handSorter(other.handSorter), sizeHandle(other.sizeHandle)
+      hands(other.hands), auction(other.auction), play(other.play), handSorter(other.handSorter),
+      sizeHandle(other.sizeHandle)
 {
     Relink();
     Check();

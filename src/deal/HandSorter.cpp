@@ -190,8 +190,8 @@ HandSorter::HandSorter(Deal& deal, const sf::Font& font)
 }
 
 HandSorter::HandSorter(const HandSorter& other)
-    : RectangleBox(other), myDeal(other.myDeal), descending(other.descending),
-      order(other.order), orderLabel(other.orderLabel), tiles(other.tiles)
+    : RectangleBox(other), myDeal(other.myDeal), descending(other.descending), order(other.order),
+      orderLabel(other.orderLabel), tiles(other.tiles)
 {
     Relink();
 }
@@ -244,8 +244,7 @@ void HandSorter::Rebuild()
     tiles.reserve(order.size());
     const sf::Font& font = *orderLabel.GetLine(0).text.getFont();
     for (int key : order)
-        tiles.emplace_back(*this, font, StrainCaption(key, descending, IsWide()),
-                           StrainColor(key));
+        tiles.emplace_back(*this, font, StrainCaption(key, descending, IsWide()), StrainColor(key));
     SortHands();
 }
 
@@ -321,8 +320,7 @@ Region HandSorter::GetChildRegion(unsigned index, const sf::Vector2f& size) cons
     const sf::Vector2f offset = tiles.at(t).GetDragOffset();
     const float ft = static_cast<float>(t);
     if (isWide)
-        return Region({ft * size.x / m + offset.x, size.y / 2.f, size.x / m, size.y / 2.f}, 0.f,
-                      4);
+        return Region({ft * size.x / m + offset.x, size.y / 2.f, size.x / m, size.y / 2.f}, 0.f, 4);
     return Region({size.x / 2.f, ft * size.y / m + offset.y, size.x / 2.f, size.y / m}, 0.f, 4);
 }
 

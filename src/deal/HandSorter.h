@@ -21,8 +21,8 @@ constexpr int rankKey = 4;
 
 // What the hand sort compares of a card.
 struct SortCard {
-    int value;   // 0 two .. 12 ace
-    int suit;    // 0 clubs .. 3 spades
+    int value; // 0 two .. 12 ace
+    int suit;  // 0 clubs .. 3 spades
     bool faceUp;
 };
 

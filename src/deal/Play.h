@@ -28,7 +28,7 @@ public:
     // Every trick names this play, and each trick's own check.
     void Check() const;
 
-    Deal* myDeal; // not owned; the deal re-points it when it is copied
+    Deal* myDeal;                    // not owned; the deal re-points it when it is copied
     std::vector<unsigned> tricksWon; // [0] declaring side, [1] defenders
     std::vector<Trick> tricks;
     std::vector<TextBox> trickLabels;

@@ -26,7 +26,8 @@ void Score::Rebuild()
     addEmptyRow();
     const unsigned contractRow = rowCount++;
     text += "\n";
-    text += myTable->deals.empty() ? std::string("\t") : myTable->CurrentDeal().auction.GetContractText();
+    text += myTable->deals.empty() ? std::string("\t")
+                                   : myTable->CurrentDeal().auction.GetContractText();
     const sf::String contract = sf::String::fromUtf8(text.begin(), text.end());
     const bool isRed = contract.find(sf::String(static_cast<sf::Uint32>(suitSymbols.at(1)))) !=
                            sf::String::InvalidPos ||

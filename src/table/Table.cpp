@@ -69,16 +69,16 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     const float panelTop = t.isPanelFar ? H - p : 0.f;
     if (t.isWide) {
         t.score = Region({panelLeft, t.isDeckFar ? 0.f : dh, p, H - dh}, 0.f, 12);
-        t.deckBar = Region({panelLeft, std::max(0.f, t.isDeckFar ? H - dh - 10.f : dh - 10.f), p, 20.f},
-                           0.f, 12);
-        t.sideBar = Region({std::max(0.f, t.isPanelFar ? W - p - 10.f : p - 10.f), 0.f, 20.f, H},
-                           0.f, 12);
+        t.deckBar = Region(
+            {panelLeft, std::max(0.f, t.isDeckFar ? H - dh - 10.f : dh - 10.f), p, 20.f}, 0.f, 12);
+        t.sideBar =
+            Region({std::max(0.f, t.isPanelFar ? W - p - 10.f : p - 10.f), 0.f, 20.f, H}, 0.f, 12);
     } else {
         t.score = Region({t.isDeckFar ? 0.f : dw, panelTop, W - dw, p}, 0.f, 12);
-        t.deckBar = Region({std::max(0.f, t.isDeckFar ? W - dw - 10.f : dw - 10.f), panelTop, 20.f, p},
-                           0.f, 12);
-        t.sideBar = Region({0.f, std::max(0.f, t.isPanelFar ? H - p - 10.f : p - 10.f), W, 20.f},
-                           0.f, 12);
+        t.deckBar = Region(
+            {std::max(0.f, t.isDeckFar ? W - dw - 10.f : dw - 10.f), panelTop, 20.f, p}, 0.f, 12);
+        t.sideBar =
+            Region({0.f, std::max(0.f, t.isPanelFar ? H - p - 10.f : p - 10.f), W, 20.f}, 0.f, 12);
     }
 
     for (int seat = 0; seat < 4; ++seat) {
@@ -102,15 +102,16 @@ TableLayout LayOutTable(const TableLayoutInput& in)
 
     const float w = std::min(dw, IW);
     const float h = std::min(dh, IH);
-    t.currentDeck = Region({IsLeftCorner(Q) ? IX : IX + IW - w, IsTopCorner(Q) ? IY : IY + IH - h, w, h},
-                           CornerAngle(Q), CornerAlign(Q));
+    t.currentDeck =
+        Region({IsLeftCorner(Q) ? IX : IX + IW - w, IsTopCorner(Q) ? IY : IY + IH - h, w, h},
+               CornerAngle(Q), CornerAlign(Q));
     t.nextDeck = Region({IsLeftCorner(P) ? 0.f : W - dw, IsTopCorner(P) ? 0.f : H - dh, dw, dh},
                         CornerAngle(P), CornerAlign(P));
 
     const float L = std::max(0.f, IX - 10.f);
     const float T = std::max(0.f, IY - 10.f);
-    t.seatDonut = Region({L, T, std::min(IW + 20.f, X + Wt - L), std::min(IH + 20.f, Y + Ht - T)},
-                         0.f, 12);
+    t.seatDonut =
+        Region({L, T, std::min(IW + 20.f, X + Wt - L), std::min(IH + 20.f, Y + Ht - T)}, 0.f, 12);
 
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;
@@ -221,7 +222,8 @@ void Table::DealDeck()
         if (auction.IsDone() == before.IsDone()) {
             bool isChanged = false;
             for (ResizeBar* bar : {&auction.heightBar, &auction.widthBar}) {
-                const ResizeBar& old = bar == &auction.heightBar ? before.heightBar : before.widthBar;
+                const ResizeBar& old =
+                    bar == &auction.heightBar ? before.heightBar : before.widthBar;
                 if (bar->fract != old.fract) {
                     bar->fract = bar->savedFract = old.fract;
                     isChanged = true;

@@ -40,7 +40,7 @@ int DeckCorner(int dealer, int state, int viewer);
 // What the table's layout reads from the table.
 struct TableLayoutInput {
     sf::Vector2f size;
-    float sideFraction = 0.2f; // the side panel's share of the window
+    float sideFraction = 0.2f;  // the side panel's share of the window
     float deckFraction = 0.25f; // the waiting deck's share of the window along the panel
     float seatFraction = 0.05f; // the seat strips' share of the playing area
     int viewer = 3;
@@ -63,8 +63,8 @@ struct TableLayout {
     sf::FloatRect playArea;  // X, Y, Wt, Ht
     sf::FloatRect inner;     // IX, IY, IW, IH: where a deal goes
     Region score;
-    Region seats[4];         // by seat
-    Region currentDeck;      // while not dealt
+    Region seats[4];    // by seat
+    Region currentDeck; // while not dealt
     Region nextDeck;
     Region deckBar;
     Region sideBar;
@@ -80,8 +80,7 @@ TableLayout LayOutTable(const TableLayoutInput& in);
 // while the seat is to act. Takes no input.
 class Player : public Box {
 public:
-    Player(Table& table, const sf::Font& font, int seat, std::string name,
-           std::string pictureName);
+    Player(Table& table, const sf::Font& font, int seat, std::string name, std::string pictureName);
 
     Table& getTable() const { return *myTable; }
     // "Name-Seat", or the seat name alone without a name.

@@ -22,8 +22,8 @@ TEST(DealLayout, ExampleOfEightHundredBySixHundred)
                            R(84.857143f, 480, 630.285714f, 120)));
     EXPECT_TRUE(RegionNear(Region(DealHandBorder(0, size, 0.2f), 0.f, 12),
                            R(84.857143f, 0, 630.285714f, 120)));
-    EXPECT_TRUE(RegionNear(Region(DealHandBorder(3, size, 0.2f), 0.f, 12),
-                           R(0, 0, 77.142857f, 600)));
+    EXPECT_TRUE(
+        RegionNear(Region(DealHandBorder(3, size, 0.2f), 0.f, 12), R(0, 0, 77.142857f, 600)));
     EXPECT_TRUE(RegionNear(Region(DealHandBorder(1, size, 0.2f), 0.f, 12),
                            R(722.857143f, 0, 77.142857f, 600)));
     EXPECT_TRUE(RegionNear(Region(DealSizeHandleBorder(size, 0.2f), 0.f, 12),

@@ -50,8 +50,8 @@ protected:
 TEST_F(SorterAtTable, NewTilesAndTheirPlaces)
 {
     const unsigned symbols[] = {0x2660, 0x2665, 0x2663, 0x2666, 0x2190};
-    const sf::Color colours[] = {sf::Color::Black, sf::Color::Red, sf::Color::Black,
-                                 sf::Color::Red, sf::Color::Blue};
+    const sf::Color colours[] = {sf::Color::Black, sf::Color::Red, sf::Color::Black, sf::Color::Red,
+                                 sf::Color::Blue};
     ASSERT_EQ(sorter.tiles.size(), 5u);
     for (unsigned i = 0; i < 5; ++i) {
         EXPECT_EQ(sorter.tiles[i].textBox.text.getString(), sf::String(sf::Uint32(symbols[i])));

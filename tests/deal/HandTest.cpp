@@ -101,8 +101,19 @@ TEST_F(HandAtTable, TakesItsBlockSortedAndClaimed)
 
 TEST_F(HandAtTable, CountsHonoursAsDealt)
 {
-    const Hand& south = DealSouth({{12, 3}, {11, 3}, {10, 3}, {9, 3}, {8, 2}, {12, 1}, {12, 0}, {0, 0},
-                                   {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    const Hand& south = DealSouth({{12, 3},
+                                   {11, 3},
+                                   {10, 3},
+                                   {9, 3},
+                                   {8, 2},
+                                   {12, 1},
+                                   {12, 0},
+                                   {0, 0},
+                                   {1, 0},
+                                   {2, 0},
+                                   {3, 0},
+                                   {4, 0},
+                                   {5, 0}});
     EXPECT_EQ(south.CountHonours(3), 100u);
     EXPECT_EQ(south.CountHonours(2), 0u);
     EXPECT_EQ(south.CountHonours(4), 0u); // three aces
@@ -114,9 +125,19 @@ TEST_F(HandAtTable, CountsHonoursAsDealt)
 
 TEST_F(HandAtTable, FiveTrumpHonoursAndFourAces)
 {
-    const Hand& south =
-        DealSouth({{12, 3}, {11, 3}, {10, 3}, {9, 3}, {8, 3}, {12, 2}, {12, 1}, {12, 0},
-                   {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    const Hand& south = DealSouth({{12, 3},
+                                   {11, 3},
+                                   {10, 3},
+                                   {9, 3},
+                                   {8, 3},
+                                   {12, 2},
+                                   {12, 1},
+                                   {12, 0},
+                                   {0, 0},
+                                   {1, 0},
+                                   {2, 0},
+                                   {3, 0},
+                                   {4, 0}});
     EXPECT_EQ(south.CountHonours(3), 150u);
     EXPECT_EQ(south.CountHonours(4), 150u);
     EXPECT_EQ(south.CountHonours(1), 0u);

@@ -36,4 +36,3 @@ public:
 
     Client& client;
 };
-

@@ -19,16 +19,28 @@ TEST(PlayerParts, StripsFromTheExamples)
         bool isActive;
         Region parts[4];
     } const cases[] = {
-        {"left strip of North", {45, 810}, 1, false,
+        {"left strip of North",
+         {45, 810},
+         1,
+         false,
          {R(0, 54, 45, 756, 0, 1), R(0, 0, 45, 45, 0, 7), R(0, 0, 45, 0, 0, 4),
           R(0, -54, 45, 45, 0, 7)}},
-        {"top strip of East", {1190, 45}, 2, false,
+        {"top strip of East",
+         {1190, 45},
+         2,
+         false,
          {R(54, 0, 1136, 45, 0, 3), R(0, 0, 45, 45, 0, 5), R(0, 0, 0, 45, 0, 4),
           R(-54, 0, 45, 45, 0, 5)}},
-        {"top strip of East to act", {1190, 45}, 2, true,
+        {"top strip of East to act",
+         {1190, 45},
+         2,
+         true,
          {R(54, 0, 1136, 45, 0, 3), R(0, 0, 45, 45, 0, 4), R(0, 0, 0, 45, 0, 4),
           R(-54, 0, 45, 45, 0, 5)}},
-        {"short vertical strip", {45, 40}, 3, false,
+        {"short vertical strip",
+         {45, 40},
+         3,
+         false,
          {R(0, 20, 45, 20, 0, 1), R(0, 0, 45, 16.666667f, 0, 7), R(0, 0, 45, 0, 0, 4),
           R(0, -20, 45, 16.666667f, 0, 7)}},
     };
@@ -50,9 +62,8 @@ TEST(SeatIsActive, ByTheStatesOfTheTwoDecks)
         {STATE_REQUESTED_CUT, STATE_SHUFFLED, 9, {0}}, // right-hand neighbour cuts
         {STATE_ACCEPTED_CUT, STATE_SHUFFLED, 9, {1}},  // the dealer deals
         {STATE_DEALT, STATE_SHUFFLED, 3, {3}},         // the deal says who
-        {STATE_BID, STATE_SHUFFLED, 0, {0}},
-        {STATE_PLAYED, STATE_SHUFFLED, 0, {}},
-        {STATE_DEALT, STATE_CREATED, 1, {1, 3}},       // and a fresh waiting deck's shuffler
+        {STATE_BID, STATE_SHUFFLED, 0, {0}},           {STATE_PLAYED, STATE_SHUFFLED, 0, {}},
+        {STATE_DEALT, STATE_CREATED, 1, {1, 3}}, // and a fresh waiting deck's shuffler
         {STATE_SHUFFLED, STATE_CREATED, 9, {1, 3}},
     };
     for (const Case& c : cases) {

@@ -52,9 +52,9 @@ TEST_F(TableInput, StartUpRegionsOnScreen)
         unsigned child;
         Region region;
     } expected[] = {
-        {0, R(1280, 225, 320, 675)}, {1, R(0, 45, 45, 810, 0, 4)},
-        {2, R(45, 0, 1190, 45, 0, 4)}, {3, R(1235, 45, 45, 810, 0, 4)},
-        {4, R(45, 855, 1190, 45, 0, 4)}, {5, R(45, 45, 1190, 810)},
+        {0, R(1280, 225, 320, 675)},      {1, R(0, 45, 45, 810, 0, 4)},
+        {2, R(45, 0, 1190, 45, 0, 4)},    {3, R(1235, 45, 45, 810, 0, 4)},
+        {4, R(45, 855, 1190, 45, 0, 4)},  {5, R(45, 45, 1190, 810)},
         {6, R(1280, 0, 320, 225, 45, 2)}, {7, R(1280, 215, 320, 20)},
         {8, R(1270, 0, 20, 900)},         {9, R(35, 35, 1210, 830)},
     };
@@ -75,37 +75,61 @@ TEST_F(TableInput, DeckClicksMoveTheProcedure)
         size_t deals;
         const char* refusal; // nullptr when the click is taken
     } const cases[] = {
-        {"waiting deck while bidding", [](Table&) {}, true,
-         {STATE_DEALT, STATE_SHUFFLED}, 1, "not selectable in Deck::PressPointer()"},
-        {"fresh waiting deck", [](Table& t) { t.NextDeck().SetState(STATE_CREATED, t.font); },
-         true, {STATE_DEALT, STATE_SHUFFLED}, 1, nullptr},
+        {"waiting deck while bidding",
+         [](Table&) {},
+         true,
+         {STATE_DEALT, STATE_SHUFFLED},
+         1,
+         "not selectable in Deck::PressPointer()"},
+        {"fresh waiting deck",
+         [](Table& t) { t.NextDeck().SetState(STATE_CREATED, t.font); },
+         true,
+         {STATE_DEALT, STATE_SHUFFLED},
+         1,
+         nullptr},
         {"current deck created",
          [](Table& t) {
              PassOut(t);
              t.CurrentDeck().SetState(STATE_CREATED, t.font);
          },
-         false, {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED}, 2, nullptr},
-        {"current deck shuffled", [](Table& t) { PassOut(t); }, false,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED}, 2, nullptr},
+         false,
+         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         2,
+         nullptr},
+        {"current deck shuffled",
+         [](Table& t) { PassOut(t); },
+         false,
+         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         2,
+         nullptr},
         {"current deck with the cut requested",
          [](Table& t) {
              PassOut(t);
              t.CurrentDeck().SetState(STATE_REQUESTED_CUT);
          },
-         false, {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED}, 2, nullptr},
+         false,
+         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         2,
+         nullptr},
         {"current deck cut",
          [](Table& t) {
              PassOut(t);
              t.CurrentDeck().SetState(STATE_REQUESTED_CUT);
              t.CurrentDeck().SetState(STATE_ACCEPTED_CUT);
          },
-         false, {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED}, 2, nullptr},
+         false,
+         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         2,
+         nullptr},
         {"waiting deck once the play is complete",
          [](Table& t) {
              BidOneClub(t);
              CompleteTricks(t, 1);
          },
-         true, {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED}, 2, nullptr},
+         true,
+         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         2,
+         nullptr},
     };
     for (const Case& c : cases) {
         Client fresh;
@@ -230,8 +254,7 @@ TEST_F(SorterInput, DraggingTilesMovesKeys)
         driver.Drag(from, from + sf::Vector2i(c.by, 0), c.steps);
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Sorter().order, c.order) << c.name;
-        EXPECT_EQ(log.find("StrainTile::HandleEvent() noPos") != std::string::npos,
-                  c.isCancelled)
+        EXPECT_EQ(log.find("StrainTile::HandleEvent() noPos") != std::string::npos, c.isCancelled)
             << c.name << ": " << log;
         for (const StrainTile& t : Sorter().tiles)
             EXPECT_EQ(t.GetDragOffset(), zero2f) << c.name;
@@ -240,8 +263,7 @@ TEST_F(SorterInput, DraggingTilesMovesKeys)
             continue;
         for (const Hand& h : table.CurrentDeal().hands)
             for (unsigned k = 1; k < h.cardIndexes.size(); ++k)
-                EXPECT_GE(h.GetCard(h.cardIndexes[k - 1]).value,
-                          h.GetCard(h.cardIndexes[k]).value);
+                EXPECT_GE(h.GetCard(h.cardIndexes[k - 1]).value, h.GetCard(h.cardIndexes[k]).value);
     }
 }
 

@@ -26,9 +26,9 @@ TEST(DeckCorner, FollowsTheSeatThatHandlesTheDeckNext)
     } const cases[] = {
         // Viewer West: created beside the dealer's partner, shuffled beside the
         // left-hand neighbour, from the cut on beside the dealer.
-        {1, STATE_CREATED, 2},       {1, STATE_SHUFFLED, 1},    {1, STATE_REQUESTED_CUT, 0},
-        {1, STATE_ACCEPTED_CUT, 0}, {1, STATE_DEALT, 0},       {0, STATE_SHUFFLED, 0},
-        {2, STATE_SHUFFLED, 2},     {3, STATE_SHUFFLED, 3},    {3, STATE_CREATED, 0},
+        {1, STATE_CREATED, 2},      {1, STATE_SHUFFLED, 1}, {1, STATE_REQUESTED_CUT, 0},
+        {1, STATE_ACCEPTED_CUT, 0}, {1, STATE_DEALT, 0},    {0, STATE_SHUFFLED, 0},
+        {2, STATE_SHUFFLED, 2},     {3, STATE_SHUFFLED, 3}, {3, STATE_CREATED, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeckCorner(c.dealer, c.state, 3), c.corner) << c.dealer << " " << c.state;

@@ -16,8 +16,9 @@ sf::Image RenderTable(sf::Vector2u size)
     return RenderToImage(table, size);
 }
 
-const SceneRegistration table{
-    {"table", "the start-up table: first deal by North, East's deck waiting", {1600, 900},
-     RenderTable}};
+const SceneRegistration table{{"table",
+                               "the start-up table: first deal by North, East's deck waiting",
+                               {1600, 900},
+                               RenderTable}};
 
 } // namespace
