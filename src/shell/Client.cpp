@@ -259,7 +259,8 @@ void EventTranslator::UpdateCursor(Box& root, WindowCommands& commands)
 
 // ------------------------------------------------------------------- Client
 
-Client::Client() : font(LoadProgramFont("Arial")), fontName("Arial"), window(font)
+Client::Client()
+    : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
 {
     RelayoutToWindow();
 }
@@ -304,14 +305,24 @@ void Client::ResetToDefaults()
     MyWindow::MeasureTitleBar();
     window.SetWindowDefaults();
     window.Recreate();
-    // The table's handles and every deal's suit order go back to their
-    // defaults here once the table exists.
+    table.sideBar.ResetFraction(0.2f);
+    table.deckBar.ResetFraction(0.25f);
+    table.seatDonut.ResetFraction(0.05f);
+    for (Deal& deal : table.deals) {
+        deal.sizeHandle.ResetFraction(0.2f);
+        const float panel = deal.auction.IsDone() ? 0.5f : 1.f;
+        deal.auction.heightBar.ResetFraction(panel);
+        deal.auction.widthBar.ResetFraction(panel);
+        deal.handSorter.order = defaultStrainOrder;
+        deal.handSorter.Rebuild();
+    }
     RelayoutToWindow();
 }
 
 void Client::NextHand()
 {
-    // Ends the deal in progress and deals the waiting deck once the table exists.
+    table.FinishDeal();
+    table.CutDeck(false);
 }
 
 void Client::CheckTree()

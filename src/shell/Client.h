@@ -4,6 +4,7 @@
 
 #include "box/Box.h"
 #include "shell/Fonts.h"
+#include "table/Table.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -109,7 +110,7 @@ public:
     sf::Font font;
     std::string fontName;
     MyWindow window;
-    MainBox table;
+    Table table; // built after the loading screen is shown
     EventTranslator events;
 
 private:

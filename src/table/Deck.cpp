@@ -1,6 +1,7 @@
 #include "table/Deck.h"
 
 #include "cards/Shuffle.h"
+#include "table/Table.h"
 
 #include <utility>
 
@@ -300,15 +301,49 @@ void Deck::SetSize(const sf::Vector2f& boxSize)
 }
 
 // ---- What the deck asks of its table ----
-// The table's procedure does not exist yet; a deck without a table never
-// takes a click, so neither of these is reached.
 
 bool Deck::IsSelectableAtTable() const
 {
-    return false;
+    const Table& table = getTable();
+    const Deck& current = table.CurrentDeck();
+    if (this == &current)
+        return state <= STATE_ACCEPTED_CUT;
+    if (this != &table.NextDeck())
+        return false;
+    if (state == STATE_CREATED)
+        return true;
+    // The waiting deck may be clicked once the deal in progress is complete.
+    if (current.state < STATE_DEALT || table.deals.empty())
+        return false;
+    const Deal& deal = table.CurrentDeal();
+    return deal.auction.IsPassedOut() || deal.play.IsComplete();
 }
 
 void Deck::ActAtTable()
 {
-    VB_ASSERT(myTable != 0);
+    Table& table = getTable();
+    const bool isNext = this == &table.NextDeck();
+    switch (state) {
+    case STATE_CREATED:
+        table.ShuffleDeck(isNext);
+        break;
+    case STATE_SHUFFLED:
+        table.CutDeck(isNext);
+        break;
+    case STATE_REQUESTED_CUT:
+        table.CurrentDeck().SetState(STATE_ACCEPTED_CUT);
+        table.DealDeck();
+        break;
+    case STATE_ACCEPTED_CUT:
+        table.DealDeck();
+        break;
+    case STATE_DEALT:
+        table.EndAuction();
+        break;
+    case STATE_BID:
+        table.EndPlay();
+        break;
+    default:
+        AssertFail("0", "Table", __LINE__);
+    }
 }

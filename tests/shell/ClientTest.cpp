@@ -100,6 +100,9 @@ TEST_F(ClientTest, CloseButtonClosesAndADrawnFrameIsWhite)
 
 TEST_F(ClientTest, RefusedClickIsLoggedOnce)
 {
+    // The table's turned deck makes the first hit test of the process write a note.
+    sf::Vector2f local;
+    client.table.FindItem({1.f, 1.f}, local, nullptr);
     ::testing::internal::CaptureStderr();
     client.HandleEvent(ev::MousePress(sf::Mouse::Left, 10, 10));
     const std::string log = ::testing::internal::GetCapturedStderr();

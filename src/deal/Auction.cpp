@@ -1,0 +1,208 @@
+#include "deal/Auction.h"
+
+#include "deal/Deal.h"
+
+#include <cmath>
+
+Auction::Auction(Deal& deal, const sf::Font& font)
+    : myDeal(&deal), turnMarker(font, "?", sf::Color::Black, 0.f), heightBar(1.f, true, false),
+      widthBar(1.f, false, false)
+{
+    for (unsigned k = 0; k < 4; ++k)
+        seatHeaders.emplace_back(*this, font, 8, static_cast<int>((deal.dealer + k) % 4), false);
+    background.GetShape().setFillColor(sf::Color::Black);
+    background.ResetRegion();
+    RebuildChoices();
+    Check();
+}
+
+Auction::Auction(const Auction& other)
+    : Box(other), myDeal(other.myDeal), seatHeaders(other.seatHeaders), calls(other.calls),
+      turnMarker(other.turnMarker), background(other.background), choices(other.choices),
+      declarer(other.declarer), heightBar(other.heightBar), widthBar(other.widthBar)
+{
+    Relink();
+}
+
+Auction::Auction(Auction&& other)
+    : Box(std::move(other)), myDeal(other.myDeal), seatHeaders(std::move(other.seatHeaders)),
+      calls(std::move(other.calls)), turnMarker(std::move(other.turnMarker)),
+      background(std::move(other.background)), choices(std::move(other.choices)),
+      declarer(other.declarer), heightBar(std::move(other.heightBar)),
+      widthBar(std::move(other.widthBar))
+{
+    Relink();
+}
+
+Auction& Auction::operator=(const Auction& other)
+{
+    if (this != &other) {
+        Auction copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Auction& Auction::operator=(Auction&& other)
+{
+    if (this != &other) {
+        Box::operator=(std::move(other));
+        myDeal = other.myDeal;
+        seatHeaders = std::move(other.seatHeaders);
+        calls = std::move(other.calls);
+        turnMarker = std::move(other.turnMarker);
+        background = std::move(other.background);
+        choices = std::move(other.choices);
+        declarer = other.declarer;
+        heightBar = std::move(other.heightBar);
+        widthBar = std::move(other.widthBar);
+        Relink();
+    }
+    return *this;
+}
+
+void Auction::Relink()
+{
+    for (std::vector<Call>* cells : {&seatHeaders, &calls, &choices})
+        for (Call& c : *cells)
+            c.myAuction = this;
+}
+
+std::vector<CallCode> Auction::GetCallCodes() const
+{
+    std::vector<CallCode> codes;
+    codes.reserve(calls.size());
+    for (const Call& c : calls)
+        codes.emplace_back(c.level, c.strain);
+    return codes;
+}
+
+bool Auction::IsDone() const
+{
+    return AuctionIsDone(GetCallCodes());
+}
+
+bool Auction::IsPassedOut() const
+{
+    return AuctionIsPassedOut(GetCallCodes());
+}
+
+int Auction::GetMultiplier() const
+{
+    return AuctionMultiplier(GetCallCodes());
+}
+
+std::string Auction::GetContractText() const
+{
+    const std::vector<CallCode> codes = GetCallCodes();
+    if (!AuctionIsDone(codes))
+        return "\t";
+    const CallCode bid = LastBid(codes);
+    if (AuctionIsPassedOut(codes) || bid.first == 0)
+        return "All\tPass";
+    sf::String text;
+    if (declarer % 2 == 1)
+        text += "\t";
+    text += CallCaption(bid.first, bid.second);
+    const int multiplier = AuctionMultiplier(codes);
+    if (multiplier == 4)
+        text += "x4";
+    else if (multiplier == 2)
+        text += "x2";
+    if (declarer % 2 == 0)
+        text += "\t";
+    const std::basic_string<sf::Uint8> utf8 = text.toUtf8();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+void Auction::RebuildChoices()
+{
+    choices.clear();
+    const std::vector<CallCode> codes = GetCallCodes();
+    if (!AuctionIsDone(codes) && LastBid(codes).first != 0)
+        declarer = AuctionDeclarer(codes, static_cast<int>(myDeal->dealer));
+    ResetRegion();
+}
+
+void Auction::Check() const
+{
+    for (const std::vector<Call>* cells : {&seatHeaders, &calls, &choices})
+        for (const Call& c : *cells)
+            VB_ASSERT(&c.getAuction() == this);
+}
+
+unsigned Auction::GetChildCount() const
+{
+    const auto fixed = static_cast<unsigned>(1 + seatHeaders.size() + calls.size());
+    return fixed + (IsDone() ? 2u : 1u + static_cast<unsigned>(choices.size()));
+}
+
+Box& Auction::GetChild(unsigned index)
+{
+    if (index == 0)
+        return background;
+    unsigned k = index - 1;
+    if (k < seatHeaders.size())
+        return seatHeaders[k];
+    k -= static_cast<unsigned>(seatHeaders.size());
+    if (k < calls.size())
+        return calls[k];
+    k -= static_cast<unsigned>(calls.size());
+    if (IsDone()) {
+        if (k == 0)
+            return heightBar;
+        if (k == 1)
+            return widthBar;
+        AssertFail("0", __FILE__, __LINE__);
+    }
+    if (k == 0)
+        return turnMarker;
+    if (k - 1 >= choices.size())
+        AssertFail("0", __FILE__, __LINE__);
+    return choices[k - 1];
+}
+
+Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
+{
+    const bool isDone = IsDone();
+    const float b1 = heightBar.fract;
+    const float b2 = widthBar.fract;
+    const float t0 = (1.f - b1) * size.y;
+    const float p = b2 * size.x;
+    const float gap = choices.empty() ? 0.f : 4.f;
+    const auto headerCount = static_cast<unsigned>(seatHeaders.size());
+    const auto callCount = static_cast<unsigned>(calls.size());
+    const unsigned gridRows = (headerCount + 3) / 4 + (callCount + (isDone ? 0u : 1u) + 3) / 4;
+    const unsigned choiceRows = (static_cast<unsigned>(choices.size()) + 4) / 5;
+    const float r = (size.y * b1 - gap) / static_cast<float>(gridRows + choiceRows);
+    const auto cell = [&](unsigned k, float rowOffset) {
+        return Region({(static_cast<float>(k % 4) + 0.1f) * p / 4.f,
+                       t0 + (static_cast<float>(k / 4) + rowOffset + 0.1f) * r, 0.8f * p / 4.f,
+                       0.8f * r},
+                      0.f, 4);
+    };
+    if (index == 0) {
+        if (isDone)
+            return Region({0.f, t0, p, size.y * b1}, 0.f, 4);
+        return Region({0.f, t0 + static_cast<float>(gridRows) * r, p, gap}, 0.f, 4);
+    }
+    unsigned k = index - 1;
+    if (k < headerCount)
+        return cell(k, 0.f);
+    k -= headerCount;
+    if (k < callCount || (!isDone && k == callCount))
+        return cell(k, 1.f);
+    if (isDone) {
+        if (k == callCount)
+            return Region({0.f, t0 - 10.f, p, 20.f}, 0.f, 4);
+        return Region({p - 10.f, t0, 20.f, size.y * b1}, 0.f, 4);
+    }
+    const unsigned q = k - callCount - 1;
+    if (q >= choices.size())
+        AssertFail("0", __FILE__, __LINE__);
+    return Region(
+        {(static_cast<float>(q % 5) + 0.1f) * p / 5.f,
+         t0 + static_cast<float>(gridRows) * r + gap + (static_cast<float>(q / 5) + 0.1f) * r,
+         0.8f * p / 5.f, 0.8f * r},
+        0.f, 4);
+}

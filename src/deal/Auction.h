@@ -1,0 +1,67 @@
+#pragma once
+// The bidding of one deal: the calls made so far under four seat headers,
+// starting with the dealer's, and the answers the rest of the game reads from
+// them (done, passed out, multiplier, contract line).
+//
+// What it does now: it holds the calls it is given and lays out the call
+// table with the "?" of the next call; its bidding box (`choices`) stays empty
+// and no call reacts to the pointer.
+
+#include "deal/Call.h"
+#include "deal/Rules.h"
+#include "shapes/ShapeBox.h"
+
+#include <string>
+#include <vector>
+
+class Deal;
+
+class Auction : public Box {
+public:
+    Auction(Deal& deal, const sf::Font& font);
+    Auction(const Auction& other);
+    Auction(Auction&& other);
+    Auction& operator=(const Auction& other);
+    Auction& operator=(Auction&& other);
+    ~Auction() override = default;
+
+    Deal& getDeal() const { return *myDeal; }
+
+    // The calls made, as (level, strain) pairs.
+    std::vector<CallCode> GetCallCodes() const;
+    // At least four calls and the last three passes.
+    bool IsDone() const;
+    // Exactly four passes.
+    bool IsPassedOut() const;
+    // 4 redoubled, 2 doubled, 1 otherwise.
+    int GetMultiplier() const;
+    // The contract as one score-sheet line, "We" cell tab "They" cell: a lone
+    // tab while the bidding runs, "All\tPass" for a passed-out deal.
+    std::string GetContractText() const;
+
+    // Empties the bidding box, keeps `declarer` up to date while the bidding
+    // runs, and lays the auction out again. The box itself is not filled yet.
+    void RebuildChoices();
+
+    // Every cell names this auction.
+    void Check() const;
+
+    // background, the seat headers, the calls; then while bidding the turn
+    // marker and the choices, once done the two bars.
+    unsigned GetChildCount() const override;
+    Box& GetChild(unsigned index) override;
+    Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
+
+    Deal* myDeal; // not owned; the deal re-points it when it is copied
+    std::vector<Call> seatHeaders;
+    std::vector<Call> calls;
+    TextBox turnMarker;
+    RectangleBox background;
+    std::vector<Call> choices;
+    int declarer = 0;
+    ResizeBar heightBar; // share of the height used by the panel, from the bottom
+    ResizeBar widthBar;  // share of the width used by the panel, from the left
+
+private:
+    void Relink();
+};

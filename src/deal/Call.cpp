@@ -1,0 +1,52 @@
+#include "deal/Call.h"
+
+#include "deal/Rules.h"
+
+sf::String CallCaption(int level, int strain)
+{
+    if (level == 8) {
+        sf::String name;
+        for (char c : seatNamesUpper.at(static_cast<unsigned>(strain)))
+            name += static_cast<sf::Uint32>(static_cast<unsigned char>(c));
+        return name;
+    }
+    if (level >= 1 && level <= 7) {
+        sf::String bid(static_cast<sf::Uint32>('0' + level));
+        if (strain == noTrump)
+            bid += "N";
+        else
+            bid += static_cast<sf::Uint32>(suitSymbols.at(static_cast<unsigned>(strain)));
+        return bid;
+    }
+    switch (strain) {
+    case 0:
+        return "Pass";
+    case 1:
+        return "x2";
+    case 2:
+        return "x4";
+    case 3:
+        return ".";
+    default:
+        AssertFail("0", __FILE__, __LINE__);
+    }
+}
+
+Call::Call(Auction& auction, const sf::Font& font, int level_, int strain_, bool selectable_)
+    : RectangleTextBox(font, "Call", sf::Color::Black, 0.f), myAuction(&auction), level(level_),
+      strain(strain_), selectable(selectable_)
+{
+    shape.setOutlineColor(sf::Color::Transparent);
+    shape.setOutlineThickness(0.f);
+    ResetRegion();
+    const bool isRedBid = level >= 1 && level <= 7 && (strain == 1 || strain == 2);
+    const bool isBlank = level == 0 && strain == 3;
+    textBox.text.setFillColor(isRedBid  ? sf::Color::Red
+                              : isBlank ? sf::Color::White
+                                        : sf::Color::Black);
+    textBox.text.setString(CallCaption(level, strain));
+    if (isBlank)
+        shape.setFillColor(sf::Color::White);
+    textBox.ResetRegion();
+    ResetRegion();
+}

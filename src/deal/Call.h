@@ -1,0 +1,29 @@
+#pragma once
+// One cell of an auction: a seat header of the call table, a call made, a
+// blank filler, or a choice of the bidding box.
+
+#include "text/TextBox.h"
+
+#include <SFML/Graphics/Font.hpp>
+
+class Auction;
+
+// The caption of a cell: "NORTH" .. "WEST" for level 8; the level digit and
+// the suit symbol or "N" for a bid; "Pass", "x2", "x4" or "." for level 0
+// with strain 0 to 3. A level-0 strain beyond 3 stops the program.
+sf::String CallCaption(int level, int strain);
+
+// A white rectangle without outline and a centred caption: red for bids in
+// diamonds and hearts, white for a blank (an empty cell), black otherwise.
+// Pointer gestures take the default routing: a press on a cell is refused.
+class Call : public RectangleTextBox {
+public:
+    Call(Auction& auction, const sf::Font& font, int level, int strain, bool selectable);
+
+    Auction& getAuction() const { return *myAuction; }
+
+    Auction* myAuction; // not owned; the auction re-points it when it is copied
+    int level;          // 0 pass/double/redouble/blank, 1..7 bids, 8 seat header
+    int strain;         // see level
+    bool selectable;
+};

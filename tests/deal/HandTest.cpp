@@ -1,0 +1,146 @@
+// A hand: its cards, how they fan out, how they sort, and its honours.
+
+#include "deal/Hand.h"
+#include "table/Table.h"
+
+#include "support/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(HandFan, ThirteenCardsOverlapAndOneIsCentred)
+{
+    const sf::Vector2f strip(630.f, 120.f);
+    const sf::FloatRect last = FanCardBorder(12, 13, strip);
+    EXPECT_NEAR(last.left, 552.857143f, 1e-3f);
+    EXPECT_FLOAT_EQ(last.top, 0.f);
+    EXPECT_NEAR(last.width, 77.142857f, 1e-4f);
+    EXPECT_NEAR(FanCardBorder(1, 13, strip).left, 46.071429f, 1e-4f);
+    const sf::FloatRect single = FanCardBorder(0, 1, strip);
+    EXPECT_NEAR(single.left, (630.f - 77.142857f) / 2.f, 1e-3f);
+    // Three cards fit side by side: no overlap, centred.
+    EXPECT_NEAR(FanCardBorder(0, 3, strip).left, (630.f - 3.f * 77.142857f) / 2.f, 1e-3f);
+    // A strip taller than a card fans the cards downwards.
+    const sf::FloatRect column = FanCardBorder(12, 13, {77.142857f, 600.f});
+    EXPECT_FLOAT_EQ(column.left, 0.f);
+    EXPECT_NEAR(column.height, 120.f, 1e-3f);
+    EXPECT_NEAR(column.top, 480.f, 1e-3f);
+}
+
+TEST(HandSort, KeysDecideInOrder)
+{
+    const SortCard aceSpades{12, 3, true}, aceClubs{12, 0, true}, kingSpades{11, 3, true};
+    const SortCard twoHearts{0, 2, true}, aceDiamondsDown{12, 1, false};
+    const std::vector<int> rankFirst = {4, 3, 2, 1, 0};
+    EXPECT_TRUE(SortsBefore(aceSpades, aceClubs, rankFirst, true));
+    EXPECT_TRUE(SortsBefore(aceClubs, kingSpades, rankFirst, true));
+    EXPECT_FALSE(SortsBefore(kingSpades, aceSpades, rankFirst, true));
+    // The default order: spades, hearts, clubs, diamonds, high cards first.
+    EXPECT_TRUE(SortsBefore(kingSpades, twoHearts, defaultStrainOrder, true));
+    EXPECT_TRUE(SortsBefore(twoHearts, aceClubs, defaultStrainOrder, true));
+    EXPECT_TRUE(SortsBefore(aceSpades, kingSpades, defaultStrainOrder, true));
+    EXPECT_TRUE(SortsBefore(kingSpades, aceSpades, defaultStrainOrder, false));
+    // Face-up cards before face-down ones, whatever their keys.
+    EXPECT_TRUE(SortsBefore(twoHearts, aceDiamondsDown, rankFirst, true));
+    EXPECT_FALSE(SortsBefore(aceSpades, aceSpades, defaultStrainOrder, true));
+}
+
+TEST(HandSortDeathTest, OrderMustHoldFiveKeys)
+{
+    const SortCard a{1, 1, true}, b{2, 2, true};
+    EXPECT_DEATH(SortsBefore(a, b, {3, 2, 1, 0}, true),
+                 "Assertion failed: order.size\\(\\) == NUM_STRAINS, file HandSorter");
+}
+
+// Deals the waiting deck with chosen cards at the front of South's block.
+class HandAtTable : public ::testing::Test {
+protected:
+    // Puts the thirteen cards (value, suit) at deck positions 26 to 38 of the
+    // waiting deck, then ends the first deal and deals that deck.
+    const Hand& DealSouth(const std::vector<std::pair<int, int>>& cards)
+    {
+        Deck& deck = table.NextDeck();
+        unsigned position = 26;
+        for (const auto& c : cards) {
+            unsigned found = 0;
+            while (!deck.cards.at(found).IsEqual(c.first, c.second))
+                ++found;
+            std::swap(deck.cards.at(found), deck.cards.at(position++));
+        }
+        table.FinishDeal();
+        table.CutDeck(false);
+        return table.CurrentDeal().hands[2];
+    }
+
+    Table table{ProgramFont()};
+};
+
+TEST_F(HandAtTable, TakesItsBlockSortedAndClaimed)
+{
+    const Hand& south = table.CurrentDeal().hands[2];
+    std::vector<unsigned> indexes = south.cardIndexes;
+    std::sort(indexes.begin(), indexes.end());
+    std::vector<unsigned> block;
+    for (unsigned k = 26; k <= 38; ++k)
+        block.push_back(k);
+    EXPECT_EQ(indexes, block);
+    const HandSorter& sorter = table.CurrentDeal().handSorter;
+    for (unsigned k = 1; k < south.cardIndexes.size(); ++k) {
+        const Card& a = south.GetCard(south.cardIndexes[k - 1]);
+        const Card& b = south.GetCard(south.cardIndexes[k]);
+        EXPECT_TRUE(SortsBefore({a.value, a.suit, a.faceUp}, {b.value, b.suit, b.faceUp},
+                                sorter.order, sorter.descending));
+        EXPECT_EQ(a.myHand, &south);
+    }
+}
+
+TEST_F(HandAtTable, CountsHonoursAsDealt)
+{
+    const Hand& south = DealSouth({{12, 3},
+                                   {11, 3},
+                                   {10, 3},
+                                   {9, 3},
+                                   {8, 2},
+                                   {12, 1},
+                                   {12, 0},
+                                   {0, 0},
+                                   {1, 0},
+                                   {2, 0},
+                                   {3, 0},
+                                   {4, 0},
+                                   {5, 0}});
+    EXPECT_EQ(south.CountHonours(3), 100u);
+    EXPECT_EQ(south.CountHonours(2), 0u);
+    EXPECT_EQ(south.CountHonours(4), 0u); // three aces
+    // Played cards still count.
+    Hand& played = table.CurrentDeal().hands[2];
+    played.cardIndexes.resize(2);
+    EXPECT_EQ(played.CountHonours(3), 100u);
+}
+
+TEST_F(HandAtTable, FiveTrumpHonoursAndFourAces)
+{
+    const Hand& south = DealSouth({{12, 3},
+                                   {11, 3},
+                                   {10, 3},
+                                   {9, 3},
+                                   {8, 3},
+                                   {12, 2},
+                                   {12, 1},
+                                   {12, 0},
+                                   {0, 0},
+                                   {1, 0},
+                                   {2, 0},
+                                   {3, 0},
+                                   {4, 0}});
+    EXPECT_EQ(south.CountHonours(3), 150u);
+    EXPECT_EQ(south.CountHonours(4), 150u);
+    EXPECT_EQ(south.CountHonours(1), 0u);
+}
+
+} // namespace
