@@ -2,7 +2,7 @@
 # Safe to run again: nothing is fetched when everything is installed.
 
 GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation)
-TEST_PACKAGES=(xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils)
 
 install_packages() {
     local missing=()
