@@ -444,13 +444,14 @@ def draw_icon(ctx, size):
     ctx.scale(size / 256.0, size / 256.0)
     rounded_rect(ctx, 12, 12, 232, 232, 40)
     paint(ctx, (0.12, 0.48, 0.26), 8)
-    for angle, x, suit, colour in ((-0.26, 98, "S", BLACK), (0.2, 158, "H", RED)):
+    # The back card's spade sits towards its free corner.
+    for angle, x, suit, colour, dx in ((-0.26, 98, "S", BLACK, -14), (0.2, 158, "H", RED, 0)):
         ctx.save()
         ctx.translate(x, 132)
         ctx.rotate(angle)
         rounded_rect(ctx, -56, -82, 112, 164, 14)
         paint(ctx, WHITE, 8)
-        suit_symbol(ctx, suit, 0, 0, 78, colour)
+        suit_symbol(ctx, suit, dx, -22 if dx else 0, 70 if dx else 78, colour)
         ctx.restore()
 
 
