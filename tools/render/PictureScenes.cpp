@@ -22,8 +22,9 @@ const sf::Color red(255, 0, 0);
 // A card's height over its width.
 const float cardShape = 14.f / 9.f;
 
-// Centres of the corner pips and their size, as fractions of the picture's
-// width and height: top-left upright, bottom-right turned.
+// Where a court card puts its corner pips, as fractions of the picture width:
+// the centre column of the top-left pip (the bottom-right one mirrors it) and
+// the pip width.
 struct CornerPips {
     float column;
     float width;
@@ -104,8 +105,7 @@ private:
         const float midTop = gap + 2 * (bigH + gap);
         if (i < 24)
             return {gap + (i - 12) * (midW + gap), midTop, midW, midH};
-        return {gap + (i - 24) * (smallW + gap), midTop + midH + gap, smallW,
-                smallW * cardShape};
+        return {gap + (i - 24) * (smallW + gap), midTop + midH + gap, smallW, smallW * cardShape};
     }
 
     std::vector<std::string> names;
