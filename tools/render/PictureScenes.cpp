@@ -2,8 +2,8 @@
 // large as a card centre on a big screen, with corner pips placed the way a
 // court card places them, one row at a common table size and one at the
 // smallest size a crowded table shows. A picture that did not load shows the
-// files it wants ("need one:") instead. Run from the top of the repository so
-// that the folder "pictures" is found.
+// files it wants ("need one:") instead, and, as on a court card, no pips.
+// Run from the top of the repository so that the folder "pictures" is found.
 
 #include "Scene.h"
 
@@ -48,7 +48,11 @@ public:
             pictures.emplace_back(ProgramFont(), names[i % 12]);
             cards.emplace_back();
         }
-        for (int i = 0; i < 12; ++i) {
+        for (unsigned i = 0; i < 12; ++i) {
+            if (!pictures[i].textBox.text.getString().isEmpty())
+                continue;
+            pipSlots.push_back(i);
+            pipSlots.push_back(i);
             const sf::Color colour = (i % 4 == 1 || i % 4 == 2) ? red : sf::Color::Black;
             const sf::String symbol(static_cast<sf::Uint32>(suitSymbols[i % 4]));
             pips.emplace_back(ProgramFont(), symbol, colour, 0.f);
@@ -80,7 +84,7 @@ public:
         if (index < count)
             return Region(SlotOf(index, boxSize), 0.f, 4);
         index -= count;
-        const sf::FloatRect slot = SlotOf(index / 2, boxSize);
+        const sf::FloatRect slot = SlotOf(pipSlots[index], boxSize);
         const CornerPips p = PipsFor({slot.width, slot.height});
         const float w = p.width * slot.width;
         const float h = 0.25f * slot.height;
@@ -112,6 +116,8 @@ private:
     std::vector<RectangleBox> cards;
     std::vector<PictureBox> pictures;
     std::vector<TextBox> pips;
+    // The slot of each pip; pips come in pairs, upright then turned.
+    std::vector<unsigned> pipSlots;
 };
 
 sf::Image RenderPictures(sf::Vector2u size)
