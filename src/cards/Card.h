@@ -96,9 +96,8 @@ public:
     std::vector<JokerPip> jokerPips; // a joker's two value corners; empty otherwise
 };
 
-// The play rule of the card's deal for a card that lies in a hand; the play
-// of the deal defines it. Until hands exist no card lies in one, so the card
-// never asks.
+// The play rule of the card's deal for a card that lies in a hand (the deal's
+// Play::IsPlayable); false for a card in no hand.
 bool IsPlayableInHand(const Card& card);
 
 // Hands the card to its deal to be played (the deal's PlayCard); called on

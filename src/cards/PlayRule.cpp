@@ -1,14 +1,13 @@
 #include "cards/Card.h"
+#include "deal/Deal.h"
 
-// Hands and the play do not exist yet: no card lies in a hand, so neither
-// function is reached. The play replaces both with its rule and its PlayCard.
-
-bool IsPlayableInHand(const Card&)
+bool IsPlayableInHand(const Card& card)
 {
-    return false;
+    return card.myHand != nullptr && card.myHand->getDeal().play.IsPlayable(card);
 }
 
 void PlayCardFromHand(Card& card)
 {
     VB_ASSERT(card.myHand != nullptr);
+    card.myHand->getDeal().PlayCard(card);
 }

@@ -141,12 +141,24 @@ int Deal::GetSeatToAct() const
 {
     if (!auction.IsDone())
         return static_cast<int>((dealer + auction.calls.size()) % 4);
-    if (play.tricks.empty())
-        return (auction.declarer + 1) % 4;
-    const Trick& last = play.tricks.back();
-    if (last.IsDone())
-        return last.winner;
-    return (last.leader + static_cast<int>(last.GetCardCount())) % 4;
+    return play.GetTurn();
+}
+
+void Deal::PlayCard(Card& card)
+{
+    Hand& hand = *card.myHand;
+    std::vector<unsigned>& cardIndexes = hand.cardIndexes;
+    const int value = card.value;
+    const int suit = card.suit;
+    unsigned x = 0;
+    while (x < cardIndexes.size() && !GetCard(cardIndexes[x]).IsEqual(value, suit))
+        ++x;
+    VB_ASSERT(GetCard(cardIndexes.at(x)).IsEqual(value, suit));
+    Check();
+    play.PlayCard(hand.seat, cardIndexes[x]);
+    Check();
+    card.myHand = nullptr;
+    cardIndexes.erase(cardIndexes.begin() + x);
 }
 
 bool Deal::IsAuctionShown() const

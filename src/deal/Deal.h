@@ -56,6 +56,11 @@ public:
     // first trick.
     bool IsAuctionShown() const;
 
+    // The one way a card leaves a hand: the play puts it into the trick in
+    // progress for the hand's seat, then the card leaves its hand. The card
+    // must lie in a hand of this deal and be playable.
+    void PlayCard(Card& card);
+
     // The links of hands, cards, auction, play and sorter.
     void Check() const;
 

@@ -1,6 +1,17 @@
 #include "deal/Play.h"
 
+#include "cards/Card.h"
 #include "deal/Deal.h"
+#include "table/Table.h"
+
+#include <algorithm>
+
+std::string TrickCountText(unsigned count)
+{
+    std::string text = std::to_string(count);
+    std::replace(text.begin(), text.end(), '1', 'l');
+    return text;
+}
 
 Play::Play(Deal& deal, const sf::Font& font) : myDeal(&deal), tricksWon(2, 0u)
 {
@@ -58,10 +69,274 @@ bool Play::IsComplete() const
     return tricks.size() >= cardsPerHand && tricks.back().IsDone();
 }
 
+int Play::GetTurn() const
+{
+    if (tricks.empty())
+        return (myDeal->auction.declarer + 1) % 4;
+    const Trick& last = tricks.back();
+    if (last.IsDone())
+        return last.winner;
+    return (last.leader + static_cast<int>(last.GetCardCount())) % 4;
+}
+
+bool Play::IsPlayable(const Card& card) const
+{
+    if (card.myHand == nullptr)
+        return false;
+    const Table& table = myDeal->getTable();
+    const Deck& current = table.CurrentDeck();
+    if (card.getDeck() != &current || current.state != STATE_BID)
+        return false;
+    const Hand& hand = *card.myHand;
+    if (static_cast<int>(hand.seat) != GetTurn())
+        return false;
+    const int led = tricks.empty() ? 4 : tricks.back().GetLedSuit();
+    std::vector<int> suits;
+    for (unsigned index : hand.cardIndexes)
+        suits.push_back(hand.GetCard(index).suit);
+    return FollowsSuit(card.suit, suits, led);
+}
+
+void Play::PlayCard(unsigned seat, unsigned cardIndex)
+{
+    Check();
+    if (tricks.empty() || tricks.back().IsDone())
+        tricks.emplace_back(*this);
+    Trick& last = tricks.back();
+    last.AddCard(seat, cardIndex);
+    if (last.IsDone()) {
+        const unsigned side = SideOf(last.winner);
+        ++tricksWon.at(side);
+        trickLabels.at(side).text.setString(TrickCountText(tricksWon[side]));
+        trickLabels[side].ResetRegion();
+    }
+    const auto n = static_cast<unsigned>(tricks.size());
+    if (n >= 2 && !IsShown(tricks[n - 2])) {
+        for (unsigned index : tricks[n - 2].cardIndexes) {
+            Card& card = GetTrickCard(index);
+            if (card.faceUp) {
+                card.faceUp = false;
+                card.Unhighlight();
+                card.ResetRegion();
+            }
+        }
+    }
+    Check();
+}
+
+bool Play::IsShown(const Trick& t) const
+{
+    VB_ASSERT(tricks.size() > 1 || (tricks.size() == 1 && &tricks.back() == &t));
+    unsigned index = 0;
+    while (index < tricks.size() && &tricks[index] != &t)
+        ++index;
+    return IsShownAt(index);
+}
+
+bool Play::IsShownAt(unsigned index) const
+{
+    VB_ASSERT(index < tricks.size());
+    const auto n = static_cast<unsigned>(tricks.size());
+    const Trick& last = tricks.back();
+    if (last.IsDone())
+        return index == n - 1;
+    if (n == 1 || index != n - 2)
+        return false;
+    // A completed trick stays face up until the viewer's side has played to the next.
+    const int viewer = myDeal->getTable().viewer;
+    const unsigned limit = last.leader % 2 == viewer % 2 ? 0u : 1u;
+    return last.GetCardCount() <= limit;
+}
+
+Card& Play::GetTrickCard(unsigned index) const
+{
+    VB_ASSERT(index != noCard);
+    return myDeal->GetCard(index);
+}
+
+unsigned Play::SideOf(int seat) const
+{
+    return static_cast<unsigned>((seat + myDeal->auction.declarer) % 2);
+}
+
 void Play::Check() const
 {
     for (const Trick& t : tricks) {
         VB_ASSERT(&t.getPlay() == this);
         t.Check();
+    }
+}
+
+Play::Part Play::PartOf(unsigned index, unsigned& which) const
+{
+    const auto n = static_cast<unsigned>(tricks.size());
+    unsigned shown = n; // none
+    if (n >= 1 && IsShownAt(n - 1))
+        shown = n - 1;
+    else if (n >= 2 && IsShownAt(n - 2))
+        shown = n - 2;
+    const unsigned extra = shown < n ? 1u : 0u;
+    if (index < n + extra) {
+        which = index < n ? index : shown;
+        if (index == shown)
+            return PART_PLACEHOLDER;
+        return index < n ? PART_TRICK : PART_SHOWN;
+    }
+    index -= n + extra;
+    for (unsigned side = 0; side < 2; ++side) {
+        if (tricksWon[side] == 0)
+            continue;
+        if (index == 0) {
+            which = side;
+            return PART_LABEL;
+        }
+        --index;
+    }
+    // Past the labels: a trick index out of range, which the trick access refuses.
+    VB_ASSERT(tricks.size() > 0);
+    which = n + extra + index;
+    return PART_TRICK;
+}
+
+unsigned Play::GetChildCount() const
+{
+    const auto n = static_cast<unsigned>(tricks.size());
+    const bool hasShown = (n >= 1 && IsShownAt(n - 1)) || (n >= 2 && IsShownAt(n - 2));
+    return n + (hasShown ? 1u : 0u) + (tricksWon[0] > 0 ? 1u : 0u) + (tricksWon[1] > 0 ? 1u : 0u);
+}
+
+Box& Play::GetChild(unsigned index)
+{
+    unsigned which = 0;
+    switch (PartOf(index, which)) {
+    case PART_TRICK:
+    case PART_SHOWN:
+        return tricks.at(which);
+    case PART_PLACEHOLDER:
+        // The first joker never leaves the deck: its back stands in the pile.
+        return myDeal->GetCard(noCard);
+    case PART_LABEL:
+        break;
+    }
+    return trickLabels.at(which);
+}
+
+namespace {
+
+struct PlayFrame {
+    float d; // card height
+    float w; // card width
+    float j; // pile step
+};
+
+PlayFrame FrameOf(const sf::Vector2f& size)
+{
+    const float d = 0.19565217f * std::min(size.y, cardAspect * size.x);
+    return {d, d / cardAspect, std::min(d, (std::min(size.x, size.y) - d) / 12.f)};
+}
+
+// Screen position of a seat as the viewer sees it: 0 top, 1 right, 2 bottom, 3 left.
+int ScreenPos(int seat, int viewer)
+{
+    return (seat - viewer + 6) % 4;
+}
+
+} // namespace
+
+Region Play::PileRegion(unsigned index, const sf::Vector2f& size) const
+{
+    const PlayFrame f = FrameOf(size);
+    const unsigned side = SideOf(tricks.at(index).winner);
+    unsigned count = 0;
+    unsigned before = 0;
+    for (unsigned k = 0; k < tricks.size(); ++k) {
+        if (!tricks[k].IsDone() || SideOf(tricks[k].winner) != side)
+            continue;
+        ++count;
+        before += k < index ? 1u : 0u;
+    }
+    const float c = static_cast<float>(count);
+    const float p = static_cast<float>(before);
+    const Table& table = myDeal->getTable();
+    const int edge =
+        (ScreenPos(myDeal->auction.declarer, table.viewer) + static_cast<int>(side)) % 4;
+    const float along = f.j * p;
+    switch (edge) {
+    case 3:
+        return Region({0.f, (size.y - f.d - f.j * (c - 1.f)) / 2.f + along, f.w, f.d}, 0.f, 3);
+    case 1:
+        return Region({size.x - f.w, (size.y - f.d - f.j * (c - 1.f)) / 2.f + along, f.w, f.d}, 0.f,
+                      5);
+    case 0:
+        return Region({(size.x - f.d - f.j * (c - 1.f)) / 2.f + along, 0.f, f.d, f.d * cardAspect},
+                      90.f, 1);
+    default:
+        return Region({(size.x - f.d - f.j * (c - 1.f)) / 2.f + along, size.y - f.d * cardAspect,
+                       f.d, f.d * cardAspect},
+                      90.f, 7);
+    }
+}
+
+sf::FloatRect Play::CentreBorder(const sf::Vector2f& size) const
+{
+    const PlayFrame f = FrameOf(size);
+    sf::FloatRect border(0.f, 0.f, size.x, size.y);
+    const int declarerEdge = ScreenPos(myDeal->auction.declarer, myDeal->getTable().viewer);
+    for (unsigned side = 0; side < 2; ++side) {
+        const bool hasPile = std::any_of(tricks.begin(), tricks.end(), [&](const Trick& t) {
+            return t.IsDone() && SideOf(t.winner) == side;
+        });
+        if (!hasPile)
+            continue;
+        switch ((declarerEdge + static_cast<int>(side)) % 4) {
+        case 3:
+            border.left += f.w;
+            border.width -= f.w;
+            break;
+        case 1:
+            border.width -= f.w;
+            break;
+        case 0:
+            border.top += f.w;
+            border.height -= f.w;
+            break;
+        default:
+            border.height -= f.w;
+            break;
+        }
+    }
+    return border;
+}
+
+Region Play::GetChildRegion(unsigned index, const sf::Vector2f& size) const
+{
+    unsigned which = 0;
+    switch (PartOf(index, which)) {
+    case PART_PLACEHOLDER:
+        return PileRegion(which, size);
+    case PART_SHOWN:
+        return Region(CentreBorder(size), 0.f, 6);
+    case PART_TRICK:
+        if (tricks.at(which).IsDone())
+            return PileRegion(which, size);
+        return Region(CentreBorder(size), 0.f, 12);
+    case PART_LABEL:
+        break;
+    }
+    const float w = FrameOf(size).w;
+    const float side = 0.8f * w;
+    const float m = 0.1f * w;
+    const int edge =
+        (ScreenPos(myDeal->auction.declarer, myDeal->getTable().viewer) + static_cast<int>(which)) %
+        4;
+    switch (edge) {
+    case 2:
+        return Region({(size.x - side) / 2.f + m, size.y - side - m, side, side}, 0.f, 4);
+    case 0:
+        return Region({(size.x - side) / 2.f + m, m, side, side}, 0.f, 4);
+    case 3:
+        return Region({m, (size.y - side) / 2.f + m, side, side}, 0.f, 4);
+    default:
+        return Region({size.x - side - m, (size.y - side) / 2.f + m, side, side}, 0.f, 4);
     }
 }

@@ -2,14 +2,62 @@
 
 #include "table/Table.h"
 
+#include <algorithm>
+#include <string>
+
 Score::Score(Table& table, const sf::Font& font)
     : myTable(&table), sheet(font, "", sf::Color::Black, 0.1f, 10, 1.f)
 {
     Rebuild();
 }
 
-void Score::RecordDeal(const Deal&)
+bool Score::IsVulnerable(unsigned seat) const
 {
+    return SideIsVulnerable(rows, seat % 2);
+}
+
+bool Score::IsRubberOver() const
+{
+    return RubberIsOver(rows);
+}
+
+void Score::RecordDeal(const Deal& deal)
+{
+    const Auction& auction = deal.auction;
+    const int d = auction.declarer;
+    const auto s = static_cast<unsigned>(d % 2);
+    const std::vector<CallCode> calls = auction.GetCallCodes();
+    const int level = LastBid(calls).first;
+    const int strain = deal.GetTrump();
+    const bool isPassedOut = auction.IsPassedOut();
+
+    ScoreRow row;
+    const bool isFinished = isPassedOut || deal.play.IsComplete();
+    if (isFinished && level > 0) {
+        int tricks = 0;
+        for (const Trick& t : deal.play.tricks)
+            tricks += t.IsDone() && static_cast<unsigned>(t.winner % 2) == s ? 1 : 0;
+        row = ScoreContract(level, strain, auction.GetMultiplier(), SideIsVulnerable(rows, s),
+                            SideIsVulnerable(rows, 1 - s), tricks, PartscoreSoFar(rows, s));
+        if (row.below.empty())
+            VB_ASSERT(!row.isGame);
+    } else {
+        VB_ASSERT(!row.isGame);
+    }
+    row.side = static_cast<std::uint8_t>(s);
+    if (auction.IsDone() && !isPassedOut) {
+        const auto honours = [&](int seat) {
+            return deal.hands.at(static_cast<unsigned>(seat % 4))
+                .CountHonours(static_cast<unsigned>(strain));
+        };
+        const unsigned declaring = honours(d) + honours(d + 2);
+        const unsigned defending = honours(d + 1) + honours(d + 3);
+        if (declaring > 0)
+            row.above.insert(row.above.begin(), declaring);
+        if (defending > 0)
+            row.aboveOther.insert(row.aboveOther.begin(), defending);
+    }
+    rows.push_back(row);
     Rebuild();
 }
 
@@ -17,11 +65,34 @@ void Score::Rebuild()
 {
     unsigned rowCount = 1;
     std::string text = "We\tThey";
+    unsigned totals[2] = {0, 0};
     lineRows.clear();
     const auto addEmptyRow = [&] {
         ++rowCount;
         text += "\n\t";
     };
+    // Prints `length` rows of both columns, entry 0 at the bottom (or at the
+    // top with isTopDown); every number printed counts towards its side's total.
+    const auto printColumns = [&](const std::vector<unsigned>(&columns)[2], unsigned length,
+                                  bool isTopDown) {
+        for (unsigned k = 0; k < length; ++k) {
+            const unsigned j = isTopDown ? k : length - 1 - k;
+            text += "\n";
+            for (unsigned side = 0; side < 2; ++side) {
+                if (side == 1)
+                    text += "\t";
+                if (j < columns[side].size()) {
+                    text += std::to_string(columns[side][j]);
+                    totals[side] += columns[side][j];
+                }
+            }
+            ++rowCount;
+        }
+    };
+    const auto longer = [](const std::vector<unsigned>(&columns)[2]) {
+        return static_cast<unsigned>(std::max(columns[0].size(), columns[1].size()));
+    };
+
     lineRows.push_back(rowCount);
     addEmptyRow();
     const unsigned contractRow = rowCount++;
@@ -33,14 +104,46 @@ void Score::Rebuild()
                            sf::String::InvalidPos ||
                        contract.find(sf::String(static_cast<sf::Uint32>(suitSymbols.at(2)))) !=
                            sf::String::InvalidPos;
-    // The empty top row and the one above the line, for points still to come.
-    addEmptyRow();
-    addEmptyRow();
+
+    // Above the line the latest points stand highest, over an empty top row.
+    std::vector<unsigned> columns[2];
+    for (const ScoreRow& row : rows) {
+        columns[row.side].insert(columns[row.side].end(), row.above.begin(), row.above.end());
+        columns[1 - row.side].insert(columns[1 - row.side].end(), row.aboveOther.begin(),
+                                     row.aboveOther.end());
+    }
+    printColumns(columns, std::max(longer(columns) + 1, 2u), false);
+
     lineRows.push_back(rowCount);
     addEmptyRow();
-    // Room for the partscores of the rubber, neither side vulnerable.
-    addEmptyRow();
-    addEmptyRow();
+
+    // Below the line, game by game, each game closed by a rule.
+    columns[0].clear();
+    columns[1].clear();
+    for (const ScoreRow& row : rows) {
+        columns[row.side].insert(columns[row.side].end(), row.below.begin(), row.below.end());
+        if (!row.isGame)
+            continue;
+        printColumns(columns, longer(columns), true);
+        columns[0].clear();
+        columns[1].clear();
+        lineRows.push_back(rowCount);
+        addEmptyRow();
+    }
+    printColumns(columns, longer(columns), true);
+
+    // Room for the next partscores.
+    if (!IsRubberOver()) {
+        addEmptyRow();
+        if (!IsVulnerable(0) && !IsVulnerable(1))
+            addEmptyRow();
+    }
+    if (totals[0] > 0 || totals[1] > 0) {
+        lineRows.push_back(rowCount);
+        addEmptyRow();
+        ++rowCount;
+        text += "\n" + std::to_string(totals[0]) + "\t" + std::to_string(totals[1]);
+    }
 
     sheet.SetString(sf::String::fromUtf8(text.begin(), text.end()));
     sheet.ResetRegion();

@@ -1,9 +1,7 @@
 #pragma once
 // The rubber score of the table as a We/They sheet: "We" North-South, "They"
-// East-West.
-//
-// What it does now: the sheet shows the header, the contract line of the deal
-// on the table and the empty rubber with its rules; no deal is recorded yet.
+// East-West. One row per deal ended; games, vulnerability and rubbers are
+// read from the rows whenever they are needed.
 
 #include "deal/Rules.h"
 #include "shapes/ShapeBox.h"
@@ -20,7 +18,15 @@ public:
 
     Table& getTable() const { return *myTable; }
 
-    // The end of a deal on the table. Records nothing yet; rebuilds the sheet.
+    // Whether the side of `seat` has won a game in the rubber in progress.
+    bool IsVulnerable(unsigned seat) const;
+    // Whether the last row ended a rubber.
+    bool IsRubberOver() const;
+
+    // Scores a deal the table has ended and appends its row, then rebuilds
+    // the sheet. Honours count once the auction is done; the result of the
+    // contract only when the deal is finished (passed out, or thirteen
+    // tricks), so a deal ended early keeps its honours alone.
     void RecordDeal(const Deal& deal);
     // Rewrites the sheet's text, rules and cell formats.
     void Rebuild();

@@ -2,6 +2,31 @@
 
 #include "cards/Card.h"
 #include "deal/Deal.h"
+#include "table/Table.h"
+
+#include <algorithm>
+#include <array>
+
+sf::FloatRect TrickCardBorder(int screenPos, const sf::Vector2f& size, bool isShown)
+{
+    const float width = isShown ? size.x / 2.f : size.x;
+    const float height = isShown ? size.y / 2.f : size.y;
+    const float offset = isShown ? size.y / 2.f : 0.f;
+    const float c = std::min(height / 2.f / cardAspect, width / 3.f);
+    const float h = c * cardAspect;
+    const float m = (width - 3.f * c) / 2.f;
+    const float t = (height - 2.f * h) / 2.f;
+    switch (screenPos) {
+    case 0:
+        return {m + c, offset + t, c, h};
+    case 1:
+        return {m + 2.f * c, offset + t + h / 2.f, c, h};
+    case 2:
+        return {m + c, offset + t + h, c, h};
+    default:
+        return {m, offset + t + h / 2.f, c, h};
+    }
+}
 
 Trick::Trick(Play& play) : myPlay(&play), cardIndexes(cardsPerTrick, noCard) {}
 
@@ -32,12 +57,43 @@ void Trick::Relink()
             myPlay->getDeal().GetCard(index).myTrick = this;
 }
 
+Card& Trick::CardOf(unsigned seat) const
+{
+    return myPlay->GetTrickCard(cardIndexes.at(seat));
+}
+
 unsigned Trick::GetCardCount() const
 {
-    unsigned n = 0;
-    for (unsigned index : cardIndexes)
-        n += index != noCard ? 1u : 0u;
-    return n;
+    return static_cast<unsigned>(std::count_if(cardIndexes.begin(), cardIndexes.end(),
+                                               [](unsigned i) { return i != noCard; }));
+}
+
+int Trick::GetLedSuit() const
+{
+    if (leader >= 4 || IsDone() || cardIndexes.at(static_cast<unsigned>(leader)) == noCard)
+        return 4;
+    return CardOf(static_cast<unsigned>(leader)).suit;
+}
+
+void Trick::AddCard(unsigned seat, unsigned cardIndex)
+{
+    Check();
+    VB_ASSERT(!IsDone());
+    cardIndexes.at(seat) = cardIndex;
+    myPlay->GetTrickCard(cardIndex).myTrick = this;
+    if (cardIndexes.at((seat + 3) % 4) == noCard) {
+        leader = static_cast<int>(seat);
+    } else if (cardIndexes.at(static_cast<unsigned>(leader + 3) % 4) != noCard) {
+        std::array<int, 4> values{};
+        std::array<int, 4> suits{};
+        for (unsigned s = 0; s < 4; ++s) {
+            values[s] = CardOf(s).value;
+            suits[s] = CardOf(s).suit;
+        }
+        winner = TrickWinner(values, suits, leader, myPlay->getDeal().GetTrump());
+    }
+    VB_ASSERT(cardIndexes.size() <= cardsPerTrick);
+    Check();
 }
 
 void Trick::Check() const
@@ -49,4 +105,19 @@ void Trick::Check() const
         const Trick* t = myPlay->getDeal().GetCard(index).myTrick;
         VB_ASSERT(t == this);
     }
+}
+
+Box& Trick::GetChild(unsigned index)
+{
+    return CardOf((static_cast<unsigned>(leader) + index) % 4);
+}
+
+Region Trick::GetChildRegion(unsigned index, const sf::Vector2f& size) const
+{
+    const bool isShown = IsDone() && myPlay->IsShown(*this);
+    if (IsDone() && !isShown)
+        return Region({0.f, 0.f, size.x, size.y}, 0.f, 12);
+    const int seat = (leader + static_cast<int>(index)) % 4;
+    const int viewer = myPlay->getDeal().getTable().viewer;
+    return Region(TrickCardBorder((seat - viewer + 6) % 4, size, isShown), 0.f, 12);
 }

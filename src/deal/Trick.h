@@ -1,20 +1,26 @@
 #pragma once
 // One trick of the card play: the card each seat played (deck indexes), the
-// leader and the winner.
-//
-// What it does now: it holds its entries and keeps the played cards' trick
-// links true when copied; it adds no cards and draws nothing.
+// leader and the winner. Drawn as a compass figure of its cards while it is
+// played, as a half-size figure in the lower left quarter while the play shows
+// it completed, and as one stacked pile card once it is turned over.
 
 #include "box/Box.h"
 #include "deal/Rules.h"
 
 #include <vector>
 
+class Card;
 class Play;
+
+// Where the card of screen position r (0 top, 1 right, 2 bottom, 3 left) lies
+// in a trick of `size`: in the whole box while the trick is played, in its
+// lower left quarter when `isShown`.
+sf::FloatRect TrickCardBorder(int screenPos, const sf::Vector2f& size, bool isShown);
 
 class Trick : public Box {
 public:
     explicit Trick(Play& play);
+    // A copy points the trick links of its cards at itself.
     Trick(const Trick& other);
     Trick& operator=(const Trick& other);
     ~Trick() override = default;
@@ -24,9 +30,22 @@ public:
     bool IsDone() const { return winner < 4; }
     // How many seats have played to it.
     unsigned GetCardCount() const;
+    // The suit of the lead while the trick is played; 4 before the lead and
+    // once the trick is complete, when any card may be led.
+    int GetLedSuit() const;
+
+    // Records the card of `seat` (claiming its myTrick); the first card is the
+    // lead, the fourth decides the winner by the deal's trump and the led
+    // suit. Adding to a complete trick stops the program.
+    void AddCard(unsigned seat, unsigned cardIndex);
 
     // Every card played to it names this trick.
     void Check() const;
+
+    // The cards in the order played.
+    unsigned GetChildCount() const override { return GetCardCount(); }
+    Box& GetChild(unsigned index) override;
+    Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
     Play* myPlay;                      // not owned; the play re-points it when it is copied
     std::vector<unsigned> cardIndexes; // by seat; noCard while the seat has not played
@@ -34,5 +53,6 @@ public:
     int winner = 4;                    // 4: not complete
 
 private:
+    Card& CardOf(unsigned seat) const;
     void Relink();
 };

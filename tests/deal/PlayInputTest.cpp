@@ -1,0 +1,199 @@
+// The card play under real input: clicks on the cards at their screen
+// positions through the client, refusals of cards that may not be played,
+// tricks collected into piles with their counts, the shown trick, and the
+// click on the waiting deck that ends and scores the deal.
+
+#include "shell/Client.h"
+
+#include "support/Events.h"
+#include "support/PlayDriver.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Shown in failures; defined with the tests of the rules.
+void PrintTo(const ScoreRow& row, std::ostream* os);
+
+namespace {
+
+constexpr int C = 0, H = 2, S = 3;
+constexpr int north = 0, south = 2;
+
+using ::testing::StartsWith;
+
+// The press is refused; the release that follows finds no gesture and is refused too.
+const std::string pressRefused =
+    "cancel_pointer: not selectable in Deck::PressPointer() from Client::ProcessEvents()\n";
+
+bool Inside(const sf::FloatRect& inner, const sf::FloatRect& outer)
+{
+    const float slack = 0.5f;
+    return inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
+           inner.left + inner.width <= outer.left + outer.width + slack &&
+           inner.top + inner.height <= outer.top + outer.height + slack;
+}
+
+class PlayInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver.ResizeWindow(1600, 900);
+        // The one-time note about turned regions is written by the first hit test.
+        sf::Vector2f local;
+        table.FindItem({1.f, 1.f}, local, nullptr);
+    }
+
+    Deal& Current() { return table.CurrentDeal(); }
+
+    // Clicks the card where it can be seen; returns what was logged.
+    std::string ClickCard(const Card& card)
+    {
+        const sf::Vector2i at = VisiblePoint(driver, card);
+        ::testing::internal::CaptureStderr();
+        driver.Click(at);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    Client client;
+    Table& table = client.table;
+    TableDriver driver{client};
+};
+
+TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
+{
+    ArrangeHands(table, {{{}, {{5, S}}, {{2, S}, {9, C}}, {}}});
+    BidContract(table, north, 4, H);
+    client.RelayoutToWindow();
+    Card& lead = CardAt(table, {5, S});
+    EXPECT_EQ(ClickCard(lead), "");
+    EXPECT_EQ(lead.myTrick, &Current().play.tricks.at(0));
+    EXPECT_EQ(lead.myHand, nullptr);
+
+    // South still holds a spade: the club shows the not-allowed cursor and stays.
+    Card& club = CardAt(table, {9, C});
+    driver.MoveTo(VisiblePoint(driver, club));
+    EXPECT_EQ(client.window.cursorType, sf::Cursor::NotAllowed);
+    EXPECT_FALSE(club.IsHighlighted());
+    EXPECT_THAT(ClickCard(club), StartsWith(pressRefused));
+    EXPECT_EQ(club.myHand, &Current().hands[south]);
+    EXPECT_EQ(club.myTrick, nullptr);
+    EXPECT_FALSE(club.IsHighlighted());
+
+    // A card of another seat is refused the same way.
+    Card& west = table.CurrentDeal().hands[3].GetCard(Current().hands[3].cardIndexes.at(0));
+    EXPECT_THAT(ClickCard(west), StartsWith(pressRefused));
+
+    // The spade is playable: the arrow, yellow under the pointer, then played.
+    Card& spade = CardAt(table, {2, S});
+    driver.MoveTo(VisiblePoint(driver, spade));
+    EXPECT_EQ(client.window.cursorType, sf::Cursor::Arrow);
+    EXPECT_TRUE(spade.IsHighlighted());
+    EXPECT_EQ(ClickCard(spade), "");
+    EXPECT_EQ(spade.myTrick, &Current().play.tricks.at(0));
+    EXPECT_FALSE(spade.IsHighlighted());
+    EXPECT_EQ(Current().play.GetTurn(), 3);
+}
+
+TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
+{
+    // North holds every spade and plays seven spades: he ruffs or wins every trick.
+    std::vector<CardId> spades;
+    for (int v = 0; v <= 12; ++v)
+        spades.push_back({v, S});
+    ArrangeHands(table, {{spades, {}, {}, {}}});
+    BidContract(table, north, 7, S);
+    client.RelayoutToWindow();
+    const Play& play = Current().play;
+    const sf::FloatRect playArea = driver.ScreenRect(play);
+
+    for (unsigned k = 0; k < cardsPerHand; ++k) {
+        for (unsigned j = 0; j < 4; ++j) {
+            Card* card = LegalCard(table);
+            ASSERT_NE(card, nullptr) << k << " " << j;
+            const Hand* hand = card->myHand;
+            const std::size_t held = hand->cardIndexes.size();
+            ASSERT_EQ(ClickCard(*card), "") << k << " " << j;
+            ASSERT_EQ(card->myHand, nullptr);
+            EXPECT_EQ(hand->cardIndexes.size(), held - 1);
+            ASSERT_EQ(card->myTrick, &play.tricks.at(k));
+            // A card of the trick in progress lies in the play area, face up.
+            if (j < 3) {
+                EXPECT_TRUE(Inside(driver.ScreenRect(*card), playArea)) << k << " " << j;
+                EXPECT_TRUE(card->faceUp);
+            }
+        }
+        const Trick& trick = play.tricks[k];
+        EXPECT_EQ(trick.winner, north) << k;
+        EXPECT_EQ(play.tricksWon, (std::vector<unsigned>{k + 1, 0}));
+        EXPECT_EQ(play.trickLabels[0].text.getString(), TrickCountText(k + 1));
+        sf::FloatRect labelRect;
+        EXPECT_TRUE(driver.FindOnScreen(play.trickLabels[0], labelRect));
+        EXPECT_FALSE(driver.FindOnScreen(play.trickLabels[1], labelRect));
+        // The trick just won is shown face up in the lower left quarter.
+        const sf::FloatRect quarter(playArea.left, playArea.top + playArea.height / 2.f,
+                                    playArea.width / 2.f, playArea.height / 2.f);
+        for (unsigned index : trick.cardIndexes) {
+            const Card& shown = Current().GetCard(index);
+            EXPECT_TRUE(shown.faceUp);
+            EXPECT_TRUE(Inside(driver.ScreenRect(shown), quarter)) << k;
+        }
+        // Earlier tricks lie face down in North-South's pile on the left edge.
+        if (k >= 1) {
+            const Trick& piled = play.tricks[k - 1];
+            const Card& back = Current().GetCard(piled.cardIndexes[0]);
+            EXPECT_FALSE(back.faceUp) << k;
+            const sf::FloatRect r = driver.ScreenRect(back);
+            EXPECT_NEAR(r.left, playArea.left, 0.5f) << k;
+            EXPECT_LT(r.width, playArea.width / 8.f) << k;
+        }
+    }
+    EXPECT_EQ(play.trickLabels[0].text.getString(), "l3");
+    EXPECT_EQ(LegalCard(table), nullptr);
+    // The placeholder's back stands in the pile for the shown trick.
+    sf::FloatRect slot;
+    EXPECT_TRUE(driver.FindOnScreen(Current().GetCard(noCard), slot));
+    EXPECT_NEAR(slot.left, playArea.left, 0.5f);
+
+    // The waiting deck ends the deal; the next deck is cut and dealt.
+    ASSERT_TRUE(table.NextDeck().IsSelectable());
+    const std::size_t decks = table.decks.size();
+    ::testing::internal::CaptureStderr();
+    driver.Click(table.NextDeck());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(table.decks.size(), decks + 1);
+    EXPECT_EQ(table.decks[0].state, STATE_PLAYED);
+    EXPECT_EQ(table.deals.size(), 2u);
+    // Seven spades made: 210 below, the grand slam 1000 and North's five honours 150.
+    ASSERT_EQ(table.score.rows.size(), 1u);
+    ScoreRow expected;
+    expected.isGame = true;
+    expected.above = {150, 1000};
+    expected.below = {210};
+    EXPECT_EQ(table.score.rows[0], expected);
+    const sf::String sheet = table.score.sheet.GetString();
+    EXPECT_NE(sheet.find("1360\t0"), sf::String::InvalidPos) << sheet.toAnsiString();
+}
+
+TEST_F(PlayInput, TheEndKeyDuringThePlayRecordsHonoursOnly)
+{
+    std::vector<CardId> hearts;
+    for (int v = 8; v <= 12; ++v)
+        hearts.push_back({v, H});
+    ArrangeHands(table, {{{}, hearts, {}, {}}});
+    BidContract(table, south, 2, H);
+    client.RelayoutToWindow();
+    for (int k = 0; k < 6; ++k)
+        ClickCard(*LegalCard(table));
+    EXPECT_EQ(Current().play.tricks.size(), 2u);
+    client.HandleEvent(ev::Key(sf::Keyboard::End));
+    ASSERT_EQ(table.score.rows.size(), 1u);
+    ScoreRow expected;
+    expected.aboveOther = {150};
+    EXPECT_EQ(table.score.rows[0], expected);
+    EXPECT_EQ(table.deals.size(), 2u);
+}
+
+} // namespace
