@@ -118,6 +118,7 @@ std::string Auction::GetContractText() const
 
 void Auction::AddCall(const Call& choice)
 {
+    VB_ASSERT(IsLegalCall(GetCallCodes(), CallCode(choice.level, choice.strain)));
     Call made(choice);
     made.myAuction = this;
     made.selectable = false;

@@ -40,7 +40,8 @@ public:
     // and the bidding box is rebuilt, which destroys every choice (`choice`
     // too, when it is one of them). When that call ends the bidding, the
     // panel bars go to 0.5, the panel turns white and the table's EndAuction
-    // follows, as the last step.
+    // follows, as the last step. A call the rules do not allow now (a blank,
+    // a header, any call once the bidding is over) stops the program.
     void AddCall(const Call& choice);
 
     // Makes the bidding box anew for the next call (empty once the auction is

@@ -269,4 +269,29 @@ TEST_F(AuctionWidgetDeathTest, CheckFindsACellOfAnotherAuction)
                  "Assertion failed: &c.getAuction\\(\\) == this, file Auction, line [0-9]+");
 }
 
+TEST_F(AuctionWidgetDeathTest, AddCallStopsOnACallTheRulesRefuse)
+{
+    ASSERT_TRUE(Make({{2, 0}}));
+    Auction& auction = Current();
+    const struct {
+        const char* name;
+        int level, strain;
+    } cases[] = {
+        {"lower bid", 1, 4},
+        {"redouble without a double", 0, 2},
+        {"blank", 0, 3},
+        {"seat header", 8, 1},
+    };
+    for (const auto& c : cases) {
+        const Call cell(auction, ProgramFont(), c.level, c.strain, true);
+        EXPECT_DEATH(auction.AddCall(cell),
+                     "Assertion failed: IsLegalCall\\(GetCallCodes\\(\\), CallCode\\(choice.level, "
+                     "choice.strain\\)\\), file Auction")
+            << c.name;
+    }
+    ASSERT_TRUE(Make({passCall, passCall, passCall}));
+    const Call pass(auction, ProgramFont(), 0, 0, true);
+    EXPECT_DEATH(auction.AddCall(pass), "Assertion failed: IsLegalCall");
+}
+
 } // namespace
