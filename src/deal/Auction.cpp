@@ -1,6 +1,7 @@
 #include "deal/Auction.h"
 
 #include "deal/Deal.h"
+#include "table/Table.h"
 
 #include <cmath>
 
@@ -115,12 +116,34 @@ std::string Auction::GetContractText() const
     return std::string(utf8.begin(), utf8.end());
 }
 
+void Auction::AddCall(const Call& choice)
+{
+    VB_ASSERT(IsLegalCall(GetCallCodes(), CallCode(choice.level, choice.strain)));
+    Call made(choice);
+    made.myAuction = this;
+    made.selectable = false;
+    calls.push_back(std::move(made));
+    RebuildChoices();
+    if (!IsDone())
+        return;
+    heightBar.ResetFraction(0.5f);
+    widthBar.ResetFraction(0.5f);
+    background.GetShape().setFillColor(sf::Color::White);
+    ResetRegion();
+    myDeal->getTable().EndAuction();
+}
+
 void Auction::RebuildChoices()
 {
     choices.clear();
     const std::vector<CallCode> codes = GetCallCodes();
-    if (!AuctionIsDone(codes) && LastBid(codes).first != 0)
-        declarer = AuctionDeclarer(codes, static_cast<int>(myDeal->dealer));
+    if (!AuctionIsDone(codes)) {
+        if (LastBid(codes).first != 0)
+            declarer = AuctionDeclarer(codes, static_cast<int>(myDeal->dealer));
+        const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
+        for (const CallCode& cell : BiddingBox(codes))
+            choices.emplace_back(*this, font, cell.first, cell.second, cell != blankCell);
+    }
     ResetRegion();
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 // The bidding of one deal: the calls made so far under four seat headers,
 // starting with the dealer's, and the answers the rest of the game reads from
-// them (done, passed out, multiplier, contract line).
-//
-// What it does now: it holds the calls it is given and lays out the call
-// table with the "?" of the next call; its bidding box (`choices`) stays empty
-// and no call reacts to the pointer.
+// them (done, passed out, multiplier, contract line). Call k is made by seat
+// (dealer + k) mod 4; its bidding box offers exactly the legal calls.
 
 #include "deal/Call.h"
 #include "deal/Rules.h"
@@ -39,8 +36,17 @@ public:
     // tab while the bidding runs, "All\tPass" for a passed-out deal.
     std::string GetContractText() const;
 
-    // Empties the bidding box, keeps `declarer` up to date while the bidding
-    // runs, and lays the auction out again. The box itself is not filled yet.
+    // Makes the call `choice` names: a copy joins `calls`, not selectable,
+    // and the bidding box is rebuilt, which destroys every choice (`choice`
+    // too, when it is one of them). When that call ends the bidding, the
+    // panel bars go to 0.5, the panel turns white and the table's EndAuction
+    // follows, as the last step. A call the rules do not allow now (a blank,
+    // a header, any call once the bidding is over) stops the program.
+    void AddCall(const Call& choice);
+
+    // Makes the bidding box anew for the next call (empty once the auction is
+    // done), keeps `declarer` up to date while the bidding runs, and lays the
+    // auction out again.
     void RebuildChoices();
 
     // Every cell names this auction.

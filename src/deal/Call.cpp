@@ -1,5 +1,6 @@
 #include "deal/Call.h"
 
+#include "deal/Auction.h"
 #include "deal/Rules.h"
 
 sf::String CallCaption(int level, int strain)
@@ -49,4 +50,65 @@ Call::Call(Auction& auction, const sf::Font& font, int level_, int strain_, bool
         shape.setFillColor(sf::Color::White);
     textBox.ResetRegion();
     ResetRegion();
+}
+
+Box* Call::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
+{
+    localPos = atPos;
+    if (atPos == noPos)
+        return nullptr;
+    return !target || target == this ? this : nullptr;
+}
+
+sf::Cursor::Type Call::GetCursor(PointerId, const sf::Vector2f&) const
+{
+    return selectable ? sf::Cursor::Arrow : sf::Cursor::NotAllowed;
+}
+
+bool Call::IsLive(const sf::Vector2f& pos) const
+{
+    // The routing hands positions off the call on unchanged (not as noPos).
+    return selectable && pos != noPos && pos.x >= 0.f && pos.y >= 0.f && pos.x < lastSize.x &&
+           pos.y < lastSize.y;
+}
+
+bool Call::Light(const sf::Vector2f& pos)
+{
+    const bool isLive = IsLive(pos);
+    shape.setFillColor(isLive ? sf::Color::Yellow : sf::Color::White);
+    return isLive;
+}
+
+void Call::MovePointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
+{
+    Light(to);
+}
+
+void Call::PressPointer(PointerId, const sf::Vector2f& atPos)
+{
+    if (!Light(atPos))
+        throw cancel_pointer("not selectable in Call::PressPointer()");
+}
+
+void Call::DragPointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
+{
+    if (!Light(to))
+        throw cancel_pointer("not selectable in Call::DragPointer()");
+}
+
+void Call::ReleasePointer(PointerId, const sf::Vector2f& atPos)
+{
+    const bool isLive = IsLive(atPos);
+    shape.setFillColor(sf::Color::White);
+    if (!isLive)
+        throw cancel_pointer("not selectable in Call::ReleasePointer()");
+    // AddCall destroys this choice when it rebuilds the bidding box, so the
+    // auction is taken first and the handler ends with the call.
+    Auction& auction = *myAuction;
+    auction.AddCall(*this);
+}
+
+void Call::CancelPointer(PointerId)
+{
+    shape.setFillColor(sf::Color::White);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -81,12 +82,42 @@ void MyWindow::ApplyCursor(sf::Cursor::Type type)
     cursor = std::move(loaded);
 }
 
-void MyWindow::ShowLoadingScreen(const sf::Font&)
+void MyWindow::ShowLoadingScreen(const sf::Font& font)
 {
-    // The caption and the two cards join this screen once the text and card
-    // widgets exist; until then it is the blank table colour.
-    clear(sf::Color::White);
+    DrawLoadingScreen(*this, font);
     display();
+}
+
+LoadingScreenLayout LayOutLoadingScreen(sf::Vector2u size)
+{
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float cardHeight = std::min(h * 0.5f, w * 0.5f * cardAspect);
+    const float cardWidth = cardHeight / cardAspect;
+    const float half = static_cast<float>(size.x / 2);
+    LoadingScreenLayout layout;
+    layout.caption = Region({0.f, 0.f, w, h * 0.5f}, 0.f, 4);
+    layout.cards[0] =
+        Region({2.f * (half - cardWidth) / 3.f, h * 0.5f, cardWidth, cardHeight}, 0.f, 12);
+    layout.cards[1] =
+        Region({(half - cardWidth) / 3.f + half, h * 0.5f, cardWidth, cardHeight}, 0.f, 12);
+    return layout;
+}
+
+void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font)
+{
+    const LoadingScreenLayout layout = LayOutLoadingScreen(target.getSize());
+    TextBox caption(font, "Initializing\nimages ...", sf::Color::Black, 0.1f);
+    caption.SetRegion(layout.caption);
+    const CardStyle style{0, 3, 1, 2};
+    Card ace(nullptr, font, 12, 3, style, true);
+    Card joker(nullptr, font, jokerValue, 1, style, true);
+    ace.SetRegion(layout.cards[0]);
+    joker.SetRegion(layout.cards[1]);
+    target.clear(sf::Color::White);
+    target.draw(caption);
+    target.draw(ace);
+    target.draw(joker);
 }
 
 // ---------------------------------------------------------- EventTranslator

@@ -18,6 +18,19 @@
 // Height of a default-style window's decoration; 0 where the system cannot tell.
 extern unsigned titleBarHeight;
 
+// Where the start-up screen puts its caption (the upper half) and its two
+// cards (side by side in the lower half, with three equal gaps) in a window
+// of `size`.
+struct LoadingScreenLayout {
+    Region caption;
+    Region cards[2];
+};
+LoadingScreenLayout LayOutLoadingScreen(sf::Vector2u size);
+
+// Clears `target` white and draws the start-up screen for the target's size:
+// "Initializing images ...", the ace of spades and a joker.
+void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font);
+
 class MyWindow : public sf::RenderWindow {
 public:
     // No system window yet: Recreate() makes it.
