@@ -4,6 +4,7 @@
 #include "cards/Card.h"
 
 #include "support/Printers.h"
+#include "support/Gestures.h"
 #include "support/Render.h"
 
 #include <gtest/gtest.h>
@@ -262,50 +263,12 @@ TEST(Card, CardOutsideAHandRefusesEveryGesture)
     EXPECT_FALSE(card.IsSelectable());
     EXPECT_EQ(card.GetCursor(0, {5.f, 5.f}), sf::Cursor::NotAllowed);
 
-    const struct {
-        const char* what;
-        std::function<void()> gesture;
-        const char* message;
-    } cases[] = {
-        {"move",
-         [&] {
-             card.MovePointer(0, noPos, {5.f, 5.f});
-         },
-         nullptr},
-        {"press",
-         [&] {
-             card.PressPointer(0, {5.f, 5.f});
-         },
-         "not selectable in Deck::PressPointer()"},
-        {"drag",
-         [&] {
-             card.DragPointer(0, {5.f, 5.f}, {6.f, 6.f});
-         },
-         "not selectable in Deck::DragPointer()"},
-        {"release",
-         [&] {
-             card.ReleasePointer(0, {5.f, 5.f});
-         },
-         "not selectable in Deck::ReleasePointer()"},
-        {"release outside", [&] { card.ReleasePointer(0, noPos); },
-         "not selectable in Deck::ReleasePointer()"},
-        {"cancel", [&] { card.CancelPointer(0); }, nullptr},
-    };
-    for (const auto& c : cases) {
-        card.Highlight();
-        if (c.message) {
-            try {
-                c.gesture();
-                ADD_FAILURE() << c.what << " was not refused";
-            } catch (const cancel_pointer& e) {
-                EXPECT_STREQ(e.what(), c.message) << c.what;
-            }
-        } else {
-            c.gesture();
-        }
-        EXPECT_EQ(card.GetShape().getFillColor(), sf::Color::White) << c.what;
-        EXPECT_EQ(card.centre.GetShape().getFillColor(), sf::Color::White) << c.what;
-    }
+    ExpectEveryGestureRefused(
+        card, "Deck", [&] { card.Highlight(); },
+        [&](const std::string& gesture) {
+            EXPECT_EQ(card.GetShape().getFillColor(), sf::Color::White) << gesture;
+            EXPECT_EQ(card.centre.GetShape().getFillColor(), sf::Color::White) << gesture;
+        });
 }
 
 TEST(Card, AnswersForItsWholeArea)

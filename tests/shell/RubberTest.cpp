@@ -45,7 +45,8 @@ protected:
         ASSERT_EQ(table.CurrentDeal().dealer, d.dealer);
         std::array<std::vector<CardId>, 4> hands;
         for (int seat = 0; seat < 4; ++seat)
-            hands[static_cast<unsigned>(seat)] = WholeSuit(d.suitOfSeat[static_cast<unsigned>(seat)]);
+            hands[static_cast<unsigned>(seat)] =
+                WholeSuit(d.suitOfSeat[static_cast<unsigned>(seat)]);
         ArrangeHands(table, hands);
 
         driver.ClickCalls({{7, d.trump}, passCall, passCall, passCall});

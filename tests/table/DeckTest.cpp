@@ -6,6 +6,7 @@
 
 #include "cards/Shuffle.h"
 #include "support/Printers.h"
+#include "support/Gestures.h"
 #include "support/Render.h"
 
 #include <SFML/Graphics/Transform.hpp>
@@ -318,52 +319,14 @@ TEST(Deck, DeckWithoutTableRefusesEveryGesture)
     deck.SetState(STATE_SHUFFLED);
     EXPECT_FALSE(deck.IsSelectable());
     EXPECT_EQ(deck.GetCursor(0, {5.f, 5.f}), sf::Cursor::NotAllowed);
-    const struct {
-        const char* what;
-        std::function<void()> gesture;
-        const char* message;
-    } cases[] = {
-        {"move",
-         [&] {
-             deck.MovePointer(0, noPos, {5.f, 5.f});
-         },
-         nullptr},
-        {"press",
-         [&] {
-             deck.PressPointer(0, {5.f, 5.f});
-         },
-         "not selectable in Deck::PressPointer()"},
-        {"drag",
-         [&] {
-             deck.DragPointer(0, {5.f, 5.f}, {6.f, 6.f});
-         },
-         "not selectable in Deck::DragPointer()"},
-        {"release",
-         [&] {
-             deck.ReleasePointer(0, {5.f, 5.f});
-         },
-         "not selectable in Deck::ReleasePointer()"},
-        {"release outside", [&] { deck.ReleasePointer(0, noPos); },
-         "not selectable in Deck::ReleasePointer()"},
-        {"cancel", [&] { deck.CancelPointer(0); }, nullptr},
-    };
-    for (const auto& c : cases) {
-        deck.view.Highlight();
-        if (c.message) {
-            try {
-                c.gesture();
-                ADD_FAILURE() << c.what << " was not refused";
-            } catch (const cancel_pointer& e) {
-                EXPECT_STREQ(e.what(), c.message) << c.what;
-            }
-        } else {
-            c.gesture();
-        }
-        EXPECT_FALSE(deck.view.GetCard().IsHighlighted()) << c.what;
-        EXPECT_EQ(Caption(deck), "Shuffled") << c.what;
-        EXPECT_EQ(deck.view.labelBox.text.getFillColor(), sf::Color::White) << c.what;
-        EXPECT_EQ(deck.state, STATE_SHUFFLED) << c.what;
-    }
+    ExpectEveryGestureRefused(
+        deck, "Deck", [&] { deck.view.Highlight(); },
+        [&](const std::string& gesture) {
+            EXPECT_FALSE(deck.view.GetCard().IsHighlighted()) << gesture;
+            EXPECT_EQ(Caption(deck), "Shuffled") << gesture;
+            EXPECT_EQ(deck.view.labelBox.text.getFillColor(), sf::Color::White) << gesture;
+            EXPECT_EQ(deck.state, STATE_SHUFFLED) << gesture;
+        });
 }
 
 TEST(Deck, AnswersForItsWholeArea)
