@@ -80,13 +80,16 @@ TEST_F(PlayAtTable, TheDeclarersLeftHandOpponentLeadsAndSuitMustBeFollowed)
 TEST_F(PlayAtTable, ACardOfAnotherDeckOrAfterTheDealNeverPlays)
 {
     BidContract(table, north, 1, C);
-    Card* card = LegalCard(table);
-    ASSERT_NE(card, nullptr);
-    // Ended early: the deck is played and nothing is playable any more.
-    Deal& ended = Current();
+    const Card* legal = LegalCard(table);
+    ASSERT_NE(legal, nullptr);
+    const std::size_t deckIndex = table.decks.size() - 2;
+    const auto cardIndex = static_cast<std::size_t>(legal - table.decks[deckIndex].cards.data());
+    // Ended early: the deck is played and nothing is playable any more. The
+    // table appends a deck, which may move every deck: look the card up again.
     table.FinishDeal();
-    EXPECT_FALSE(card->IsSelectable());
-    EXPECT_FALSE(ended.play.IsPlayable(*card));
+    const Card& card = table.decks[deckIndex].cards.at(cardIndex);
+    EXPECT_FALSE(card.IsSelectable());
+    EXPECT_FALSE(table.deals[deckIndex].play.IsPlayable(card));
 }
 
 TEST(TrickCount, LabelsWriteOnesAsL)
