@@ -158,6 +158,16 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The table's consistency check alone, run before every event and frame.
+void BM_Check(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state)
+        client->table.Check();
+}
+BENCHMARK(BM_Check)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same shapes, texts and sprites drawn straight by SFML.
 void BM_FrameFloor(benchmark::State& state)
 {

@@ -7,7 +7,8 @@ set -u
 program=$1
 log=$(mktemp)
 shot=$(mktemp)
-trap 'rm -f "$log" "$shot"' EXIT
+shot_after_end=$(mktemp)
+trap 'rm -f "$log" "$shot" "$shot_after_end"' EXIT
 
 "$program" 2> "$log" &
 pid=$!
@@ -53,9 +54,17 @@ sleep 0.5
 xwd -root -silent > "$shot" || stop "xwd could not take a screenshot"
 
 send_key End
+# The next deal is on the table: another hand, the decks moved on.
+xwd -root -silent > "$shot_after_end" || stop "xwd could not take a screenshot"
+cmp -s "$shot" "$shot_after_end" && { echo "End did not change the table"; fail=1; }
 send_key Home
+# Esc makes a full-screen window, the second Esc the default window again.
 send_key Escape
+eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
+[ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1080 ] || { echo "Esc gave a ${WIDTH}x${HEIGHT} window"; fail=1; }
 send_key Escape
+eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
+[ "$WIDTH" = 1536 ] && [ "$HEIGHT" = 864 ] || { echo "the second Esc gave ${WIDTH}x${HEIGHT}"; fail=1; }
 send_key ctrl+w
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
@@ -73,8 +82,8 @@ order=$(grep -xE 'initializing random seed|Starting \.\.\.|Started\.' "$log" | t
 # reached the deck, not the table's background.
 grep -qx 'cancel_pointer: not selectable in Deck::PressPointer() from Client::ProcessEvents()' "$log" ||
     { echo "the click did not reach the waiting deck"; fail=1; }
-# End, Home and Esc are commands, not logged keys.
-if grep -qE '^event\.key\.code=' "$log"; then echo "a command key was logged as a plain key"; fail=1; fi
+# End, Home and Esc are commands, not logged keys (Escape 36, End 63, Home 64).
+if grep -qxE 'event\.key\.code=(36|63|64)' "$log"; then echo "a command key was logged"; fail=1; fi
 grep -qx 'event.text.unicode=23' "$log" || { echo "Ctrl+W did not arrive as text 23"; fail=1; }
 if grep -q 'Assertion failed' "$log"; then echo "an assertion failed"; fail=1; fi
 
