@@ -74,6 +74,7 @@ FuzzSize FuzzSizeFromEnvironment(FuzzSize defaults);
 // a frame drawn into a small render texture (the whole tree, scaled down).
 // Ctrl+W or a close ends the run early. After the run the cards and the
 // score are checked. Returns "" or "fuzz seed N failed: ..." with the events
-// that led there. An assertion or a sanitizer stops the process; the line
-// "fuzz seed N failed: stopped during event K: ..." is written first.
+// that led there. An assertion, a crash or a sanitizer stops the process;
+// the program's last diagnostics and "fuzz seed N failed: stopped during
+// event K; the last events: ..." are written as it stops.
 std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize);
