@@ -88,8 +88,12 @@ void BM_Click(benchmark::State& state)
 }
 BENCHMARK(BM_Click)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 // Fixed iterations for the instruction count under callgrind.
-BENCHMARK(BM_Click)->Name("BM_ClickCallgrind")->Arg(1)->Iterations(20)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Click)
+    ->Name("BM_ClickCallgrind")
+    ->Arg(1)
+    ->Arg(100)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Waits until the driver has drawn everything, as a window's display() does.
 void Finish(sf::RenderTexture& target)

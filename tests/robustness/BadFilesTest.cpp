@@ -29,8 +29,7 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir / "fonts.conf")
             << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-            << "<fontconfig><cachedir>" << (dir / "cache").string()
-            << "</cachedir></fontconfig>\n";
+            << "<fontconfig><cachedir>" << (dir / "cache").string() << "</cachedir></fontconfig>\n";
         const char* old = std::getenv("FONTCONFIG_FILE");
         hadOld = old != nullptr;
         if (hadOld)

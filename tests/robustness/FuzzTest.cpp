@@ -25,10 +25,12 @@ const struct {
     unsigned events;
     const char* fault;
 } regressionSeeds[] = {
-    {1, 1500, "seat ring dragged in a sliver of a window, then the window grown: strips beyond "
-              "the desktop"},
-    {3, 1500, "End while a finger held a strain tile: its release reached the destroyed tile; "
-              "later a deal ring beyond a full-screen desktop"},
+    {1, 1500,
+     "seat ring dragged in a sliver of a window, then the window grown: strips beyond "
+     "the desktop"},
+    {3, 1500,
+     "End while a finger held a strain tile: its release reached the destroyed tile; "
+     "later a deal ring beyond a full-screen desktop"},
 };
 
 TEST(Fuzz, RandomSeeds)

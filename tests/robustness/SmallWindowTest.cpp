@@ -34,8 +34,8 @@ TEST(SmallArea, HandleWithoutRoomKeepsItsFraction)
         sf::Vector2f size;
         bool movable;
     } cases[] = {
-        {{600.f, 400.f}, true},  {{50.f, 50.f}, false}, {{15.f, 300.f}, false},
-        {{300.f, 15.f}, false},  {{-24.6f, 605.f}, false},
+        {{600.f, 400.f}, true}, {{50.f, 50.f}, false},    {{15.f, 300.f}, false},
+        {{300.f, 15.f}, false}, {{-24.6f, 605.f}, false},
     };
     for (const auto& c : cases) {
         ResizeDonut donut(0.05f, 1.f);
@@ -81,12 +81,13 @@ TEST(SmallArea, RingDraggedInASliverOfAWindow)
 {
     Client client;
     TableDriver driver(client);
-    for (const sf::Vector2u size : {sf::Vector2u(12, 700), sf::Vector2u(700, 12),
-                                    sf::Vector2u(1, 1), sf::Vector2u(45, 45)}) {
+    for (const sf::Vector2u size :
+         {sf::Vector2u(12, 700), sf::Vector2u(700, 12), sf::Vector2u(1, 1), sf::Vector2u(45, 45)}) {
         driver.ResizeWindow(size.x, size.y);
         sf::FloatRect ring;
         ASSERT_TRUE(driver.FindOnScreen(client.table.seatDonut, ring));
-        const sf::Vector2i from(static_cast<int>(ring.left + 1.f), static_cast<int>(ring.top + 1.f));
+        const sf::Vector2i from(static_cast<int>(ring.left + 1.f),
+                                static_cast<int>(ring.top + 1.f));
         driver.Drag(from, from + sf::Vector2i(300, 200));
         EXPECT_EQ(client.table.seatDonut.fract, 0.05f) << size.x << "x" << size.y;
         driver.ResizeWindow(1920, 1080);

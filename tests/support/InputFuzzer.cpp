@@ -64,10 +64,10 @@ void CollectTargets(Box& root, Box& box, sf::Vector2f origin, std::vector<LiveTa
             tries.push_back(at);
         const float inX = std::min(5.f, size.x * 0.5f);
         const float inY = std::min(5.f, size.y * 0.5f);
-        for (const sf::Vector2f at : {sf::Vector2f(low.x + inX, centre.y),
-                                      sf::Vector2f(centre.x, low.y + inY),
-                                      sf::Vector2f(low.x + size.x - inX, centre.y),
-                                      sf::Vector2f(centre.x, low.y + size.y - inY)})
+        for (const sf::Vector2f at :
+             {sf::Vector2f(low.x + inX, centre.y), sf::Vector2f(centre.x, low.y + inY),
+              sf::Vector2f(low.x + size.x - inX, centre.y),
+              sf::Vector2f(centre.x, low.y + size.y - inY)})
             tries.push_back(at);
         for (const sf::Vector2f& at : tries) {
             const sf::Vector2f onWindow(std::floor(inside.x + at.x), std::floor(inside.y + at.y));
@@ -199,8 +199,8 @@ sf::Vector2i InputFuzzer::PickPoint(sf::Vector2u windowSize, const std::vector<L
     const int h = static_cast<int>(windowSize.y);
     const int choice = Uniform(0, 99);
     if (choice < 50 && !targets.empty()) {
-        const LiveTarget& t = targets[static_cast<std::size_t>(
-            Uniform(0, static_cast<int>(targets.size()) - 1))];
+        const LiveTarget& t =
+            targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
         lastPoint = {static_cast<int>(t.point.x), static_cast<int>(t.point.y)};
     } else if (choice < 65) {
         // A few pixels from where the pointer was: small drags and jitter.
@@ -437,8 +437,8 @@ void DrawSmallFrame(Client& client)
     if (!isCreated)
         return;
     const sf::Vector2u size = client.window.getSize();
-    target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x),
-                                          static_cast<float>(size.y))));
+    target.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     client.table.Check();
     target.clear(sf::Color::White);
     target.draw(client.table);
@@ -472,8 +472,7 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
     };
     unsigned k = 0;
     for (; k < events && client.window.isOpen(); ++k) {
-        const sf::Event event =
-            fuzzer.Next(client.window.getSize(), FindLiveTargets(client.table));
+        const sf::Event event = fuzzer.Next(client.window.getSize(), FindLiveTargets(client.table));
         recent.push_back(std::to_string(k) + ": " + DescribeEvent(event));
         if (recent.size() > 12)
             recent.pop_front();
