@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Starts the real program on the current display and drives it with real X
+# Starts the real program on a virtual display and drives it with real X
 # input: a click where the waiting deck lies, End, Home, Esc twice (full
 # screen and back), then Ctrl+W. Checks the log, a screenshot that is not
 # blank, and the exit status.
 set -u
 program=$1
+# Real input goes to whatever window is under the pointer or has the focus:
+# a display of its own keeps the windows of tests running beside it away.
+if [ -z "${VB_SMOKE_DISPLAY:-}" ]; then
+    VB_SMOKE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
+fi
 log=$(mktemp)
 shot=$(mktemp)
 shot_after_end=$(mktemp)
@@ -17,15 +22,28 @@ fail=0
 stop() {
     echo "$1"; cat "$log"; kill "$pid" 2>/dev/null; exit 1
 }
-# Esc re-creates the window, so it is looked up by name before each use.
+# Esc re-creates the window, so it is looked up before each use, by its name
+# and by this process (tests running beside this one open windows of the
+# same name).
 find_window() {
     local id=""
     for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name '^Vellimor Bridge' 2>/dev/null | tail -n 1)
+        id=$(xdotool search --onlyvisible --pid "$pid" --name '^Vellimor Bridge' 2>/dev/null | tail -n 1)
         [ -n "$id" ] && break
         sleep 0.1
     done
     echo "$id"
+}
+# A picture of the program's window. Other tests may open and close windows on
+# the same display meanwhile, which can fail one attempt.
+screenshot() {
+    local window
+    for _ in 1 2 3; do
+        window=$(find_window)
+        [ -n "$window" ] && xwd -id "$window" -silent > "$1" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    stop "xwd could not take a screenshot"
 }
 send_key() {
     local window
@@ -51,11 +69,11 @@ read -r deck_x deck_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
 xdotool windowfocus --sync "$window"
 xdotool mousemove --window "$window" "$deck_x" "$deck_y" click 1
 sleep 0.5
-xwd -root -silent > "$shot" || stop "xwd could not take a screenshot"
+screenshot "$shot"
 
 send_key End
 # The next deal is on the table: another hand, the decks moved on.
-xwd -root -silent > "$shot_after_end" || stop "xwd could not take a screenshot"
+screenshot "$shot_after_end"
 cmp -s "$shot" "$shot_after_end" && { echo "End did not change the table"; fail=1; }
 send_key Home
 # Esc makes a full-screen window, the second Esc the default window again.
