@@ -3,7 +3,8 @@
 
 # fonts-noto-core: the card-back pattern sign, which Liberation Sans lacks.
 GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation fonts-noto-core)
-TEST_PACKAGES=(xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils)
+# x11-apps: xwd, for the smoke test's screenshot of the real window.
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils)
 
 install_packages() {
     local missing=()

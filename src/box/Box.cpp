@@ -249,6 +249,17 @@ void Box::CancelPointer(PointerId pointer)
         GetChild(i).CancelPointer(pointer);
 }
 
+std::vector<PointerId> Box::DropGestures()
+{
+    std::vector<PointerId> dropped;
+    for (const auto& entry : dragItem)
+        dropped.push_back(entry.first);
+    dragItem.clear();
+    for (PointerId pointer : dropped)
+        CancelPointer(pointer);
+    return dropped;
+}
+
 Box& Box::GetChild(unsigned)
 {
     AssertFail("0", __FILE__, __LINE__); // a leaf has no children

@@ -33,6 +33,7 @@
 #include <SFML/Window/VideoMode.hpp>
 
 #include <map>
+#include <vector>
 
 // A box's placement: `border` in the parent's coordinates, `angle` in degrees,
 // `align` a code 0..12 (horizontal = code % 3, vertical = code / 3 % 3 for
@@ -101,6 +102,11 @@ public:
     virtual void EnterText(PointerId pointer, const sf::Vector2f& atPos, sf::Uint32 code);
     // Drops transient gesture state; never throws. The default hands it down.
     virtual void CancelPointer(PointerId pointer);
+    // Ends the gesture of every pointer this box routes without touching the
+    // boxes that took them (a rebuilt part of the tree may have destroyed
+    // them): the entries are forgotten and CancelPointer is handed down for
+    // each. Returns the pointers whose gestures ended.
+    std::vector<PointerId> DropGestures();
 
     virtual unsigned GetChildCount() const { return 0; }
     // index < GetChildCount(); a leaf stops the program.

@@ -52,7 +52,15 @@ sf::FloatRect DealSorterBorder(const sf::Vector2f& size, float handFraction)
 sf::FloatRect DealSizeHandleBorder(const sf::Vector2f& size, float handFraction)
 {
     const CardFrame f = FrameOf(size, handFraction);
-    return {f.w - 10.f, f.c - 10.f, size.x - 2.f * f.w + 20.f, size.y - 2.f * f.c + 20.f};
+    if (f.w >= 10.f && f.c >= 10.f)
+        return {f.w - 10.f, f.c - 10.f, size.x - 2.f * f.w + 20.f, size.y - 2.f * f.c + 20.f};
+    // Cards smaller than the ring's margin would put the ring outside the
+    // deal, and a deal as large as the desktop would put it beyond the desktop.
+    const float left = std::max(0.f, f.w - 10.f);
+    const float top = std::max(0.f, f.c - 10.f);
+    const float right = std::min(size.x, size.x - f.w + 10.f);
+    const float bottom = std::min(size.y, size.y - f.c + 10.f);
+    return {left, top, right - left, bottom - top};
 }
 
 Deal::Deal(Table& table, unsigned deckIndex_, const sf::Font& font)

@@ -56,6 +56,15 @@ void ResizeShape::ResetFraction(float fraction)
     pressPos = noPos;
 }
 
+bool ResizeShape::IsMovable(const sf::Vector2f& range) const
+{
+    // In an area too small for the handle the limits are negative or cross,
+    // and clamping to them would give a fraction that lays the owner out
+    // beyond its area: the handle then stays where it is.
+    const float lo = GetMinFraction(range);
+    return 0.f < lo && lo <= GetMaxFraction(range);
+}
+
 float ResizeShape::Grip(float v, float size)
 {
     if (v <= 0.25f)
@@ -94,7 +103,7 @@ void ResizeShape::HandleEvent(const sf::Vector2f& toPos, bool isPress, bool isRe
             fract = savedFract;
             relayout = "pressPos == noPos in ResizeShape::HandleEvent()";
         }
-    } else if (range != zero2f) {
+    } else if (range != zero2f && IsMovable(range)) {
         fract = GetFraction(range, toPos);
         const float lo = GetMinFraction(range);
         const float hi = GetMaxFraction(range);

@@ -210,6 +210,9 @@ public:
     virtual float GetMaxFraction(const sf::Vector2f& range) const = 0;
     // The fraction for the pointer at `pointerPos`, local to the handle.
     virtual float GetFraction(const sf::Vector2f& range, const sf::Vector2f& pointerPos) const = 0;
+    // Whether some fraction lies between the limits of `range` (both
+    // positive); a drag moves the handle only then.
+    bool IsMovable(const sf::Vector2f& range) const;
 
     // The gesture logic of the table above. toPos is local to the handle, or
     // noPos for a hover or a pointer that left.

@@ -131,6 +131,27 @@ PointerId TouchPointer(unsigned finger)
 
 } // namespace
 
+namespace {
+
+// A release (a card played, a deck dealt, a tile moved) and the End, Home and
+// Ctrl+R commands may rebuild parts of the tree.
+bool MayRebuildTree(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::MouseButtonReleased:
+    case sf::Event::TouchEnded:
+        return true;
+    case sf::Event::KeyPressed:
+        return event.key.code == sf::Keyboard::End || event.key.code == sf::Keyboard::Home;
+    case sf::Event::TextEntered:
+        return event.text.unicode == 18;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands)
 {
     try {
@@ -141,6 +162,11 @@ void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowComma
         root.CancelPointer(lastPointer);
         pressedPointers.erase(lastPointer);
         LogLine(std::string("cancel_pointer: ") + e.what() + " from Client::ProcessEvents()");
+    }
+    // The boxes that other pointers hold may be gone now: their gestures end.
+    if (MayRebuildTree(event)) {
+        root.DropGestures();
+        pressedPointers.clear();
     }
 }
 

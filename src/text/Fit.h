@@ -2,9 +2,52 @@
 // The character-size search shared by the text boxes: start from an estimate
 // measured at size 30, grow while the text fits, shrink while it overflows.
 
+#include <SFML/Graphics/Text.hpp>
+
 #include <cmath>
+#include <vector>
 
 namespace textfit {
+
+// Switches the memory of fitted sizes (FitMemo) on or off for the whole
+// process; on by default. Off, every fit searches again: tests compare both.
+bool& MemoEnabled();
+
+// What a text's bounds depend on apart from its character size.
+struct TextSetting {
+    sf::String string;
+    const sf::Font* font = nullptr;
+    sf::Uint32 style = 0;
+    float letterSpacing = 0.f;
+    float lineSpacing = 0.f;
+    float outline = 0.f;
+
+    explicit TextSetting(const sf::Text& text);
+    bool operator==(const TextSetting& other) const;
+};
+
+// Everything a fit reads: the texts, the box's own parameters and the size.
+struct FitKey {
+    std::vector<TextSetting> texts;
+    std::vector<float> parameters;
+    sf::Vector2f size;
+
+    bool operator==(const FitKey& other) const;
+};
+
+// The character sizes a box found for the last few keys. A fit is a pure
+// function of its key, so a remembered size is exactly what the search would
+// find again; laying the text out at it gives the same bounds.
+class FitMemo {
+public:
+    // The size remembered for `key`, or 0.
+    unsigned Find(const FitKey& key) const;
+    void Remember(FitKey key, unsigned characterSize);
+
+private:
+    static constexpr std::size_t capacity = 4;
+    std::vector<std::pair<FitKey, unsigned>> entries; // the newest last
+};
 
 // The estimate 30 * ratio truncated, 1 when it is not a positive finite
 // number, and at most `upper`.

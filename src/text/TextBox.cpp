@@ -27,6 +27,53 @@ bool IsEmptyExtent(const sf::FloatRect& bounds)
 
 } // namespace
 
+namespace textfit {
+
+bool& MemoEnabled()
+{
+    static bool isEnabled = true;
+    return isEnabled;
+}
+
+TextSetting::TextSetting(const sf::Text& text)
+    : string(text.getString()), font(text.getFont()), style(text.getStyle()),
+      letterSpacing(text.getLetterSpacing()), lineSpacing(text.getLineSpacing()),
+      outline(text.getOutlineThickness())
+{
+}
+
+bool TextSetting::operator==(const TextSetting& other) const
+{
+    return font == other.font && style == other.style && letterSpacing == other.letterSpacing &&
+           lineSpacing == other.lineSpacing && outline == other.outline && string == other.string;
+}
+
+bool FitKey::operator==(const FitKey& other) const
+{
+    return size == other.size && parameters == other.parameters && texts == other.texts;
+}
+
+unsigned FitMemo::Find(const FitKey& key) const
+{
+    if (!MemoEnabled())
+        return 0;
+    for (const auto& entry : entries)
+        if (entry.first == key)
+            return entry.second;
+    return 0;
+}
+
+void FitMemo::Remember(FitKey key, unsigned characterSize)
+{
+    if (!MemoEnabled())
+        return;
+    if (entries.size() == capacity)
+        entries.erase(entries.begin());
+    entries.emplace_back(std::move(key), characterSize);
+}
+
+} // namespace textfit
+
 sf::String VerticalText(const sf::String& string)
 {
     sf::String result;
@@ -61,6 +108,11 @@ void TextBox::SetSize(const sf::Vector2f& boxSize)
     lastSize = boxSize;
     if (text.getString().isEmpty())
         return;
+    textfit::FitKey key{{textfit::TextSetting(text)}, {margin}, boxSize};
+    if (const unsigned known = fits.Find(key)) {
+        text.setCharacterSize(known);
+        return;
+    }
     const double f = 1.0 - 2.0 * margin;
     const double aw = f * boxSize.x;
     const double ah = f * boxSize.y;
@@ -69,11 +121,12 @@ void TextBox::SetSize(const sf::Vector2f& boxSize)
     const sf::FloatRect at30 = GetBounds();
     const unsigned estimate =
         textfit::FirstEstimate(std::min(aw / at30.width, ah / at30.height), 1e6);
-    textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
+    const unsigned fitted = textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
         text.setCharacterSize(n);
         const sf::FloatRect b = GetBounds();
         return b.width > aw || b.height > ah;
     });
+    fits.Remember(std::move(key), fitted);
 }
 
 sf::FloatRect TextBox::GetBounds() const
@@ -168,6 +221,11 @@ void TextLineBox::SetSize(const sf::Vector2f& boxSize)
     lastSize = boxSize;
     if (GetString().isEmpty())
         return;
+    textfit::FitKey key = MakeFitKey(boxSize);
+    if (const unsigned known = fits.Find(key)) {
+        LayoutLines(known);
+        return;
+    }
     const double f = 1.0 - 2.0 * lines.at(0).margin;
     const double aw = f * boxSize.x;
     const double ah = f * boxSize.y;
@@ -177,11 +235,22 @@ void TextLineBox::SetSize(const sf::Vector2f& boxSize)
     const unsigned estimate =
         textfit::FirstEstimate(std::min(aw / at30.width, ah / at30.height), 100.0);
     const double ar = ah / static_cast<double>(lines.size());
-    textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
+    const unsigned fitted = textfit::GrowAndShrink(estimate, !IsEmptyExtent(at30), [&](unsigned n) {
         const sf::Vector2f r = LayoutLines(n);
         const sf::FloatRect b = GetRotatedBounds(0.f);
         return b.width > aw || b.height > ah || r.x > aw || r.y > ar;
     });
+    fits.Remember(std::move(key), fitted);
+}
+
+textfit::FitKey TextLineBox::MakeFitKey(const sf::Vector2f& boxSize) const
+{
+    textfit::FitKey key;
+    for (const TextBox& line : lines)
+        key.texts.emplace_back(line.text);
+    key.parameters = {lines.at(0).margin, static_cast<float>(lineAlign), lineSpacing, getRotation()};
+    key.size = boxSize;
+    return key;
 }
 
 void AutoTextBox::SetSize(const sf::Vector2f& boxSize)

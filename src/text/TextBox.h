@@ -10,6 +10,7 @@
 
 #include "box/Box.h"
 #include "shapes/ShapeBox.h"
+#include "text/Fit.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -44,6 +45,9 @@ public:
     // Owners change the string or colour here, then call ResetRegion().
     sf::Text text;
     float margin;
+
+private:
+    textfit::FitMemo fits;
 };
 
 // One TextBox per line, all at one character size, each aligned in its row.
@@ -75,9 +79,13 @@ public:
     const TextBox& GetLine(unsigned index) const { return lines.at(index); }
 
 protected:
+    // What a fit of the lines reads, for a box of `boxSize`.
+    textfit::FitKey MakeFitKey(const sf::Vector2f& boxSize) const;
+
     std::vector<TextBox> lines;
     int lineAlign;
     float lineSpacing;
+    textfit::FitMemo fits;
 };
 
 // Written on one line or one character per line, whichever gives the larger

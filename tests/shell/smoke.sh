@@ -1,32 +1,111 @@
 #!/usr/bin/env bash
-# Starts the real program on the current display, closes it with Ctrl+W typed
-# through the X server, and checks the start-up log and the exit status.
+# Starts the real program on a virtual display and drives it with real X
+# input: a click where the waiting deck lies, End, Home, Esc twice (full
+# screen and back), then Ctrl+W. Checks the log, a screenshot that is not
+# blank, and the exit status.
 set -u
 program=$1
+# Real input goes to whatever window is under the pointer or has the focus:
+# a display of its own keeps the windows of tests running beside it away.
+if [ -z "${VB_SMOKE_DISPLAY:-}" ]; then
+    VB_SMOKE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
+fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+shot=$(mktemp)
+shot_after_end=$(mktemp)
+trap 'rm -f "$log" "$shot" "$shot_after_end"' EXIT
 
 "$program" 2> "$log" &
 pid=$!
+
+fail=0
+stop() {
+    echo "$1"; cat "$log"; kill "$pid" 2>/dev/null; exit 1
+}
+# Esc re-creates the window, so it is looked up before each use, by its name
+# and by this process (tests running beside this one open windows of the
+# same name).
+find_window() {
+    local id=""
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --pid "$pid" --name '^Vellimor Bridge' 2>/dev/null | tail -n 1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+# A picture of the program's window. Other tests may open and close windows on
+# the same display meanwhile, which can fail one attempt.
+screenshot() {
+    local window
+    for _ in 1 2 3; do
+        window=$(find_window)
+        [ -n "$window" ] && xwd -id "$window" -silent > "$1" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    stop "xwd could not take a screenshot"
+}
+send_key() {
+    local window
+    window=$(find_window)
+    [ -n "$window" ] || stop "no window titled Vellimor Bridge before key $1"
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$1"
+    sleep 0.5
+}
+
 for _ in $(seq 100); do grep -qx 'Started.' "$log" && break; sleep 0.1; done
-window=$(xdotool search --name '^Vellimor Bridge' | head -n 1)
-if [ -z "$window" ]; then
-    echo "no window titled Vellimor Bridge"; cat "$log"; kill "$pid"; exit 1
-fi
+grep -qx 'Started.' "$log" || stop "no 'Started.' line"
+window=$(find_window)
+[ -n "$window" ] || stop "no window titled Vellimor Bridge"
+
+# The waiting deck (East deals it next, seen from West) lies in the top right
+# corner of a wide window: the side panel is 0.2 of the width, the deck at
+# most 0.25 of the height; its region's centre is on the deck.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r deck_x deck_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    p = 0.2 * w; dw = (p < 0.25 * w) ? p : 0.25 * w; dh = (p < 0.25 * h) ? p : 0.25 * h
+    printf "%d %d\n", w - dw / 2, dh / 2 }')
 xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers ctrl+w
+xdotool mousemove --window "$window" "$deck_x" "$deck_y" click 1
+sleep 0.5
+screenshot "$shot"
+
+send_key End
+# The next deal is on the table: another hand, the decks moved on.
+screenshot "$shot_after_end"
+cmp -s "$shot" "$shot_after_end" && { echo "End did not change the table"; fail=1; }
+send_key Home
+# Esc makes a full-screen window, the second Esc the default window again.
+send_key Escape
+eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
+[ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1080 ] || { echo "Esc gave a ${WIDTH}x${HEIGHT} window"; fail=1; }
+send_key Escape
+eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
+[ "$WIDTH" = 1536 ] && [ "$HEIGHT" = 864 ] || { echo "the second Esc gave ${WIDTH}x${HEIGHT}"; fail=1; }
+send_key ctrl+w
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
-    echo "still running after Ctrl+W"; cat "$log"; kill "$pid"; exit 1
+    stop "still running after Ctrl+W"
 fi
 wait "$pid"
 status=$?
 cat "$log"
 
-fail=0
 [ "$status" -eq 0 ] || { echo "exit status $status"; fail=1; }
 # The start lines in their order, before anything the events wrote.
 order=$(grep -xE 'initializing random seed|Starting \.\.\.|Started\.' "$log" | tr '\n' '|')
 [ "$order" = 'initializing random seed|Starting ...|Started.|' ] || { echo "start lines: $order"; fail=1; }
+# While the first deal is bid the waiting deck refuses the click: the press
+# reached the deck, not the table's background.
+grep -qx 'cancel_pointer: not selectable in Deck::PressPointer() from Client::ProcessEvents()' "$log" ||
+    { echo "the click did not reach the waiting deck"; fail=1; }
+# End, Home and Esc are commands, not logged keys (Escape 36, End 63, Home 64).
+if grep -qxE 'event\.key\.code=(36|63|64)' "$log"; then echo "a command key was logged"; fail=1; fi
 grep -qx 'event.text.unicode=23' "$log" || { echo "Ctrl+W did not arrive as text 23"; fail=1; }
+if grep -q 'Assertion failed' "$log"; then echo "an assertion failed"; fail=1; fi
+
+# The screenshot shows the table: more than a handful of distinct pixels.
+colours=$(tail -c 4000000 "$shot" | od -An -v -tx4 -w4 | sort -u | wc -l)
+[ "$colours" -gt 8 ] || { echo "the screenshot is blank ($colours colours)"; fail=1; }
 exit $fail

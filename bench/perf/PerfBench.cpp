@@ -1,0 +1,284 @@
+// The frame budget at 1920 x 1080: the CPU work of a click, one frame beside
+// the same shapes and texts drawn by SFML alone (the floor), the first click
+// against a later one, start-up to the first frame, and memory per deal.
+// docs/performance.md has the figures and the commands.
+
+#include "shell/Client.h"
+
+#include "support/Events.h"
+#include "support/TableDriver.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const sf::Vector2u fullHd(1920, 1080);
+
+// The program's diagnostics would cost more than what is measured.
+class QuietErrors {
+public:
+    QuietErrors() : previous(std::cerr.rdbuf(nullptr)) {}
+    ~QuietErrors() { std::cerr.rdbuf(previous); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    std::streambuf* previous;
+};
+
+// A client at 1920 x 1080 with `deals` deals made (1: the deal after start-up).
+std::unique_ptr<Client> MakeClient(unsigned deals)
+{
+    std::srand(1);
+    auto client = std::make_unique<Client>();
+    TableDriver(*client).ResizeWindow(fullHd.x, fullHd.y);
+    while (client->table.deals.size() < deals)
+        client->NextHand();
+    client->DrawFrame();
+    return client;
+}
+
+// The rank tile of the deal's sorter: a click turns the rank direction and
+// sorts the four hands again.
+const Box& RankTile(Table& table)
+{
+    HandSorter& sorter = table.CurrentDeal().handSorter;
+    for (std::size_t k = 0; k < sorter.order.size(); ++k)
+        if (sorter.order[k] == rankKey)
+            return sorter.tiles.at(k);
+    throw std::runtime_error("no rank tile");
+}
+
+// What a click is measured on.
+const Box& ClickTarget(Table& table)
+{
+    return RankTile(table);
+}
+
+unsigned clicks = 0;
+
+// A press and a release through the client's event handling, with the
+// relayout that follows every release; nothing is drawn. Named for callgrind.
+__attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
+{
+    ++clicks;
+    client.HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+    client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+}
+
+void BM_Click(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    TableDriver driver(*client);
+    for (auto _ : state)
+        ClickOnce(*client, driver.Centre(ClickTarget(client->table)));
+    state.counters["clicks_in_process"] = clicks;
+}
+BENCHMARK(BM_Click)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+// Fixed iterations for the instruction count under callgrind.
+BENCHMARK(BM_Click)
+    ->Name("BM_ClickCallgrind")
+    ->Arg(1)
+    ->Arg(100)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// Waits until the driver has drawn everything, as a window's display() does.
+void Finish(sf::RenderTexture& target)
+{
+    using GlFinish = void (*)();
+    static const auto glFinish = reinterpret_cast<GlFinish>(dlsym(RTLD_DEFAULT, "glFinish"));
+    if (glFinish && target.setActive(true))
+        glFinish();
+    else
+        benchmark::DoNotOptimize(target.getTexture().copyToImage().getPixelsPtr());
+}
+
+// What the boxes draw, in drawing order, with the transform each is drawn with.
+struct Primitive {
+    const sf::Drawable* drawable;
+    sf::Transform transform;
+};
+
+struct PrimitiveList {
+    std::vector<Primitive> items;
+    unsigned shapes = 0;
+    unsigned texts = 0;
+    unsigned sprites = 0;
+    unsigned cubes = 0;
+};
+
+void Collect(Box& box, const sf::Transform& parent, PrimitiveList& list)
+{
+    const sf::Transform own = parent * box.getTransform();
+    if (const auto* shape = dynamic_cast<const ShapeBox*>(&box)) {
+        list.items.push_back({&shape->GetShape(), own});
+        ++list.shapes;
+    } else if (const auto* cube = dynamic_cast<const RelativeCubeBox*>(&box)) {
+        list.items.push_back({&cube->GetCube(), own});
+        ++list.cubes;
+    } else if (const auto* text = dynamic_cast<const TextBox*>(&box)) {
+        list.items.push_back({&text->text, own});
+        ++list.texts;
+    } else if (const auto* sprite = dynamic_cast<const SpriteBox*>(&box)) {
+        list.items.push_back({&sprite->GetSprite(), own});
+        ++list.sprites;
+        return; // a sprite box draws no parts
+    }
+    // Parts are drawn with the parent's states times this box's transform.
+    for (unsigned k = 0; k < box.GetChildCount(); ++k)
+        Collect(box.GetChild(k), own, list);
+}
+
+// One frame as the frame loop draws it: Check, clear, the table, finish.
+void BM_Frame(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    sf::RenderTexture target;
+    if (!target.create(fullHd.x, fullHd.y)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    for (auto _ : state) {
+        client->table.Check();
+        target.clear(sf::Color::White);
+        target.draw(client->table);
+        target.display();
+        Finish(target);
+    }
+}
+BENCHMARK(BM_Frame)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The table's consistency check alone, run before every event and frame.
+void BM_Check(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state)
+        client->table.Check();
+}
+BENCHMARK(BM_Check)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same shapes, texts and sprites drawn straight by SFML.
+void BM_FrameFloor(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    PrimitiveList list;
+    Collect(client->table, sf::Transform::Identity, list);
+    sf::RenderTexture target;
+    if (!target.create(fullHd.x, fullHd.y)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    for (auto _ : state) {
+        target.clear(sf::Color::White);
+        for (const Primitive& p : list.items)
+            target.draw(*p.drawable, p.transform);
+        target.display();
+        Finish(target);
+    }
+    state.counters["shapes"] = list.shapes;
+    state.counters["texts"] = list.texts;
+    state.counters["sprites"] = list.sprites;
+    state.counters["cubes"] = list.cubes;
+}
+BENCHMARK(BM_FrameFloor)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The first click after start-up (glyphs of new sizes not yet rasterised)
+// and the eleventh.
+void ClickAfter(benchmark::State& state, int earlierClicks)
+{
+    QuietErrors quiet;
+    for (auto _ : state) {
+        auto client = MakeClient(1);
+        TableDriver driver(*client);
+        for (int k = 0; k < earlierClicks; ++k)
+            ClickOnce(*client, driver.Centre(ClickTarget(client->table)));
+        const sf::Vector2i at = driver.Centre(ClickTarget(client->table));
+        const auto start = std::chrono::steady_clock::now();
+        ClickOnce(*client, at);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+    }
+}
+void BM_FirstClick(benchmark::State& state)
+{
+    ClickAfter(state, 0);
+}
+void BM_EleventhClick(benchmark::State& state)
+{
+    ClickAfter(state, 10);
+}
+BENCHMARK(BM_FirstClick)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EleventhClick)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// Constructing the client (font, window, loading screen, table, layout) and
+// drawing its first frame. The pictures are read once per process, so the
+// first iteration of a fresh process is the real start-up.
+void BM_StartUp(benchmark::State& state)
+{
+    QuietErrors quiet;
+    double first = -1.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            Client client;
+            client.DrawFrame();
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(spent.count());
+            if (first < 0.0)
+                first = spent.count();
+        }
+    }
+    state.counters["first_ms"] = first * 1e3;
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double size = 0.0;
+    double resident = 0.0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Resident size after start-up and what each further deal adds. Meaningful
+// in a process of its own (--benchmark_filter=BM_Memory).
+void BM_Memory(benchmark::State& state)
+{
+    QuietErrors quiet;
+    for (auto _ : state) {
+        auto client = MakeClient(1);
+        const double afterStart = ResidentMegabytes();
+        while (client->table.deals.size() < 101)
+            client->NextHand();
+        client->DrawFrame();
+        const double after100 = ResidentMegabytes();
+        while (client->table.deals.size() < 501)
+            client->NextHand();
+        client->DrawFrame();
+        const double after500 = ResidentMegabytes();
+        state.counters["rss_start_MB"] = afterStart;
+        state.counters["rss_100_deals_MB"] = after100;
+        state.counters["rss_500_deals_MB"] = after500;
+        state.counters["kB_per_deal"] = (after500 - afterStart) * 1024.0 / 500.0;
+    }
+}
+BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,108 @@
+// Text boxes remember the character sizes they fitted; the layout and the
+// picture must be exactly what a fresh search gives.
+
+#include "shell/Client.h"
+
+#include "support/Events.h"
+#include "support/Render.h"
+#include "support/TableDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// Every box's region, size, position and rotation, and every text's
+// character size, in tree order, written out exactly.
+void Describe(Box& box, std::ostringstream& out)
+{
+    const Region& r = box.getLastRegion();
+    out << std::hexfloat << r.border.left << ' ' << r.border.top << ' ' << r.border.width << ' '
+        << r.border.height << ' ' << r.angle << ' ' << r.align << ' ' << box.getLastSize().x << ' '
+        << box.getLastSize().y << ' ' << box.getPosition().x << ' ' << box.getPosition().y << ' '
+        << box.getRotation();
+    if (const auto* text = dynamic_cast<const TextBox*>(&box))
+        out << " text " << text->text.getCharacterSize();
+    out << '\n';
+    for (unsigned k = 0; k < box.GetChildCount(); ++k)
+        Describe(box.GetChild(k), out);
+}
+
+struct Snapshot {
+    std::string layout;
+    sf::Image image;
+};
+
+// The start-up table and what a few gestures, keys and window sizes make of
+// it, laid out and drawn, after each step.
+std::vector<Snapshot> Session(bool isMemoOn)
+{
+    textfit::MemoEnabled() = isMemoOn;
+    std::srand(20261215);
+    Client client;
+    TableDriver driver(client);
+    std::vector<Snapshot> shots;
+    const auto shoot = [&] {
+        const sf::Vector2u size = client.window.getSize();
+        std::ostringstream out;
+        Describe(client.table, out);
+        shots.push_back({out.str(), RenderToImage(client.table, size)});
+    };
+    driver.ResizeWindow(1920, 1080);
+    shoot();
+    HandSorter& sorter = client.table.CurrentDeal().handSorter;
+    driver.Click(sorter.tiles.at(4));
+    driver.Drag(driver.Centre(sorter.tiles.at(0)), driver.Centre(sorter.tiles.at(3)));
+    shoot();
+    driver.ResizeWindow(700, 1000);
+    shoot();
+    client.HandleEvent(ev::Key(sf::Keyboard::End));
+    driver.ResizeWindow(1920, 1080);
+    client.RelayoutToWindow();
+    shoot();
+    textfit::MemoEnabled() = true;
+    return shots;
+}
+
+TEST(FitMemo, LayoutAndPixelsAsWithoutIt)
+{
+    const std::vector<Snapshot> searched = Session(false);
+    const std::vector<Snapshot> remembered = Session(true);
+    ASSERT_EQ(searched.size(), remembered.size());
+    for (std::size_t k = 0; k < searched.size(); ++k) {
+        EXPECT_EQ(searched[k].layout, remembered[k].layout) << "step " << k;
+        const sf::Image& a = searched[k].image;
+        const sf::Image& b = remembered[k].image;
+        ASSERT_EQ(a.getSize(), b.getSize()) << "step " << k;
+        const std::size_t bytes = 4u * a.getSize().x * a.getSize().y;
+        EXPECT_TRUE(std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr()))
+            << "step " << k;
+    }
+    // The steps did change the picture, so equal pictures mean something.
+    EXPECT_NE(searched[0].layout, searched[1].layout);
+}
+
+// A remembered size is keyed on everything the fit reads: a new string or
+// style in the same box is fitted afresh.
+TEST(FitMemo, ChangedTextIsFittedAgain)
+{
+    TextBox box(ProgramFont(), "Wide caption", sf::Color::Black, 0.1f);
+    const Region region({0.f, 0.f, 300.f, 80.f}, 0.f, 4);
+    box.SetRegion(region);
+    const unsigned wide = box.text.getCharacterSize();
+    box.SetRegion(Region({0.f, 0.f, 0.f, 0.f}, 0.f, 4));
+    box.SetRegion(region);
+    EXPECT_EQ(box.text.getCharacterSize(), wide);
+
+    box.text.setString("W");
+    box.ResetRegion();
+    EXPECT_GT(box.text.getCharacterSize(), wide);
+    box.text.setString("Wide caption");
+    box.text.setStyle(sf::Text::Bold);
+    box.ResetRegion();
+    EXPECT_LT(box.text.getCharacterSize(), wide);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// Gestures that outlive the box they started on: a pointer holds a widget
+// while another pointer or a key rebuilds the part of the tree it is in.
+
+#include "shell/Client.h"
+
+#include "support/Events.h"
+#include "support/TableDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const Box& Tile(Table& table, unsigned index)
+{
+    return table.CurrentDeal().handSorter.tiles.at(index);
+}
+
+TEST(HeldGesture, EndsWhenTheTreeIsRebuilt)
+{
+    const struct {
+        const char* what;
+        std::function<void(Client&, TableDriver&)> rebuild;
+    } cases[] = {
+        // The new deal grows the vector the held tile's deal lives in.
+        {"End", [](Client& c, TableDriver&) { c.HandleEvent(ev::Key(sf::Keyboard::End)); }},
+        // The reset makes every sorter's tiles anew.
+        {"Home", [](Client& c, TableDriver&) { c.HandleEvent(ev::Key(sf::Keyboard::Home)); }},
+        {"Ctrl+R", [](Client& c, TableDriver&) { c.HandleEvent(ev::Text(18)); }},
+        // Moving a tile with the mouse makes the tiles anew.
+        {"tile moved by the mouse",
+         [](Client& c, TableDriver& d) {
+             const sf::Vector2i from = d.Centre(Tile(c.table, 0));
+             d.Drag(from, d.Centre(Tile(c.table, 2)));
+         }},
+    };
+    for (const auto& c : cases) {
+        Client client;
+        TableDriver driver(client);
+        driver.ResizeWindow(1600, 900);
+        const sf::Vector2i held = driver.Centre(Tile(client.table, 3));
+        client.HandleEvent(ev::TouchBegin(0, held.x, held.y));
+        ASSERT_EQ(client.events.pressedPointers.count(touchPointerBase), 1u) << c.what;
+
+        c.rebuild(client, driver);
+        EXPECT_EQ(client.events.pressedPointers.count(touchPointerBase), 0u) << c.what;
+        client.table.Check();
+
+        // The finger's gesture is over: its move is a hover, its release refused.
+        ::testing::internal::CaptureStderr();
+        client.HandleEvent(ev::TouchMove(0, held.x + 40, held.y));
+        client.HandleEvent(ev::TouchEnd(0, held.x + 40, held.y));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cancel_pointer: pointer not found in Box::ReleasePointer() from "
+                           "Client::ProcessEvents()"),
+                  std::string::npos)
+            << c.what << "\n"
+            << log;
+        client.table.Check();
+        for (const StrainTile& t : client.table.CurrentDeal().handSorter.tiles)
+            EXPECT_EQ(t.GetDragOffset(), zero2f) << c.what;
+    }
+}
+
+// A release that rebuilds nothing still ends the other gestures: which
+// releases rebuild is not known in advance.
+TEST(HeldGesture, AnotherPointersReleaseEndsIt)
+{
+    Client client;
+    TableDriver driver(client);
+    driver.ResizeWindow(1600, 900);
+    const sf::Vector2i held = driver.Centre(Tile(client.table, 1));
+    client.HandleEvent(ev::MousePress(sf::Mouse::Right, held.x, held.y));
+    ASSERT_EQ(client.events.pressedPointers.count(1), 1u);
+    const sf::Vector2i rank = driver.Centre(Tile(client.table, 4));
+    client.HandleEvent(ev::TouchBegin(1, rank.x, rank.y));
+    client.HandleEvent(ev::TouchEnd(1, rank.x, rank.y));
+    EXPECT_TRUE(client.events.pressedPointers.empty());
+    EXPECT_FALSE(client.table.CurrentDeal().handSorter.descending); // the tap turned the rank
+}
+
+} // namespace
