@@ -183,4 +183,24 @@ TEST_F(FuzzTargets, CardsPlacedOnceHoldsAfterDealsAndCatchesAMisplacedCard)
     EXPECT_EQ(CheckCardsPlacedOnce(table), "");
 }
 
+TEST_F(FuzzTargets, ScoreCheckAddsTheRowsAndCatchesASheetThatDoesNot)
+{
+    EXPECT_EQ(CheckScoreAddsUp(table), ""); // no points yet: the sheet ends in an empty row
+    ScoreRow made;
+    made.side = 1;
+    made.below = {120};
+    made.above = {30};
+    made.aboveOther = {100}; // the other side's honours
+    table.score.rows.push_back(made);
+    table.score.Rebuild();
+    EXPECT_EQ(CheckScoreAddsUp(table), "");
+
+    // A row changed behind the sheet's back no longer adds up to what it shows.
+    table.score.rows.back().above.push_back(50);
+    EXPECT_EQ(CheckScoreAddsUp(table),
+              "score: the rows add up to 100\t200 but the sheet's totals read 100\t150; ");
+    table.score.rows.clear();
+    table.score.Rebuild();
+}
+
 } // namespace

@@ -123,9 +123,29 @@ std::string CheckCardsPlacedOnce(const Table& table)
     return problems.str();
 }
 
-std::string CheckScoreAddsUp(const Table&)
+std::string CheckScoreAddsUp(const Table& table)
 {
-    return "";
+    unsigned sum[2] = {0, 0};
+    const auto add = [](unsigned& total, const std::vector<unsigned>& points) {
+        for (unsigned p : points)
+            total += p;
+    };
+    for (const ScoreRow& row : table.score.rows) {
+        const unsigned side = row.side % 2u;
+        add(sum[side], row.above);
+        add(sum[side], row.below);
+        add(sum[1 - side], row.aboveOther);
+    }
+    const std::string sheet = table.score.sheet.GetString().toAnsiString();
+    const std::string totals = sheet.substr(sheet.rfind('\n') + 1);
+    // Until a side has points the sheet ends in an empty row.
+    const std::string expected = sum[0] + sum[1] == 0
+                                     ? std::string("\t")
+                                     : std::to_string(sum[0]) + "\t" + std::to_string(sum[1]);
+    if (totals == expected)
+        return "";
+    return "score: the rows add up to " + expected + " but the sheet's totals read " + totals +
+           "; ";
 }
 
 // ------------------------------------------------------------------ events

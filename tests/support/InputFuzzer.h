@@ -31,9 +31,8 @@ std::vector<LiveTarget> FindLiveTargets(Box& root);
 // or one trick. Returns what is wrong, or "" when nothing is.
 std::string CheckCardsPlacedOnce(const Table& table);
 
-// The rows of the score sheet add up to its totals. Returns what is wrong,
-// or "". The sheet records no deal yet, so there is nothing to add up; this
-// is where the sum is checked once deals are scored.
+// The points of the score's rows, side by side, add up to the totals on the
+// last line of the sheet. Returns what is wrong, or "".
 std::string CheckScoreAddsUp(const Table& table);
 
 // One line describing `event`, for failure reports.
