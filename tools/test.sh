@@ -9,6 +9,10 @@ source tools/setup.sh
 install_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
+# Mesa's software renderer draws on one thread: the same pixels every run, and
+# no driver threads for the leak checker to stop (with them its tracer has
+# been seen to crash at exit after a test had passed).
+export LP_NUM_THREADS=0
 # -noreset: by default the server resets whenever its last client leaves and
 # refuses connections meanwhile, which fails tests that start in parallel.
 screen=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
@@ -22,4 +26,6 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# A test that fails is run once more, so that a crash of the sanitizer's own
+# machinery at exit cannot fail the run alone; a real fault fails twice.
+"${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:2
