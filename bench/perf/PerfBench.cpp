@@ -6,7 +6,7 @@
 #include "shell/Client.h"
 
 #include "support/Events.h"
-#include "support/TableDriver.h"
+#include "support/GameDriver.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -49,21 +49,16 @@ std::unique_ptr<Client> MakeClient(unsigned deals)
     return client;
 }
 
-// The rank tile of the deal's sorter: a click turns the rank direction and
-// sorts the four hands again.
-const Box& RankTile(Table& table)
+// What a click is measured on: the cheapest bid of the bidding box, one
+// club, the opening call of the deal. The click makes the call: the call
+// joins the auction, the box offers the higher bids only, and the table is
+// laid out again.
+const Call& ClickTarget(Table& table)
 {
-    HandSorter& sorter = table.CurrentDeal().handSorter;
-    for (std::size_t k = 0; k < sorter.order.size(); ++k)
-        if (sorter.order[k] == rankKey)
-            return sorter.tiles.at(k);
-    throw std::runtime_error("no rank tile");
-}
-
-// What a click is measured on.
-const Box& ClickTarget(Table& table)
-{
-    return RankTile(table);
+    for (const Call& c : table.CurrentDeal().auction.choices)
+        if (c.level == 1 && c.strain == 0)
+            return c;
+    throw std::runtime_error("the bidding box offers no one club");
 }
 
 unsigned clicks = 0;
@@ -77,13 +72,47 @@ __attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
     client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
 }
 
+// Clicks the target and takes the call back: the deal as it was before the
+// click, laid out again, so every click finds the same table.
+class RepeatedCall {
+public:
+    explicit RepeatedCall(Client& client_)
+        : client(client_), before(client_.table.CurrentDeal()),
+          at(GameDriver(client_).VisiblePoint(ClickTarget(client_.table)))
+    {
+        // A copy of a deal takes its cards' links along (the table's lists
+        // move deals that way); give them back to the table's deal.
+        TakeBack();
+    }
+    void Click()
+    {
+        ClickOnce(client, at);
+        if (client.table.CurrentDeal().auction.calls.empty())
+            throw std::runtime_error("the click made no call");
+    }
+    void TakeBack()
+    {
+        client.table.CurrentDeal() = before;
+        client.RelayoutToWindow();
+    }
+
+private:
+    Client& client;
+    const Deal before;
+    const sf::Vector2i at;
+};
+
 void BM_Click(benchmark::State& state)
 {
     QuietErrors quiet;
     auto client = MakeClient(static_cast<unsigned>(state.range(0)));
-    TableDriver driver(*client);
-    for (auto _ : state)
-        ClickOnce(*client, driver.Centre(ClickTarget(client->table)));
+    RepeatedCall call(*client);
+    for (auto _ : state) {
+        call.Click();
+        state.PauseTiming();
+        call.TakeBack();
+        state.ResumeTiming();
+    }
     state.counters["clicks_in_process"] = clicks;
 }
 BENCHMARK(BM_Click)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -205,12 +234,13 @@ void ClickAfter(benchmark::State& state, int earlierClicks)
     QuietErrors quiet;
     for (auto _ : state) {
         auto client = MakeClient(1);
-        TableDriver driver(*client);
-        for (int k = 0; k < earlierClicks; ++k)
-            ClickOnce(*client, driver.Centre(ClickTarget(client->table)));
-        const sf::Vector2i at = driver.Centre(ClickTarget(client->table));
+        RepeatedCall call(*client);
+        for (int k = 0; k < earlierClicks; ++k) {
+            call.Click();
+            call.TakeBack();
+        }
         const auto start = std::chrono::steady_clock::now();
-        ClickOnce(*client, at);
+        call.Click();
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
     }

@@ -373,6 +373,9 @@ void Client::ResetToDefaults()
         deal.handSorter.order = defaultStrainOrder;
         deal.handSorter.Rebuild();
     }
+    // Played-out deals were rebuilt too, and the every-frame check passes
+    // them by.
+    table.CheckAll();
     RelayoutToWindow();
 }
 

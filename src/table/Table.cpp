@@ -270,6 +270,12 @@ void Table::EndPlay()
     const int dealer = (NextDeck().dealer + 1) % 4;
     decks.emplace_back(this, font, dealer, styles.at((n + 1) % 2));
     score.RecordDeal(CurrentDeal());
+    // The deck just played and its deal leave the table's parts: their last
+    // check at the table's pace (the front of both lists is played out).
+    const std::size_t played = decks.size() - 3;
+    VB_ASSERT(played == deals.size() - 1);
+    CheckFrom(finishedCount);
+    finishedCount = played + 1;
     if (CurrentDeck().state == STATE_CREATED)
         ShuffleDeck(false);
     ShuffleDeck(true);
@@ -278,16 +284,38 @@ void Table::EndPlay()
 
 void Table::Check() const
 {
+    CheckFrom(finishedCount);
+}
+
+void Table::CheckAll() const
+{
+    CheckFrom(0);
+    for (std::size_t k = 0; k < finishedCount; ++k)
+        VB_ASSERT(decks[k].state == STATE_PLAYED);
+}
+
+namespace {
+
+template <class T, class Visit>
+void ForEachFrom(const std::vector<T>& items, std::size_t first, Visit visit)
+{
+    for (std::size_t k = first; k < items.size(); ++k)
+        visit(items[k]);
+}
+
+} // namespace
+
+void Table::CheckFrom(std::size_t first) const
+{
     for (const Player& p : players)
         VB_ASSERT(&p.getTable() == this);
-    for (const Deck& d : decks)
-        VB_ASSERT(&d.getTable() == this);
-    for (const Deal& d : deals)
-        VB_ASSERT(&d.getTable() == this);
-    for (const Deck& d : decks)
-        d.Check();
-    for (const Deal& d : deals)
-        d.Check();
+    // The lambdas' parameters carry the names the messages use.
+    ForEachFrom(decks, first, [this](const Deck& d) { VB_ASSERT(&d.getTable() == this); });
+    ForEachFrom(deals, first, [this](const Deal& d) { VB_ASSERT(&d.getTable() == this); });
+    ForEachFrom(decks, first, [](const Deck& d) { d.Check(); });
+    ForEachFrom(deals, first, [](const Deal& d) { d.Check(); });
+    // The current and the next deck are never played out.
+    VB_ASSERT(finishedCount + decksPerTable <= decks.size());
     Box::Check();
 }
 

@@ -15,6 +15,7 @@
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,19 @@ public:
     Deck& NextDeck() { return decks.at(decks.size() - 1); }
     Deal& CurrentDeal() { return deals.at(deals.size() - 1); }
 
-    // The table's link to every player, deck and deal and their own checks.
+    // The table's links to its players, decks and deals and their own
+    // checks, run before every event and every frame. A deck and deal that
+    // have been played out are no longer parts of the table: nothing reaches
+    // them but the score and the Home command. They are checked once when
+    // they finish and again by their own copy whenever the lists grow, so
+    // this check passes them by and costs the same after deal 500 as after
+    // deal 1.
     void Check() const;
+    // The same check over every deck and deal ever made.
+    void CheckAll() const;
+    // How many decks (and as many deals) from the front of the lists are
+    // played out.
+    std::size_t FinishedCount() const { return finishedCount; }
 
     // What the layout reads, for the table's present size.
     TableLayoutInput GetLayoutInput(const sf::Vector2f& size) const;
@@ -164,4 +176,8 @@ private:
     Deck& DeckAt(bool isNext);
     // The deck index behind child 5 or 6, and whether its deal stands in for it.
     unsigned DeckIndexOfChild(unsigned index, bool& isDeal) const;
+    // Check() from deck and deal `first` on.
+    void CheckFrom(std::size_t first) const;
+
+    std::size_t finishedCount = 0;
 };

@@ -24,6 +24,8 @@ struct TextSetting {
 
     explicit TextSetting(const sf::Text& text);
     bool operator==(const TextSetting& other) const;
+    // Whether `text` has this setting, without copying its string.
+    bool Matches(const sf::Text& text) const;
 };
 
 // Everything a fit reads: the texts, the box's own parameters and the size.
@@ -47,6 +49,25 @@ public:
 private:
     static constexpr std::size_t capacity = 4;
     std::vector<std::pair<FitKey, unsigned>> entries; // the newest last
+};
+
+// The local bounds of a text at the last few settings and character sizes it
+// was measured at. Bounds are a pure function of those; measuring them through
+// sf::Text rebuilds the text's vertices whenever its size changed since the
+// last measure, and every relayout changes each size twice (an empty region,
+// then the real one). The text itself rebuilds once, when it is drawn.
+class BoundsMemo {
+public:
+    sf::FloatRect LocalBounds(const sf::Text& text);
+
+private:
+    struct Entry {
+        TextSetting setting;
+        unsigned characterSize;
+        sf::FloatRect bounds;
+    };
+    static constexpr std::size_t capacity = 4;
+    std::vector<Entry> entries; // the newest last
 };
 
 // The estimate 30 * ratio truncated, 1 when it is not a positive finite

@@ -10,14 +10,13 @@ namespace {
 
 constexpr unsigned measureSize = 30;
 
-// A text's bounds turned by `angle` degrees about the box origin, without
-// touching the text that is drawn.
-sf::FloatRect TurnedBounds(const sf::Text& text, float angle)
+// A text's bounds (`local`, as measured) turned by `angle` degrees about the
+// box origin, without touching the text that is drawn.
+sf::FloatRect TurnedBounds(const sf::Text& text, const sf::FloatRect& local, float angle)
 {
     if (angle == 0.f)
-        return text.getGlobalBounds();
-    return (sf::Transform().rotate(angle) * text.getTransform())
-        .transformRect(text.getLocalBounds());
+        return text.getTransform().transformRect(local);
+    return (sf::Transform().rotate(angle) * text.getTransform()).transformRect(local);
 }
 
 bool IsEmptyExtent(const sf::FloatRect& bounds)
@@ -46,6 +45,27 @@ bool TextSetting::operator==(const TextSetting& other) const
 {
     return font == other.font && style == other.style && letterSpacing == other.letterSpacing &&
            lineSpacing == other.lineSpacing && outline == other.outline && string == other.string;
+}
+
+bool TextSetting::Matches(const sf::Text& text) const
+{
+    return font == text.getFont() && style == text.getStyle() &&
+           letterSpacing == text.getLetterSpacing() && lineSpacing == text.getLineSpacing() &&
+           outline == text.getOutlineThickness() && string == text.getString();
+}
+
+sf::FloatRect BoundsMemo::LocalBounds(const sf::Text& text)
+{
+    if (!MemoEnabled())
+        return text.getLocalBounds();
+    const unsigned size = text.getCharacterSize();
+    for (const Entry& entry : entries)
+        if (entry.characterSize == size && entry.setting.Matches(text))
+            return entry.bounds;
+    if (entries.size() == capacity)
+        entries.erase(entries.begin());
+    entries.push_back({TextSetting(text), size, text.getLocalBounds()});
+    return entries.back().bounds;
 }
 
 bool FitKey::operator==(const FitKey& other) const
@@ -131,12 +151,12 @@ void TextBox::SetSize(const sf::Vector2f& boxSize)
 
 sf::FloatRect TextBox::GetBounds() const
 {
-    return text.getLocalBounds();
+    return measured.LocalBounds(text);
 }
 
 sf::FloatRect TextBox::GetRotatedBounds(float angle) const
 {
-    return ShiftBounds(TurnedBounds(text, getRotation() + angle),
+    return ShiftBounds(TurnedBounds(text, GetBounds(), getRotation() + angle),
                        RotatePosition(getPosition(), angle));
 }
 

@@ -48,6 +48,7 @@ public:
 
 private:
     textfit::FitMemo fits;
+    mutable textfit::BoundsMemo measured;
 };
 
 // One TextBox per line, all at one character size, each aligned in its row.

@@ -1,11 +1,14 @@
-// Text boxes remember the character sizes they fitted; the layout and the
-// picture must be exactly what a fresh search gives.
+// Text boxes remember the character sizes they fitted and the bounds they
+// measured; the layout and the picture must be exactly what a fresh search
+// and fresh measures give.
 
 #include "shell/Client.h"
+#include "shell/Fonts.h"
+#include "text/Fit.h"
 
 #include "support/Events.h"
 #include "support/Render.h"
-#include "support/TableDriver.h"
+#include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,7 @@ std::vector<Snapshot> Session(bool isMemoOn)
     textfit::MemoEnabled() = isMemoOn;
     std::srand(20261215);
     Client client;
-    TableDriver driver(client);
+    GameDriver driver(client);
     std::vector<Snapshot> shots;
     const auto shoot = [&] {
         const sf::Vector2u size = client.window.getSize();
@@ -55,6 +58,10 @@ std::vector<Snapshot> Session(bool isMemoOn)
     HandSorter& sorter = client.table.CurrentDeal().handSorter;
     driver.Click(sorter.tiles.at(4));
     driver.Drag(driver.Centre(sorter.tiles.at(0)), driver.Centre(sorter.tiles.at(3)));
+    shoot();
+    driver.ClickCall(1, 0);
+    shoot();
+    driver.ClickCalls({{0, 0}, {0, 0}, {0, 0}});
     shoot();
     driver.ResizeWindow(700, 1000);
     shoot();
@@ -103,6 +110,40 @@ TEST(FitMemo, ChangedTextIsFittedAgain)
     box.text.setStyle(sf::Text::Bold);
     box.ResetRegion();
     EXPECT_LT(box.text.getCharacterSize(), wide);
+}
+
+// Remembered bounds are keyed on everything a text's bounds depend on: after
+// any change the memo gives what the text itself measures.
+TEST(BoundsMemo, AnyChangeIsMeasuredAfresh)
+{
+    // Another face with other metrics (Liberation Serif on Debian).
+    const sf::Font other = LoadProgramFont("Times New Roman");
+    const struct {
+        const char* what;
+        void (*change)(sf::Text&, const sf::Font&);
+    } cases[] = {
+        {"string", [](sf::Text& t, const sf::Font&) { t.setString("Longer"); }},
+        {"size", [](sf::Text& t, const sf::Font&) { t.setCharacterSize(44); }},
+        {"style", [](sf::Text& t, const sf::Font&) { t.setStyle(sf::Text::Bold); }},
+        {"letter spacing", [](sf::Text& t, const sf::Font&) { t.setLetterSpacing(3.f); }},
+        {"line spacing", [](sf::Text& t, const sf::Font&) { t.setLineSpacing(2.f); }},
+        {"outline", [](sf::Text& t, const sf::Font&) { t.setOutlineThickness(4.f); }},
+        {"font", [](sf::Text& t, const sf::Font& f) { t.setFont(f); }},
+    };
+    for (const auto& c : cases) {
+        sf::Text text("Ab\ncd", ProgramFont(), 30);
+        textfit::BoundsMemo memo;
+        EXPECT_EQ(memo.LocalBounds(text), text.getLocalBounds()) << c.what;
+        const sf::FloatRect before = text.getLocalBounds();
+        c.change(text, other);
+        const sf::FloatRect changed = text.getLocalBounds();
+        ASSERT_NE(changed, before) << c.what << " changes nothing measurable";
+        EXPECT_EQ(memo.LocalBounds(text), changed) << c.what;
+        // Back to the first setting and again to the changed one: both known.
+        sf::Text first("Ab\ncd", ProgramFont(), 30);
+        EXPECT_EQ(memo.LocalBounds(first), first.getLocalBounds()) << c.what;
+        EXPECT_EQ(memo.LocalBounds(text), changed) << c.what;
+    }
 }
 
 } // namespace

@@ -506,7 +506,8 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
             if (event.type == sf::Event::Resized)
                 client.window.setSize({event.size.width, event.size.height});
             client.HandleEvent(event);
-            client.table.Check();
+            // Also the played-out decks and deals the frame's check passes by.
+            client.table.CheckAll();
             if (client.window.isOpen())
                 DrawSmallFrame(client);
         } catch (const std::exception& e) {

@@ -65,7 +65,7 @@ TEST(TableConstruction, EightDealsAreDealtRoundTheTableWithAlternatingBacks)
     for (unsigned k = 0; k < 9; ++k)
         EXPECT_EQ(table.decks[k].style, table.styles[styleIndex[k]]) << "deck " << k;
     // Every deal still points at its own hands' cards after all the copies.
-    table.Check();
+    table.CheckAll();
     for (const Deal& d : table.deals)
         for (const Hand& h : d.hands)
             for (unsigned index : h.cardIndexes)
@@ -157,6 +157,49 @@ TEST(TableDeathTest, CheckFindsABrokenPlayerLink)
     Table other(ProgramFont());
     table.players[2].myTable = &other;
     EXPECT_DEATH(table.Check(), "Assertion failed: &p.getTable\\(\\) == this, file Table");
+}
+
+// Played-out decks and deals are no parts of the table: the check before every
+// event and frame passes them by, so its cost does not grow with the evening.
+TEST(TableCheck, PlayedOutDealsLeaveTheTablesParts)
+{
+    Table table(ProgramFont());
+    EXPECT_EQ(table.FinishedCount(), 0u);
+    PassOut(table); // ends at once, through EndAuction
+    EXPECT_EQ(table.FinishedCount(), 1u);
+    table.CutDeck(false);
+    for (int k = 0; k < 3; ++k) { // ended in the bidding by End
+        table.FinishDeal();
+        table.CutDeck(false);
+    }
+    ASSERT_EQ(table.deals.size(), 5u);
+    EXPECT_EQ(table.FinishedCount(), 4u);
+    for (std::size_t k = 0; k < table.FinishedCount(); ++k)
+        EXPECT_EQ(table.decks[k].state, STATE_PLAYED) << k;
+    EXPECT_EQ(&table.GetChild(5), static_cast<Box*>(&table.deals[4]));
+    EXPECT_EQ(&table.GetChild(6), static_cast<Box*>(&table.decks[5]));
+    table.CheckAll();
+}
+
+TEST(TableCheckDeathTest, ABrokenLinkIsFoundWhereverItIs)
+{
+    Table table(ProgramFont());
+    Table other(ProgramFont());
+    for (int k = 0; k < 2; ++k) {
+        table.FinishDeal();
+        table.CutDeck(false);
+    }
+    ASSERT_EQ(table.FinishedCount(), 2u);
+    // In a played-out deal: the full check finds it, the frame's passes by.
+    table.deals[0].myTable = &other;
+    table.Check();
+    EXPECT_DEATH(table.CheckAll(), "Assertion failed: &d.getTable\\(\\) == this, file Table");
+    table.deals[0].myTable = &table;
+    // In the deal being played: both find it.
+    table.CurrentDeal().myTable = &other;
+    EXPECT_DEATH(table.Check(), "Assertion failed: &d.getTable\\(\\) == this, file Table");
+    EXPECT_DEATH(table.CheckAll(), "Assertion failed: &d.getTable\\(\\) == this, file Table");
+    table.CurrentDeal().myTable = &table;
 }
 
 } // namespace
