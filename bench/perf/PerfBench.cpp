@@ -53,13 +53,26 @@ std::unique_ptr<Client> MakeClient(unsigned deals)
 // club, the opening call of the deal. The click makes the call: the call
 // joins the auction, the box offers the higher bids only, and the table is
 // laid out again.
-const Call& ClickTarget(Table& table)
+const Box& OneClub(Table& table)
 {
     for (const Call& c : table.CurrentDeal().auction.choices)
         if (c.level == 1 && c.strain == 0)
             return c;
     throw std::runtime_error("the bidding box offers no one club");
 }
+
+// The rank tile of the deal's sorter: a click turns the rank direction, which
+// shows that tile a caption it has not shown before, and sorts the hands again.
+const Box& RankTile(Table& table)
+{
+    HandSorter& sorter = table.CurrentDeal().handSorter;
+    for (std::size_t k = 0; k < sorter.order.size(); ++k)
+        if (sorter.order[k] == rankKey)
+            return sorter.tiles.at(k);
+    throw std::runtime_error("no rank tile");
+}
+
+using TargetOf = const Box& (*)(Table&);
 
 unsigned clicks = 0;
 
@@ -72,24 +85,19 @@ __attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
     client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
 }
 
-// Clicks the target and takes the call back: the deal as it was before the
-// click, laid out again, so every click finds the same table.
-class RepeatedCall {
+// Clicks a target and takes the click back: the deal as it was before,
+// laid out again, so every click finds the same table.
+class RepeatedClick {
 public:
-    explicit RepeatedCall(Client& client_)
+    RepeatedClick(Client& client_, TargetOf target)
         : client(client_), before(client_.table.CurrentDeal()),
-          at(GameDriver(client_).VisiblePoint(ClickTarget(client_.table)))
+          at(GameDriver(client_).VisiblePoint(target(client_.table)))
     {
         // A copy of a deal takes its cards' links along (the table's lists
         // move deals that way); give them back to the table's deal.
         TakeBack();
     }
-    void Click()
-    {
-        ClickOnce(client, at);
-        if (client.table.CurrentDeal().auction.calls.empty())
-            throw std::runtime_error("the click made no call");
-    }
+    void Click() { ClickOnce(client, at); }
     void TakeBack()
     {
         client.table.CurrentDeal() = before;
@@ -106,7 +114,7 @@ void BM_Click(benchmark::State& state)
 {
     QuietErrors quiet;
     auto client = MakeClient(static_cast<unsigned>(state.range(0)));
-    RepeatedCall call(*client);
+    RepeatedClick call(*client, OneClub);
     for (auto _ : state) {
         call.Click();
         state.PauseTiming();
@@ -172,6 +180,16 @@ void Collect(Box& box, const sf::Transform& parent, PrimitiveList& list)
 }
 
 // One frame as the frame loop draws it: Check, clear, the table, finish.
+// Named for callgrind.
+__attribute__((noinline)) void FrameOnce(Client& client, sf::RenderTexture& target)
+{
+    client.table.Check();
+    target.clear(sf::Color::White);
+    target.draw(client.table);
+    target.display();
+    Finish(target);
+}
+
 void BM_Frame(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -181,15 +199,18 @@ void BM_Frame(benchmark::State& state)
         state.SkipWithError("no render texture");
         return;
     }
-    for (auto _ : state) {
-        client->table.Check();
-        target.clear(sf::Color::White);
-        target.draw(client->table);
-        target.display();
-        Finish(target);
-    }
+    for (auto _ : state)
+        FrameOnce(*client, target);
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+// Fixed iterations for the instruction count under callgrind (with the
+// renderer on the calling thread, LP_NUM_THREADS=0, its work is counted too).
+BENCHMARK(BM_Frame)
+    ->Name("BM_FrameCallgrind")
+    ->Arg(1)
+    ->Arg(500)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The table's consistency check alone, run before every event and frame.
 void BM_Check(benchmark::State& state)
@@ -229,32 +250,38 @@ BENCHMARK(BM_FrameFloor)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMilliseco
 
 // The first click after start-up (glyphs of new sizes not yet rasterised)
 // and the eleventh.
-void ClickAfter(benchmark::State& state, int earlierClicks)
+// The click whose time is taken; named for callgrind.
+__attribute__((noinline)) void MeasuredClick(RepeatedClick& click)
+{
+    click.Click();
+}
+
+// The click after `earlierClicks` clicks on the same target, each taken back,
+// in a new client every iteration.
+void BM_ClickAfter(benchmark::State& state, int earlierClicks, TargetOf target)
 {
     QuietErrors quiet;
     for (auto _ : state) {
         auto client = MakeClient(1);
-        RepeatedCall call(*client);
+        RepeatedClick click(*client, target);
         for (int k = 0; k < earlierClicks; ++k) {
-            call.Click();
-            call.TakeBack();
+            click.Click();
+            click.TakeBack();
         }
         const auto start = std::chrono::steady_clock::now();
-        call.Click();
+        MeasuredClick(click);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
     }
 }
-void BM_FirstClick(benchmark::State& state)
-{
-    ClickAfter(state, 0);
-}
-void BM_EleventhClick(benchmark::State& state)
-{
-    ClickAfter(state, 10);
-}
-BENCHMARK(BM_FirstClick)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EleventhClick)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickAfter, FirstCall, 0, OneClub)
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickAfter, EleventhCall, 10, OneClub)
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickAfter, FirstRankTile, 0, RankTile)
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickAfter, EleventhRankTile, 10, RankTile)
+    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // Constructing the client (font, window, loading screen, table, layout) and
 // drawing its first frame. The pictures are read once per process, so the
