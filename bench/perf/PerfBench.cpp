@@ -5,6 +5,7 @@
 
 #include "shell/Client.h"
 
+#include "support/Evening.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
 
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
@@ -337,5 +339,107 @@ void BM_Memory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTimes {
+    double wall = 0.0; // milliseconds per frame
+    double cpu = 0.0;
+};
+
+// Mean times of `frames` calls of each of two draws, taken in turns so that
+// whatever the machine does meanwhile falls on both alike.
+template <typename DrawA, typename DrawB>
+std::pair<FrameTimes, FrameTimes> TimeFramesInTurn(int frames, DrawA a, DrawB b)
+{
+    // The frames after the last click rebuild what the click changed.
+    a();
+    b();
+    FrameTimes ta;
+    FrameTimes tb;
+    const auto timeOne = [](auto draw, FrameTimes& t) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        draw();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        t.wall += wall.count() * 1e3;
+        t.cpu += (ThreadCpuSeconds() - cpuStart) * 1e3;
+    };
+    for (int k = 0; k < frames; ++k) {
+        timeOne(a, ta);
+        timeOne(b, tb);
+    }
+    for (FrameTimes* t : {&ta, &tb}) {
+        t->wall /= frames;
+        t->cpu /= frames;
+    }
+    return {ta, tb};
+}
+
+// An evening as people play it (Evening: ended while bidding, passed out,
+// ended while playing, played out), with resident memory, one frame beside
+// its floor, and a click on a call measured after deal 1, 100 and 500, each
+// with the deal that follows in its bidding. The score sheet grows with the
+// evening, as it does at a real table. One iteration; a process of its own
+// (--benchmark_filter=BM_LongEvening).
+void BM_LongEvening(benchmark::State& state)
+{
+    QuietErrors quiet;
+    for (auto _ : state) {
+        std::srand(1);
+        Client client;
+        TableDriver(client).ResizeWindow(fullHd.x, fullHd.y);
+        Evening evening(client, 1);
+        sf::RenderTexture target;
+        if (!target.create(fullHd.x, fullHd.y)) {
+            state.SkipWithError("no render texture");
+            return;
+        }
+        unsigned played = 0;
+        for (unsigned checkpoint : {1u, 100u, 500u}) {
+            while (played < checkpoint) {
+                evening.PlayDeal();
+                ++played;
+            }
+            const std::string at = std::to_string(checkpoint);
+            client.DrawFrame();
+            state.counters["rss_MB_" + at] = ResidentMegabytes();
+
+            PrimitiveList list;
+            Collect(client.table, sf::Transform::Identity, list);
+            const auto times = TimeFramesInTurn(
+                20, [&] { FrameOnce(client, target); },
+                [&] {
+                    target.clear(sf::Color::White);
+                    for (const Primitive& p : list.items)
+                        target.draw(*p.drawable, p.transform);
+                    target.display();
+                    Finish(target);
+                });
+            state.counters["frame_ms_" + at] = times.first.wall;
+            state.counters["frame_cpu_ms_" + at] = times.first.cpu;
+            state.counters["floor_ms_" + at] = times.second.wall;
+            state.counters["floor_cpu_ms_" + at] = times.second.cpu;
+            state.counters["texts_" + at] = list.texts;
+
+            RepeatedClick click(client, OneClub);
+            double spent = 0.0;
+            const int repeats = 20;
+            for (int k = 0; k < repeats; ++k) {
+                const double cpuStart = ThreadCpuSeconds();
+                click.Click();
+                spent += ThreadCpuSeconds() - cpuStart;
+                click.TakeBack();
+            }
+            state.counters["click_cpu_ms_" + at] = spent * 1e3 / repeats;
+        }
+    }
+}
+BENCHMARK(BM_LongEvening)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

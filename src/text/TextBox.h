@@ -150,7 +150,12 @@ public:
     void SetSize(const sf::Vector2f& boxSize) override;
 
 private:
+    // Everything the fit reads: every cell's text, its alignment, the
+    // margin, row spacing, rotation and the size.
+    textfit::FitKey MakeFitKey(const sf::Vector2f& boxSize) const;
+
     std::vector<std::vector<TextBox>> cells;
     std::vector<std::vector<int>> cellAligns;
     float rowSpacing;
+    textfit::FitMemo fits;
 };

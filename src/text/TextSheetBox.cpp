@@ -118,6 +118,11 @@ void TextSheetBox::SetSize(const sf::Vector2f& boxSize)
     lastSize = boxSize;
     if (GetString().isEmpty())
         return;
+    textfit::FitKey key = MakeFitKey(boxSize);
+    if (const unsigned known = fits.Find(key)) {
+        LayoutCells(known);
+        return;
+    }
     const double f = 1.0 - 2.0 * cells.at(0).at(0).margin;
     const double aw = f * boxSize.x;
     const double ah = f * boxSize.y;
@@ -129,9 +134,23 @@ void TextSheetBox::SetSize(const sf::Vector2f& boxSize)
     const double acw = aw / GetColumnCount();
     const double arh = ah / GetRowCount();
     const bool measured = at30.width != 0.f || at30.height != 0.f;
-    textfit::GrowAndShrink(estimate, measured, [&](unsigned n) {
+    const unsigned fitted = textfit::GrowAndShrink(estimate, measured, [&](unsigned n) {
         const sf::Vector2f r = LayoutCells(n);
         const sf::FloatRect b = GetRotatedBounds(0.f);
         return b.width > aw || b.height > ah || r.x > acw || r.y > arh;
     });
+    fits.Remember(std::move(key), fitted);
+}
+
+textfit::FitKey TextSheetBox::MakeFitKey(const sf::Vector2f& boxSize) const
+{
+    textfit::FitKey key;
+    key.parameters = {cells.at(0).at(0).margin, rowSpacing, getRotation()};
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t k = 0; k < cells[r].size(); ++k) {
+            key.texts.emplace_back(cells[r][k].text);
+            key.parameters.push_back(static_cast<float>(cellAligns.at(r).at(k)));
+        }
+    key.size = boxSize;
+    return key;
 }

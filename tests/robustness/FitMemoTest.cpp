@@ -112,6 +112,22 @@ TEST(FitMemo, ChangedTextIsFittedAgain)
     EXPECT_LT(box.text.getCharacterSize(), wide);
 }
 
+// The sheet's remembered size is keyed on every cell and its alignment.
+TEST(FitMemo, ChangedSheetIsFittedAgain)
+{
+    TextSheetBox sheet(ProgramFont(), "We\tThey\n120\t", sf::Color::Black, 0.05f, 4, 1.2f);
+    const Region region({0.f, 0.f, 240.f, 200.f}, 0.f, 4);
+    sheet.SetRegion(region);
+    const unsigned before = sheet.GetCell(0, 0).text.getCharacterSize();
+    sheet.SetRegion(Region({0.f, 0.f, 0.f, 0.f}, 0.f, 4));
+    sheet.SetRegion(region);
+    EXPECT_EQ(sheet.GetCell(0, 0).text.getCharacterSize(), before);
+
+    sheet.GetCell(1, 1).text.setString("1100000");
+    sheet.ResetRegion();
+    EXPECT_LT(sheet.GetCell(0, 0).text.getCharacterSize(), before);
+}
+
 // Remembered bounds are keyed on everything a text's bounds depend on: after
 // any change the memo gives what the text itself measures.
 TEST(BoundsMemo, AnyChangeIsMeasuredAfresh)

@@ -448,8 +448,8 @@ private:
     std::streambuf* previous;
 };
 
-// A frame of the whole window, scaled into a small texture: every box is
-// drawn, the rasteriser has little to fill.
+} // namespace
+
 void DrawSmallFrame(Client& client)
 {
     static sf::RenderTexture target;
@@ -464,8 +464,6 @@ void DrawSmallFrame(Client& client)
     target.draw(client.table);
     target.display();
 }
-
-} // namespace
 
 std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize)
 {

@@ -35,6 +35,10 @@ std::string CheckCardsPlacedOnce(const Table& table);
 // last line of the sheet. Returns what is wrong, or "".
 std::string CheckScoreAddsUp(const Table& table);
 
+// Check, then a frame of the whole window scaled into a small texture: every
+// box is drawn, the rasteriser has little to fill.
+void DrawSmallFrame(Client& client);
+
 // One line describing `event`, for failure reports.
 std::string DescribeEvent(const sf::Event& event);
 
