@@ -22,10 +22,13 @@ cmake --build build -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OFF -DVB_TOOLS=OFF
 cmake --build build-asan -j"$jobs"
-# Leak checking is off: under parallel load its tracer has crashed at exit
-# (signal 11 while stopping the GL driver's threads) after a passing test.
-# Set VB_LEAK_CHECK=1 to run it (tests/lsan.supp names the driver's leftovers).
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=${VB_LEAK_CHECK:-0}"
+# Leak checking is on (tests/lsan.supp names the GL driver's leftovers). Its
+# tracer used to crash at exit while stopping the driver's threads; with the
+# renderer on one thread there are none. VB_LEAK_CHECK=0 turns it off.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=${VB_LEAK_CHECK:-1}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The long evening plays 60 deals here (500 in the optimised run): the same
+# mix of endings, at a tenth of the sanitizers' cost.
+export VB_EVENING_DEALS="${VB_EVENING_DEALS:-60}"
 "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs"

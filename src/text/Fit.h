@@ -51,8 +51,8 @@ private:
     std::vector<std::pair<FitKey, unsigned>> entries; // the newest last
 };
 
-// The local bounds of a text at the last few settings and character sizes it
-// was measured at. Bounds are a pure function of those; measuring them through
+// The local bounds of a text at the last two settings and character sizes it
+// was measured at (every text box has one, so it is kept small). Bounds are a pure function of those; measuring them through
 // sf::Text rebuilds the text's vertices whenever its size changed since the
 // last measure, and every relayout changes each size twice (an empty region,
 // then the real one). The text itself rebuilds once, when it is drawn.
@@ -66,7 +66,7 @@ private:
         unsigned characterSize;
         sf::FloatRect bounds;
     };
-    static constexpr std::size_t capacity = 4;
+    static constexpr std::size_t capacity = 2;
     std::vector<Entry> entries; // the newest last
 };
 
