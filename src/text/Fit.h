@@ -52,10 +52,11 @@ private:
 };
 
 // The local bounds of a text at the last two settings and character sizes it
-// was measured at (every text box has one, so it is kept small). Bounds are a pure function of those; measuring them through
-// sf::Text rebuilds the text's vertices whenever its size changed since the
-// last measure, and every relayout changes each size twice (an empty region,
-// then the real one). The text itself rebuilds once, when it is drawn.
+// was measured at (every text box has one, so it is kept small). Bounds are a
+// pure function of those; measuring them through sf::Text rebuilds the text's
+// vertices whenever its size changed since the last measure, and every
+// relayout changes each size twice (an empty region, then the real one). The
+// text itself rebuilds once, when it is drawn.
 class BoundsMemo {
 public:
     sf::FloatRect LocalBounds(const sf::Text& text);
