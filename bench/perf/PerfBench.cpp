@@ -181,6 +181,16 @@ void Collect(Box& box, const sf::Transform& parent, PrimitiveList& list)
         Collect(box.GetChild(k), own, list);
 }
 
+// The floor's frame: the collected primitives straight into the texture.
+void DrawFloor(const PrimitiveList& list, sf::RenderTexture& target)
+{
+    target.clear(sf::Color::White);
+    for (const Primitive& p : list.items)
+        target.draw(*p.drawable, p.transform);
+    target.display();
+    Finish(target);
+}
+
 // One frame as the frame loop draws it: Check, clear, the table, finish.
 // Named for callgrind.
 __attribute__((noinline)) void FrameOnce(Client& client, sf::RenderTexture& target)
@@ -236,13 +246,8 @@ void BM_FrameFloor(benchmark::State& state)
         state.SkipWithError("no render texture");
         return;
     }
-    for (auto _ : state) {
-        target.clear(sf::Color::White);
-        for (const Primitive& p : list.items)
-            target.draw(*p.drawable, p.transform);
-        target.display();
-        Finish(target);
-    }
+    for (auto _ : state)
+        DrawFloor(list, target);
     state.counters["shapes"] = list.shapes;
     state.counters["texts"] = list.texts;
     state.counters["sprites"] = list.sprites;
@@ -414,13 +419,7 @@ void BM_LongEvening(benchmark::State& state)
             Collect(client.table, sf::Transform::Identity, list);
             const auto times = TimeFramesInTurn(
                 20, [&] { FrameOnce(client, target); },
-                [&] {
-                    target.clear(sf::Color::White);
-                    for (const Primitive& p : list.items)
-                        target.draw(*p.drawable, p.transform);
-                    target.display();
-                    Finish(target);
-                });
+                [&] { DrawFloor(list, target); });
             state.counters["frame_ms_" + at] = times.first.wall;
             state.counters["frame_cpu_ms_" + at] = times.first.cpu;
             state.counters["floor_ms_" + at] = times.second.wall;

@@ -266,16 +266,13 @@ void Table::EndAuction()
 void Table::EndPlay()
 {
     CurrentDeck().SetState(STATE_PLAYED);
+    // The deck and its deal leave the table's parts with the next deck
+    // appended: their last check at the table's pace.
+    Check();
     const auto n = static_cast<unsigned>(decks.size());
     const int dealer = (NextDeck().dealer + 1) % 4;
     decks.emplace_back(this, font, dealer, styles.at((n + 1) % 2));
     score.RecordDeal(CurrentDeal());
-    // The deck just played and its deal leave the table's parts: their last
-    // check at the table's pace (the front of both lists is played out).
-    const std::size_t played = decks.size() - 3;
-    VB_ASSERT(played == deals.size() - 1);
-    CheckFrom(finishedCount);
-    finishedCount = played + 1;
     if (CurrentDeck().state == STATE_CREATED)
         ShuffleDeck(false);
     ShuffleDeck(true);
@@ -284,13 +281,13 @@ void Table::EndPlay()
 
 void Table::Check() const
 {
-    CheckFrom(finishedCount);
+    CheckFrom(FinishedCount());
 }
 
 void Table::CheckAll() const
 {
     CheckFrom(0);
-    for (std::size_t k = 0; k < finishedCount; ++k)
+    for (std::size_t k = 0; k < FinishedCount(); ++k)
         VB_ASSERT(decks[k].state == STATE_PLAYED);
 }
 
@@ -314,8 +311,6 @@ void Table::CheckFrom(std::size_t first) const
     ForEachFrom(deals, first, [this](const Deal& d) { VB_ASSERT(&d.getTable() == this); });
     ForEachFrom(decks, first, [](const Deck& d) { d.Check(); });
     ForEachFrom(deals, first, [](const Deal& d) { d.Check(); });
-    // The current and the next deck are never played out.
-    VB_ASSERT(finishedCount + decksPerTable <= decks.size());
     Box::Check();
 }
 

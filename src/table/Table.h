@@ -146,8 +146,8 @@ public:
     // The same check over every deck and deal ever made.
     void CheckAll() const;
     // How many decks (and as many deals) from the front of the lists are
-    // played out.
-    std::size_t FinishedCount() const { return finishedCount; }
+    // played out: all but the current and the next deck.
+    std::size_t FinishedCount() const { return decks.size() - decksPerTable; }
 
     // What the layout reads, for the table's present size.
     TableLayoutInput GetLayoutInput(const sf::Vector2f& size) const;
@@ -178,6 +178,4 @@ private:
     unsigned DeckIndexOfChild(unsigned index, bool& isDeal) const;
     // Check() from deck and deal `first` on.
     void CheckFrom(std::size_t first) const;
-
-    std::size_t finishedCount = 0;
 };

@@ -61,8 +61,6 @@ TEST(LongEvening, DealAfterDealEveryWayADealEnds)
         const Table& table = client.table;
         const std::string problems = CheckCardsPlacedOnce(table) + CheckScoreAddsUp(table);
         ASSERT_EQ(problems, "") << "deal " << k << " (" << Evening::Name(ending) << ")";
-        // Only the deck dealt and the waiting deck are left for the frame's check.
-        ASSERT_EQ(table.FinishedCount() + decksPerTable, table.decks.size()) << "deal " << k;
         ASSERT_EQ(table.deals.size(), k + 1) << "deal " << k;
         if (k % 50 == 0 || k == deals)
             table.CheckAll();

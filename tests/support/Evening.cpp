@@ -2,7 +2,6 @@
 
 #include "support/PlayDriver.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -21,18 +20,9 @@ const char* Evening::Name(Ending ending)
 
 sf::Vector2i Evening::PointOn(const Box& box) const
 {
-    // A coarse grid first; the pixel search only for a box mostly covered.
-    const sf::FloatRect r = driver.ScreenRect(box);
-    for (int fy = 1; fy < 8; ++fy)
-        for (int fx = 1; fx < 8; ++fx) {
-            const sf::Vector2i at(static_cast<int>(std::floor(r.left + r.width * fx / 8.f)),
-                                  static_cast<int>(std::floor(r.top + r.height * fy / 8.f)));
-            sf::Vector2f local;
-            const sf::Vector2f pos(static_cast<float>(at.x), static_cast<float>(at.y));
-            if (driver.client.table.FindItem(pos, local, nullptr) == &box)
-                return at;
-        }
-    return driver.VisiblePoint(box);
+    // The grid first; the pixel search only for a box mostly covered.
+    sf::Vector2i point;
+    return FindGridPoint(driver, box, point) ? point : driver.VisiblePoint(box);
 }
 
 void Evening::ClickBid()

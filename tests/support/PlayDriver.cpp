@@ -112,18 +112,28 @@ void WriteTricks(Table& table, unsigned declarerTricks, unsigned count)
     }
 }
 
-sf::Vector2i VisiblePoint(const TableDriver& driver, const Card& card)
+bool FindGridPoint(const TableDriver& driver, const Box& box, sf::Vector2i& point)
 {
-    const sf::FloatRect r = driver.ScreenRect(card);
+    const sf::FloatRect r = driver.ScreenRect(box);
     for (int fy = 1; fy < 8; ++fy) {
         for (int fx = 1; fx < 8; ++fx) {
             const sf::Vector2i at(static_cast<int>(std::floor(r.left + r.width * fx / 8.f)),
                                   static_cast<int>(std::floor(r.top + r.height * fy / 8.f)));
             sf::Vector2f local;
             const sf::Vector2f pos(static_cast<float>(at.x), static_cast<float>(at.y));
-            if (driver.client.table.FindItem(pos, local, nullptr) == &card)
-                return at;
+            if (driver.client.table.FindItem(pos, local, nullptr) == &box) {
+                point = at;
+                return true;
+            }
         }
     }
-    throw std::runtime_error("card covered");
+    return false;
+}
+
+sf::Vector2i VisiblePoint(const TableDriver& driver, const Box& box)
+{
+    sf::Vector2i point;
+    if (!FindGridPoint(driver, box, point))
+        throw std::runtime_error("covered at every grid point");
+    return point;
 }

@@ -36,6 +36,9 @@ void PlayLegalCards(Table& table, unsigned count);
 // `declarerTricks` won by the declarer, the others by his left-hand opponent.
 void WriteTricks(Table& table, unsigned declarerTricks, unsigned count = cardsPerHand);
 
-// A window pixel where a click lands on `card` (its visible part in a fan of
-// cards); throws std::runtime_error when none does.
-sf::Vector2i VisiblePoint(const TableDriver& driver, const Card& card);
+// A window pixel where a click lands on `box` (for a card, its visible part
+// in a fan of cards), looked for on a 7 x 7 grid over the box's rectangle.
+// False when no grid point reaches the box.
+bool FindGridPoint(const TableDriver& driver, const Box& box, sf::Vector2i& point);
+// As FindGridPoint; throws std::runtime_error when no grid point does.
+sf::Vector2i VisiblePoint(const TableDriver& driver, const Box& box);
