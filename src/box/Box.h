@@ -21,7 +21,7 @@
 // Refusals are cancel_pointer exceptions; a control that changed its value
 // throws reset_region and the routing box lays itself out again.
 
-#include "shell/Globals.h"
+#include "base/Globals.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Rect.hpp>

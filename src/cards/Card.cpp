@@ -1,6 +1,6 @@
 #include "cards/Card.h"
 
-#include "shell/Fonts.h"
+#include "base/Fonts.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "cards/CardCenter.h"
 #include "cards/CardStyle.h"
-#include "deal/Rules.h"
+#include "game/Rules.h"
 #include "text/TextBox.h"
 
 #include <SFML/Graphics/Font.hpp>

@@ -1,7 +1,7 @@
 #include "cards/CardCenter.h"
 
 #include "cards/CardStyle.h"
-#include "shell/Globals.h"
+#include "base/Globals.h"
 
 #include <algorithm>
 #include <array>

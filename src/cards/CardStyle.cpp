@@ -1,6 +1,6 @@
 #include "cards/CardStyle.h"
 
-#include "shell/Globals.h"
+#include "base/Globals.h"
 
 bool operator==(const CardStyle& a, const CardStyle& b)
 {

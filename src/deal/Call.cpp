@@ -1,7 +1,7 @@
 #include "deal/Call.h"
 
 #include "deal/Auction.h"
-#include "deal/Rules.h"
+#include "game/Rules.h"
 
 sf::String CallCaption(int level, int strain)
 {

@@ -3,7 +3,7 @@
 // East-West. One row per deal ended; games, vulnerability and rubbers are
 // read from the rows whenever they are needed.
 
-#include "deal/Rules.h"
+#include "game/Rules.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 

@@ -1,6 +1,6 @@
 #include "table/Deck.h"
 
-#include "cards/Shuffle.h"
+#include "game/Shuffle.h"
 #include "table/Table.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 // and fresh measures give.
 
 #include "shell/Client.h"
-#include "shell/Fonts.h"
+#include "base/Fonts.h"
 #include "text/Fit.h"
 
 #include "support/Events.h"

@@ -4,7 +4,7 @@
 
 #include "table/Deck.h"
 
-#include "cards/Shuffle.h"
+#include "game/Shuffle.h"
 #include "support/Printers.h"
 #include "support/Gestures.h"
 #include "support/Render.h"

@@ -1,4 +1,4 @@
-#include "deal/Rules.h"
+#include "game/Rules.h"
 
 #include <gtest/gtest.h>
 

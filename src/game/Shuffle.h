@@ -2,8 +2,8 @@
 // The deck shuffle, drawing from the C library generator that start-up seeds
 // once with srand.
 
-#include "deal/Rules.h"
-#include "shell/Globals.h"
+#include "game/Rules.h"
+#include "base/Assert.h"
 
 #include <cstddef>
 #include <cstdlib>

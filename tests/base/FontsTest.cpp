@@ -1,6 +1,6 @@
 // The program font and the font for symbols it lacks.
 
-#include "shell/Fonts.h"
+#include "base/Fonts.h"
 
 #include "support/Render.h"
 

@@ -1,7 +1,7 @@
-#include "shell/Fonts.h"
+#include "base/Fonts.h"
 
-#include "shell/Globals.h"
-#include "shell/Platform.h"
+#include "base/Globals.h"
+#include "base/Platform.h"
 
 #include <SFML/System/Err.hpp>
 

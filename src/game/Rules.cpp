@@ -1,6 +1,6 @@
-#include "deal/Rules.h"
+#include "game/Rules.h"
 
-#include "shell/Globals.h"
+#include "base/Assert.h"
 
 #include <algorithm>
 

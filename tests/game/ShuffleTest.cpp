@@ -1,4 +1,4 @@
-#include "cards/Shuffle.h"
+#include "game/Shuffle.h"
 
 #include <gtest/gtest.h>
 

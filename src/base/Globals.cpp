@@ -1,4 +1,4 @@
-#include "shell/Globals.h"
+#include "base/Globals.h"
 
 #include <cfloat>
 #include <cstdlib>
@@ -21,11 +21,6 @@ const std::string windowTitle =
     "Vellimor Bridge v0.3!        Use mouse for actions; Esc key toggles full screen; "
     "Home key resets to window defaults; End key starts next hand";
 
-void LogLine(const std::string& line)
-{
-    std::cerr << line << std::endl;
-}
-
 namespace {
 
 // Runs once during static initialisation, after the tables above (same unit,
@@ -37,17 +32,3 @@ namespace {
 }();
 
 } // namespace
-
-void AssertFail(const char* text, const char* file, int line)
-{
-    std::string source(file);
-    const auto slash = source.find_last_of("/\\");
-    if (slash != std::string::npos)
-        source.erase(0, slash + 1);
-    const auto dot = source.find('.');
-    if (dot != std::string::npos)
-        source.erase(dot);
-    std::cerr << "Assertion failed: " << text << ", file " << source << ", line " << line
-              << std::endl;
-    std::abort();
-}

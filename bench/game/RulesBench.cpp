@@ -1,5 +1,5 @@
-#include "cards/Shuffle.h"
-#include "deal/Rules.h"
+#include "game/Shuffle.h"
+#include "game/Rules.h"
 
 #include <benchmark/benchmark.h>
 

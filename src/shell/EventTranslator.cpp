@@ -1,0 +1,194 @@
+#include "shell/EventTranslator.h"
+
+namespace {
+
+PointerId TouchPointer(unsigned finger)
+{
+    return touchPointerBase - finger;
+}
+
+} // namespace
+
+namespace {
+
+// A release (a card played, a deck dealt, a tile moved) and the End, Home and
+// Ctrl+R commands may rebuild parts of the tree.
+bool MayRebuildTree(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::MouseButtonReleased:
+    case sf::Event::TouchEnded:
+        return true;
+    case sf::Event::KeyPressed:
+        return event.key.code == sf::Keyboard::End || event.key.code == sf::Keyboard::Home;
+    case sf::Event::TextEntered:
+        return event.text.unicode == 18;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands)
+{
+    try {
+        commands.CheckTree();
+        if (Dispatch(event, root, commands))
+            UpdateCursor(root, commands);
+    } catch (const cancel_pointer& e) {
+        root.CancelPointer(lastPointer);
+        pressedPointers.erase(lastPointer);
+        LogLine(std::string("cancel_pointer: ") + e.what() + " from Client::ProcessEvents()");
+    }
+    // The boxes that other pointers hold may be gone now: their gestures end.
+    if (MayRebuildTree(event)) {
+        root.DropGestures();
+        pressedPointers.clear();
+    }
+}
+
+bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands& commands)
+{
+    switch (event.type) {
+    case sf::Event::Closed:
+        commands.CloseWindow();
+        return true;
+    case sf::Event::Resized:
+        commands.WindowResized(event.size.width, event.size.height);
+        return true;
+    case sf::Event::TextEntered: {
+        const sf::Uint32 code = event.text.unicode;
+        if (code == 27)
+            return true;
+        root.EnterText(lastPointer, lastPos, code);
+        LogLine("event.text.unicode=" + std::to_string(code));
+        if (code == 18)
+            commands.ResetToDefaults();
+        else if (code == 23)
+            commands.CloseWindow();
+        return true;
+    }
+    case sf::Event::KeyPressed:
+        KeyPressed(event.key, commands);
+        return true;
+    case sf::Event::MouseWheelScrolled: {
+        const sf::Event::MouseWheelScrollEvent& wheel = event.mouseWheelScroll;
+        if (wheel.delta != 0.f)
+            root.ScrollPointer(lastPointer,
+                               {static_cast<float>(wheel.x), static_cast<float>(wheel.y)},
+                               wheel.wheel, wheel.delta);
+        return false;
+    }
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::TouchBegan:
+    case sf::Event::MouseButtonReleased:
+    case sf::Event::TouchEnded: {
+        const bool isMouse = event.type == sf::Event::MouseButtonPressed ||
+                             event.type == sf::Event::MouseButtonReleased;
+        const PointerId id = isMouse ? static_cast<PointerId>(event.mouseButton.button)
+                                     : TouchPointer(event.touch.finger);
+        lastPointer = id;
+        lastPos = isMouse ? sf::Vector2f(static_cast<float>(event.mouseButton.x),
+                                         static_cast<float>(event.mouseButton.y))
+                          : sf::Vector2f(static_cast<float>(event.touch.x),
+                                         static_cast<float>(event.touch.y));
+        if (event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::TouchBegan) {
+            root.PressPointer(id, lastPos);
+            pressedPointers.insert(id);
+        } else {
+            root.ReleasePointer(id, lastPos);
+            pressedPointers.erase(id);
+            commands.RelayoutToWindow();
+        }
+        return true;
+    }
+    case sf::Event::MouseMoved:
+        MouseMotion({static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)},
+                    false, root);
+        return true;
+    case sf::Event::MouseLeft:
+        MouseMotion(noPos, true, root);
+        return true;
+    case sf::Event::MouseEntered:
+        lastPos = noPos;
+        return true;
+    case sf::Event::TouchMoved: {
+        const PointerId id = TouchPointer(event.touch.finger);
+        const sf::Vector2f to(static_cast<float>(event.touch.x), static_cast<float>(event.touch.y));
+        const sf::Vector2f from = lastPos;
+        lastPointer = id;
+        if (pressedPointers.count(id))
+            root.DragPointer(id, from, to);
+        else
+            root.MovePointer(id, from, to);
+        lastPos = to;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void EventTranslator::MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& root)
+{
+    if (to == lastPos)
+        return;
+    bool wasLeftDown = false;
+    bool isDragging = false;
+    for (PointerId id = 5; id-- > 0;) {
+        lastPointer = id;
+        if (!pressedPointers.count(id))
+            continue;
+        if (!isLeaving) {
+            isDragging = true;
+            break;
+        }
+        pressedPointers.erase(id);
+        if (id == 0)
+            wasLeftDown = true;
+    }
+    if (isDragging) {
+        root.DragPointer(lastPointer, lastPos, to);
+    } else {
+        lastPointer = 0;
+        // A mouse leaving with the left button down ends that drag at noPos.
+        if (wasLeftDown)
+            root.DragPointer(0, lastPos, to);
+        else
+            root.MovePointer(0, lastPos, to);
+    }
+    lastPos = to;
+}
+
+void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands)
+{
+    switch (key.code) {
+    case sf::Keyboard::Escape:
+        commands.ToggleFullscreen();
+        break;
+    case sf::Keyboard::Enter:
+        if (key.alt)
+            commands.ToggleFullscreen();
+        break;
+    case sf::Keyboard::End:
+        commands.NextHand();
+        break;
+    case sf::Keyboard::Home:
+        commands.ResetToDefaults();
+        break;
+    default:
+        LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
+        break;
+    }
+}
+
+void EventTranslator::UpdateCursor(Box& root, WindowCommands& commands)
+{
+    if (lastPos == noPos)
+        return;
+    sf::Vector2f local;
+    if (const Box* item = root.FindItem(lastPos, local, nullptr))
+        commands.ApplyCursor(item->GetCursor(lastPointer, local));
+}
+

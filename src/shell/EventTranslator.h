@@ -1,0 +1,47 @@
+#pragma once
+// Window events turned into pointer calls on the root box and window commands.
+
+#include "box/Box.h"
+
+#include <SFML/Window/Cursor.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <set>
+
+// What translated window events act on besides the root box. The client
+// implements it; tests substitute their own.
+class WindowCommands {
+public:
+    virtual ~WindowCommands() = default;
+    virtual void CheckTree() = 0;
+    virtual void CloseWindow() = 0;
+    // The window's client area changed: set the view and lay the root out.
+    virtual void WindowResized(unsigned width, unsigned height) = 0;
+    // After every release the whole tree is laid out anew.
+    virtual void RelayoutToWindow() = 0;
+    virtual void ToggleFullscreen() = 0;
+    virtual void ResetToDefaults() = 0;
+    virtual void NextHand() = 0;
+    virtual void ApplyCursor(sf::Cursor::Type type) = 0;
+};
+
+// Turns window events into pointer calls on the root box and window commands.
+// Mouse buttons are pointers 0 to 4, touch finger f is touchPointerBase - f.
+class EventTranslator {
+public:
+    // Handles one event: a refused gesture (cancel_pointer) is logged and
+    // dropped here; any other exception propagates.
+    void HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands);
+
+    PointerId lastPointer = noPointer;
+    sf::Vector2f lastPos = noPos;
+    std::set<PointerId> pressedPointers; // down, as far as the root accepted the press
+
+private:
+    // Returns false when the event must not update the cursor.
+    bool Dispatch(const sf::Event& event, Box& root, WindowCommands& commands);
+    void MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& root);
+    void KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands);
+    void UpdateCursor(Box& root, WindowCommands& commands);
+};
+
