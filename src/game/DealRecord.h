@@ -1,0 +1,100 @@
+#pragma once
+// One deal of rubber bridge as a plain value: who dealt, who was vulnerable,
+// the four hands as dealt, the calls and the cards played. Everything else
+// (whose turn it is, the contract, the tricks and their winners, the result)
+// is derived from it by the functions below and those of game/Rules.h.
+
+#include "game/Rules.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A card of the 52 by identity: value * 4 + suit (value 0 two .. 12 ace,
+// suit 0 clubs .. 3 spades), so that a fresh pack lies in id order.
+using CardId = std::uint8_t;
+constexpr CardId noCardId = cardsPerDeck;
+
+constexpr CardId MakeCardId(int value, int suit)
+{
+    return static_cast<CardId>(value * 4 + suit);
+}
+constexpr int CardValue(CardId id)
+{
+    return id / 4;
+}
+constexpr int CardSuit(CardId id)
+{
+    return id % 4;
+}
+
+struct DealRecord {
+    unsigned board = 1; // 1 for the evening's first deal
+    int dealer = 0;     // 0 North .. 3 West
+    // By side (0 North-South, 1 East-West): a game won in the rubber in
+    // progress when the deal was dealt.
+    std::array<bool, 2> vulnerable{};
+    // By seat: the thirteen cards as dealt (pack positions 13 * seat on).
+    std::array<std::array<CardId, cardsPerHand>, 4> hands{};
+    std::vector<CallCode> calls;
+    std::vector<CardId> played; // in the order played
+
+    friend bool operator==(const DealRecord& a, const DealRecord& b);
+    friend bool operator!=(const DealRecord& a, const DealRecord& b) { return !(a == b); }
+};
+
+// One trick as played so far.
+struct TrickRecord {
+    int leader = 4;                             // 4 before the lead
+    std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId}; // by seat
+    int winner = 4;                             // 4 while incomplete
+    unsigned count = 0;                         // cards played to it
+
+    bool IsDone() const { return winner < 4; }
+    friend bool operator==(const TrickRecord& a, const TrickRecord& b);
+};
+
+// The contract the auction reached; level 0 for none (bidding runs, or passed out).
+struct Contract {
+    int level = 0;
+    int strain = 0;     // of the last bid; 0 without one, as the trump lookups expect
+    int multiplier = 1; // 1, 2 doubled, 4 redoubled
+    int declarer = 0;   // 0 North while there is no bid
+};
+
+bool IsAuctionDone(const DealRecord& deal);
+bool IsPassedOut(const DealRecord& deal);
+Contract ContractOf(const DealRecord& deal);
+
+// The tricks played so far, in order; the last may be incomplete. Empty
+// until the first card.
+std::vector<TrickRecord> TricksOf(const DealRecord& deal);
+// All 52 cards played.
+bool IsPlayComplete(const DealRecord& deal);
+// Passed out, or all 52 cards played.
+bool IsDealFinished(const DealRecord& deal);
+// Tricks won by the declaring side and by the defenders.
+std::array<unsigned, 2> TricksWon(const DealRecord& deal);
+
+// The seat to act: the bidder while the auction runs, then the opening
+// leader (the declarer's left-hand opponent), then the winner of the last
+// trick or the next seat to play to the trick in progress.
+int SeatToAct(const DealRecord& deal);
+
+// The cards `seat` still holds, in dealt order.
+std::vector<CardId> HeldCards(const DealRecord& deal, int seat);
+// The seat that was dealt `card`.
+int HolderOf(const DealRecord& deal, CardId card);
+
+// Whether `card` may be played now: the auction is done and not passed out,
+// the play is not complete, the card's holder is on turn and still holds it,
+// and it follows suit or its holder has none of the led suit.
+bool CanPlay(const DealRecord& deal, CardId card);
+
+// The honour bonus held in `seat`'s thirteen cards as dealt for `strain`.
+unsigned HonoursOf(const DealRecord& deal, int seat, int strain);
+
+// The score row of a deal ended now, given the rows recorded before it:
+// honours once the auction is done, the contract's result only when the deal
+// is finished (a deal ended early keeps its honours alone).
+ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefore);

@@ -1,0 +1,96 @@
+#pragma once
+// The evening at the table as a value, and the commands that change it.
+// Every change the players make is a Command: the model checks it against
+// the rules, refuses it with a reason or applies it as one step that Undo
+// takes back and Redo makes again with the very same result.
+//
+// Two packs are used the rubber-bridge way: while one is dealt, bid and
+// played (the current pack), the other waits shuffled (the next pack). When
+// a deal ends, a new pack takes the place of the waiting one and the waiting
+// one becomes current.
+
+#include "game/DealRecord.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The states a pack passes, in order; each is entered from the one before,
+// except STATE_CREATED, which may be entered from any state.
+enum DeckState {
+    STATE_CREATED = 0,
+    STATE_SHUFFLED = 1,
+    STATE_REQUESTED_CUT = 2,
+    STATE_ACCEPTED_CUT = 3,
+    STATE_DEALT = 4,
+    STATE_BID = 5,
+    STATE_PLAYED = 6,
+};
+
+struct Pack {
+    int dealer = 0;
+    int state = STATE_CREATED;
+    unsigned style = 0; // which of the table's two card backs
+    // Position 0 first; dealing gives positions 13 * seat to 13 * seat + 12 to seat.
+    std::array<CardId, cardsPerDeck> order{};
+
+    friend bool operator==(const Pack& a, const Pack& b);
+};
+
+struct Evening {
+    // Every deal dealt, oldest first; while the current pack is dealt, the
+    // last one is the deal in progress.
+    std::vector<DealRecord> deals;
+    std::vector<ScoreRow> rows; // one per deal ended
+    std::array<Pack, 2> packs;  // 0 current, 1 next
+    unsigned packsMade = 0;     // packs made so far, for the alternating backs
+
+    friend bool operator==(const Evening& a, const Evening& b);
+    friend bool operator!=(const Evening& a, const Evening& b) { return !(a == b); }
+};
+
+// Pack 0 of an evening and the deal in progress (nullptr unless the current
+// pack is dealt and not played out).
+const DealRecord* CurrentDeal(const Evening& evening);
+
+enum CommandKind {
+    CMD_CALL,      // `call` by the seat to call
+    CMD_CARD,      // `card` by its holder
+    CMD_DECK_STEP, // the click on a pack (`isNext`): the step its state offers
+    CMD_END_DEAL,  // End: the deal in progress ends as it stands, the next is dealt
+};
+
+struct Command {
+    CommandKind kind = CMD_CALL;
+    CallCode call{};          // CMD_CALL
+    CardId card = noCardId;   // CMD_CARD
+    bool isNext = false;      // CMD_DECK_STEP
+};
+
+class Game {
+public:
+    // A new evening: packs dealt by North and East, both shuffled, the
+    // first cut and dealt.
+    Game();
+    // An evening as it was (already checked by whoever read it).
+    explicit Game(Evening evening);
+
+    const Evening& GetEvening() const { return evening; }
+
+    // Why `command` may not be applied now; empty when it may.
+    std::string Refusal(const Command& command) const;
+    // Applies an allowed command as one step and drops what could be redone;
+    // returns false (with the reason in `why`) and changes nothing otherwise.
+    bool Apply(const Command& command, std::string* why = nullptr);
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Back to the state before the last step / forward again to the state
+    // after it. False when there is nothing to undo / redo.
+    bool Undo();
+    bool Redo();
+
+private:
+    Evening evening;
+    // TODO(model): the undo and redo history.
+};
