@@ -98,3 +98,9 @@ unsigned HonoursOf(const DealRecord& deal, int seat, int strain);
 // honours once the auction is done, the contract's result only when the deal
 // is finished (a deal ended early keeps its honours alone).
 ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefore);
+
+// Whether a record read from outside can stand for a deal: board from 1,
+// dealer 0 to 3, each of the 52 cards dealt once, every call legal in its
+// turn and every card playable in its turn. The functions above expect such
+// a record.
+bool IsConsistent(const DealRecord& deal);

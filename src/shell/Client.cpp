@@ -51,7 +51,9 @@ void Client::ResetToDefaults()
     table.sideBar.ResetFraction(0.2f);
     table.deckBar.ResetFraction(0.25f);
     table.seatDonut.ResetFraction(0.05f);
-    for (Deal& deal : table.deals) {
+    table.dealView = DealView();
+    if (table.HasDeal()) {
+        Deal& deal = table.CurrentDeal();
         deal.sizeHandle.ResetFraction(0.2f);
         const float panel = deal.auction.IsDone() ? 0.5f : 1.f;
         deal.auction.heightBar.ResetFraction(panel);
@@ -59,16 +61,27 @@ void Client::ResetToDefaults()
         deal.handSorter.order = defaultStrainOrder;
         deal.handSorter.Rebuild();
     }
-    // Played-out deals were rebuilt too, and the every-frame check passes
-    // them by.
-    table.CheckAll();
+    table.Check();
     RelayoutToWindow();
 }
 
 void Client::NextHand()
 {
-    table.FinishDeal();
-    table.CutDeck(false);
+    Command command;
+    command.kind = CMD_END_DEAL;
+    std::string why;
+    if (!table.Apply(command, &why))
+        LogLine("command refused: " + why);
+}
+
+void Client::Undo()
+{
+    table.Undo();
+}
+
+void Client::Redo()
+{
+    table.Redo();
 }
 
 void Client::CheckTree()

@@ -29,6 +29,8 @@ public:
     void RelayoutToWindow() override;
     void ResetToDefaults() override;
     void NextHand() override;
+    void Undo() override;
+    void Redo() override;
 
     sf::Font font;
     std::string fontName;

@@ -11,6 +11,16 @@ PointerId TouchPointer(unsigned finger)
 
 namespace {
 
+bool IsUndoKey(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::Z && key.control && !key.shift;
+}
+
+bool IsRedoKey(const sf::Event::KeyEvent& key)
+{
+    return key.control && (key.code == sf::Keyboard::Y || (key.code == sf::Keyboard::Z && key.shift));
+}
+
 // A release (a card played, a deck dealt, a tile moved) and the End, Home and
 // Ctrl+R commands may rebuild parts of the tree.
 bool MayRebuildTree(const sf::Event& event)
@@ -20,7 +30,8 @@ bool MayRebuildTree(const sf::Event& event)
     case sf::Event::TouchEnded:
         return true;
     case sf::Event::KeyPressed:
-        return event.key.code == sf::Keyboard::End || event.key.code == sf::Keyboard::Home;
+        return event.key.code == sf::Keyboard::End || event.key.code == sf::Keyboard::Home ||
+               IsUndoKey(event.key) || IsRedoKey(event.key);
     case sf::Event::TextEntered:
         return event.text.unicode == 18;
     default:
@@ -178,6 +189,14 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
         commands.ResetToDefaults();
         break;
     default:
+        if (IsUndoKey(key)) {
+            commands.Undo();
+            break;
+        }
+        if (IsRedoKey(key)) {
+            commands.Redo();
+            break;
+        }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
         break;
     }

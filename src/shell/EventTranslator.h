@@ -22,6 +22,9 @@ public:
     virtual void ToggleFullscreen() = 0;
     virtual void ResetToDefaults() = 0;
     virtual void NextHand() = 0;
+    // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 

@@ -120,17 +120,13 @@ TableLayout LayOutTable(const TableLayoutInput& in)
 }
 
 Table::Table(const sf::Font& font_)
-    : font(&font_), score(*this, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
+    : font(&font_), score(game, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
       seatDonut(0.05f, 1.f)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
     styles = {CardStyle{4, 3, 1, 2}, CardStyle{2, 3, 1, 2}};
-    decks.reserve(decksPerTable);
-    decks.emplace_back(this, &font_, 0, styles[0]);
-    decks.emplace_back(this, &font_, 1, styles[1]);
     LogLine("viewer=" + seatNames.at(static_cast<unsigned>(viewer)));
-    VB_ASSERT(decks.size() == decksPerTable);
 
     static const char* const names[4] = {"Tovin", "Marisande", "Quell", "Dabri"};
     static const char* const pictures[4] = {"KD", "QD", "JD", "JC"};
@@ -147,170 +143,148 @@ Table::Table(const sf::Font& font_)
         p.picture.ResetRegion();
         p.ResetRegion();
     }
-    CreateDeck(font_, false);
-    CreateDeck(font_, true);
+    ShowGame();
 }
 
-Deck& Table::DeckAt(bool isNext)
+Table::~Table()
 {
-    return decks.at(decks.size() - 2 + (isNext ? 1 : 0));
+    // The deal names cards of the current deck.
+    deal.reset();
 }
 
-void Table::CreateDeck(const sf::Font& deckFont, bool isNext)
+const Deal& Table::CurrentDeal() const
 {
-    DeckAt(isNext).SetState(STATE_CREATED, &deckFont);
-    ShuffleDeck(isNext);
+    VB_ASSERT(deal != nullptr);
+    return *deal;
 }
 
-void Table::ShuffleDeck(bool isNext)
+Deal& Table::CurrentDeal()
 {
-    DeckAt(isNext).SetState(STATE_SHUFFLED);
-    if (isNext)
-        ResetRegion();
-    else
-        CutDeck(false);
+    VB_ASSERT(deal != nullptr);
+    return *deal;
 }
 
-void Table::CutDeck(bool finishFirst)
+void Table::Send(const Command& command)
 {
-    if (finishFirst)
-        FinishDeal();
-    CurrentDeck().SetState(STATE_REQUESTED_CUT);
-    CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-    DealDeck();
+    pending.push_back(command);
 }
 
-void Table::FinishDeal()
+void Table::ApplyPending()
 {
-    // A step may append a deck, so the current deck is asked anew each time.
-    if (CurrentDeck().state == STATE_CREATED)
-        ShuffleDeck(false);
-    if (CurrentDeck().state <= STATE_SHUFFLED)
-        CutDeck(false);
-    if (CurrentDeck().state <= STATE_REQUESTED_CUT) {
-        CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-        DealDeck();
+    std::vector<Command> commands;
+    commands.swap(pending);
+    for (const Command& command : commands) {
+        std::string why;
+        if (!Apply(command, &why))
+            LogLine("command refused: " + why);
     }
-    if (CurrentDeck().state <= STATE_ACCEPTED_CUT)
-        DealDeck();
-    if (CurrentDeck().state <= STATE_DEALT)
-        EndAuction();
-    if (CurrentDeck().state <= STATE_BID)
-        EndPlay();
 }
 
-void Table::DealDeck()
+bool Table::Apply(const Command& command, std::string* why)
 {
-    CurrentDeck().SetState(STATE_DEALT);
-    Check();
-    deals.emplace_back(*this, static_cast<unsigned>(decks.size() - 2), *font);
-    Deal& deal = deals.back();
-    for (Hand& hand : deal.hands) {
-        for (unsigned index : hand.cardIndexes) {
-            Card& card = deal.GetCard(index);
-            if (!card.faceUp) {
-                card.faceUp = true;
-                card.Unhighlight();
-                card.ResetRegion();
-            }
-        }
+    KeepView();
+    if (!game.Apply(command, why))
+        return false;
+    ShowGame();
+    return true;
+}
+
+bool Table::Undo()
+{
+    KeepView();
+    if (!game.Undo()) {
+        LogLine("undo: nothing to take back");
+        return false;
     }
-    if (deals.size() >= 2) {
-        const Deal& previous = deals[deals.size() - 2];
-        Auction& auction = deal.auction;
-        const Auction& before = previous.auction;
-        if (auction.IsDone() == before.IsDone()) {
-            bool isChanged = false;
-            for (ResizeBar* bar : {&auction.heightBar, &auction.widthBar}) {
-                const ResizeBar& old =
-                    bar == &auction.heightBar ? before.heightBar : before.widthBar;
-                if (bar->fract != old.fract) {
-                    bar->fract = bar->savedFract = old.fract;
-                    isChanged = true;
-                }
-            }
-            if (isChanged)
-                auction.ResetRegion();
-        } else {
-            const float value = auction.IsDone() ? 0.5f : 1.f;
-            for (ResizeBar* bar : {&auction.heightBar, &auction.widthBar})
-                bar->fract = bar->savedFract = value;
+    LogLine("undo");
+    ShowGame();
+    return true;
+}
+
+bool Table::Redo()
+{
+    KeepView();
+    if (!game.Redo()) {
+        LogLine("redo: nothing to make again");
+        return false;
+    }
+    LogLine("redo");
+    ShowGame();
+    return true;
+}
+
+void Table::KeepView()
+{
+    if (deal != nullptr)
+        deal->KeepView(dealView);
+}
+
+void Table::ShowGame()
+{
+    const Evening& evening = game.GetEvening();
+    // The packs of the evening are numbered in the order made: the current
+    // one is the pack of the first deal not yet ended.
+    const auto first = static_cast<unsigned>(evening.rows.size());
+    std::array<std::unique_ptr<Deck>, decksPerTable> old;
+    old.swap(decks);
+    const unsigned oldSerial[decksPerTable] = {deckSerial[0], deckSerial[1]};
+    for (unsigned k = 0; k < decksPerTable; ++k) {
+        const unsigned serial = first + k;
+        for (unsigned j = 0; j < decksPerTable; ++j)
+            if (old[j] != nullptr && oldSerial[j] == serial)
+                decks[k] = std::move(old[j]);
+        const Pack& pack = evening.packs[k];
+        if (decks[k] == nullptr)
+            decks[k] = std::make_unique<Deck>(this, font, pack, styles.at(pack.style));
+        decks[k]->ShowPack(pack);
+        deckSerial[k] = serial;
+    }
+
+    const DealRecord* record = ::CurrentDeal(evening);
+    const bool isSame = deal != nullptr && record != nullptr && deal->cards == &decks[0]->cards &&
+                        deal->CanCatchUp(*record);
+    if (!isSame && deal != nullptr) {
+        // A new deal bids with the bars of a deal ended while bidding, or
+        // with the whole panel after a deal that was bid out.
+        if (record == nullptr || record->board != deal->GetShown().board) {
+            if (deal->auction.IsDone())
+                dealView.bars[0][0] = dealView.bars[0][1] = 1.f;
         }
-        const float fraction = previous.sizeHandle.fract;
-        const bool isSizeChanged = deal.sizeHandle.fract != fraction;
-        if (isSizeChanged)
-            deal.sizeHandle.fract = deal.sizeHandle.savedFract = fraction;
-        if (deal.handSorter.order != previous.handSorter.order) {
-            deal.handSorter.order = previous.handSorter.order;
-            deal.handSorter.Rebuild();
-            deal.ResetRegion();
-        } else if (isSizeChanged) {
-            deal.ResetRegion();
-        }
+        deal.reset(); // before the deck whose cards it names may go
+    }
+    old = {};
+    if (record != nullptr) {
+        if (deal == nullptr)
+            deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
+                                          dealView);
+        else
+            deal->CatchUp(*record);
     }
     score.Rebuild();
     ResetRegion();
     Check();
 }
 
-void Table::EndAuction()
+void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
 {
-    CurrentDeck().SetState(STATE_BID);
-    score.Rebuild();
-    if (CurrentDeal().auction.IsPassedOut())
-        EndPlay();
-    else
-        ResetRegion();
-}
-
-void Table::EndPlay()
-{
-    CurrentDeck().SetState(STATE_PLAYED);
-    // The deck and its deal leave the table's parts with the next deck
-    // appended: their last check at the table's pace.
-    Check();
-    const auto n = static_cast<unsigned>(decks.size());
-    const int dealer = (NextDeck().dealer + 1) % 4;
-    decks.emplace_back(this, font, dealer, styles.at((n + 1) % 2));
-    score.RecordDeal(CurrentDeal());
-    if (CurrentDeck().state == STATE_CREATED)
-        ShuffleDeck(false);
-    ShuffleDeck(true);
-    ResetRegion();
+    MainBox::ReleasePointer(pointer, atPos);
+    // The widget that took the release has finished: now the game may change
+    // and widgets may go.
+    ApplyPending();
 }
 
 void Table::Check() const
 {
-    CheckFrom(FinishedCount());
-}
-
-void Table::CheckAll() const
-{
-    CheckFrom(0);
-    for (std::size_t k = 0; k < FinishedCount(); ++k)
-        VB_ASSERT(decks[k].state == STATE_PLAYED);
-}
-
-namespace {
-
-template <class T, class Visit>
-void ForEachFrom(const std::vector<T>& items, std::size_t first, Visit visit)
-{
-    for (std::size_t k = first; k < items.size(); ++k)
-        visit(items[k]);
-}
-
-} // namespace
-
-void Table::CheckFrom(std::size_t first) const
-{
     for (const Player& p : players)
         VB_ASSERT(&p.getTable() == this);
-    // The lambdas' parameters carry the names the messages use.
-    ForEachFrom(decks, first, [this](const Deck& d) { VB_ASSERT(&d.getTable() == this); });
-    ForEachFrom(deals, first, [this](const Deal& d) { VB_ASSERT(&d.getTable() == this); });
-    ForEachFrom(decks, first, [](const Deck& d) { d.Check(); });
-    ForEachFrom(deals, first, [](const Deal& d) { d.Check(); });
+    for (const std::unique_ptr<Deck>& d : decks) {
+        VB_ASSERT(d != nullptr && &d->getTable() == this);
+        d->Check();
+    }
+    if (deal != nullptr) {
+        VB_ASSERT(deal->cards == &decks[0]->cards);
+        deal->Check();
+    }
     Box::Check();
 }
 
@@ -322,20 +296,12 @@ TableLayoutInput Table::GetLayoutInput(const sf::Vector2f& size) const
     in.deckFraction = deckBar.fract;
     in.seatFraction = seatDonut.fract;
     in.viewer = viewer;
-    const Deck& current = CurrentDeck();
-    const Deck& next = NextDeck();
-    in.currentDealer = current.dealer;
-    in.currentState = current.state;
-    in.nextDealer = next.dealer;
-    in.nextState = next.state;
+    const Evening& evening = game.GetEvening();
+    in.currentDealer = evening.packs[0].dealer;
+    in.currentState = evening.packs[0].state;
+    in.nextDealer = evening.packs[1].dealer;
+    in.nextState = evening.packs[1].state;
     return in;
-}
-
-unsigned Table::DeckIndexOfChild(unsigned index, bool& isDeal) const
-{
-    const auto j = static_cast<unsigned>(index + decks.size() - players.size() - 3);
-    isDeal = j < deals.size() && decks.at(j).state >= STATE_DEALT;
-    return j;
 }
 
 Box& Table::GetChild(unsigned index)
@@ -349,13 +315,11 @@ Box& Table::GetChild(unsigned index)
     case 4:
         return players.at(index - 1);
     case 5:
-    case 6: {
-        bool isDeal = false;
-        const unsigned j = DeckIndexOfChild(index, isDeal);
-        if (isDeal)
-            return deals.at(j);
-        return decks.at(j);
-    }
+        if (deal != nullptr)
+            return *deal;
+        return CurrentDeck();
+    case 6:
+        return NextDeck();
     case 7:
         return deckBar;
     case 8:
@@ -381,15 +345,11 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     case 4:
         return t.seats[index - 1];
     case 5:
-    case 6: {
-        bool isDeal = false;
-        const unsigned d = DeckIndexOfChild(index, isDeal);
-        if (isDeal) {
-            VB_ASSERT(d == decks.size() - 2);
+        if (deal != nullptr)
             return Region(t.inner, 0.f, 12);
-        }
-        return index == 5 ? t.currentDeck : t.nextDeck;
-    }
+        return t.currentDeck;
+    case 6:
+        return t.nextDeck;
     case 7:
         if (deckBar.fract > t.deckBarLimit)
             deckBar.fract = deckBar.savedFract = t.deckBarLimit;

@@ -88,12 +88,12 @@ sf::Image RenderCards(sf::Vector2u size)
     for (int suit = 0; suit < 4; ++suit)
         for (int value = 0; value <= 12; ++value)
             cards.push_back(
-                std::make_unique<Card>(nullptr, ProgramFont(), value, suit, greenBack, true));
+                std::make_unique<Card>(ProgramFont(), value, suit, greenBack, true));
     for (int variant = 0; variant < 3; ++variant)
         cards.push_back(
-            std::make_unique<Card>(nullptr, ProgramFont(), jokerValue, variant, greenBack, true));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 3, greenBack, false));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 3, redBack, false));
+            std::make_unique<Card>(ProgramFont(), jokerValue, variant, greenBack, true));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 3, greenBack, false));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 3, redBack, false));
     Grid grid(13, 5, 6.f, cardAspect);
     for (auto& card : cards)
         grid.Add(*card);
@@ -107,8 +107,8 @@ sf::Image RenderLargeCards(sf::Vector2u size)
     std::vector<std::unique_ptr<Card>> cards;
     for (const auto& [value, suit] : faces)
         cards.push_back(
-            std::make_unique<Card>(nullptr, ProgramFont(), value, suit, greenBack, true));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 2, greenBack, true));
+            std::make_unique<Card>(ProgramFont(), value, suit, greenBack, true));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 2, greenBack, true));
     cards.back()->Highlight();
     Grid grid(8, 1, 8.f, cardAspect);
     for (auto& card : cards)
