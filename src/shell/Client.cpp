@@ -2,8 +2,7 @@
 
 #include <iostream>
 
-Client::Client()
-    : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
+Client::Client() : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
 {
     RelayoutToWindow();
 }
@@ -96,8 +95,8 @@ void Client::CloseWindow()
 
 void Client::WindowResized(unsigned width, unsigned height)
 {
-    window.setView(sf::View(
-        sf::FloatRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height))));
+    window.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height))));
     ResizeToWindow();
 }
 

@@ -52,14 +52,12 @@ int RunProgram();
 
 // Runs `body` inside the top-level handler: an escaping exception gets its
 // one report on standard error and a non-zero status.
-template <typename Body>
-int RunReported(Body&& body);
+template <typename Body> int RunReported(Body&& body);
 
 // The report of the exception currently being handled; returns 1.
 int ReportCurrentException();
 
-template <typename Body>
-int RunReported(Body&& body)
+template <typename Body> int RunReported(Body&& body)
 {
     try {
         body();

@@ -210,4 +210,3 @@ void EventTranslator::UpdateCursor(Box& root, WindowCommands& commands)
     if (const Box* item = root.FindItem(lastPos, local, nullptr))
         commands.ApplyCursor(item->GetCursor(lastPointer, local));
 }
-

@@ -47,4 +47,3 @@ private:
     void KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands);
     void UpdateCursor(Box& root, WindowCommands& commands);
 };
-

@@ -118,4 +118,3 @@ void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font)
     target.draw(ace);
     target.draw(joker);
 }
-
