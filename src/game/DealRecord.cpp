@@ -12,8 +12,7 @@ bool operator==(const DealRecord& a, const DealRecord& b)
 
 bool operator==(const TrickRecord& a, const TrickRecord& b)
 {
-    return a.leader == b.leader && a.cards == b.cards && a.winner == b.winner &&
-           a.count == b.count;
+    return a.leader == b.leader && a.cards == b.cards && a.winner == b.winner && a.count == b.count;
 }
 
 bool IsAuctionDone(const DealRecord& deal)
@@ -88,17 +87,26 @@ std::array<unsigned, 2> TricksWon(const DealRecord& deal)
     return won;
 }
 
-int SeatToAct(const DealRecord& deal)
+namespace {
+
+// The seat to play once the auction is done, given the tricks so far.
+int SeatToPlay(const DealRecord& deal, const std::vector<TrickRecord>& tricks)
 {
-    if (!IsAuctionDone(deal))
-        return AuctionTurn(deal.calls, deal.dealer);
-    const std::vector<TrickRecord> tricks = TricksOf(deal);
     if (tricks.empty())
         return (AuctionDeclarer(deal.calls, deal.dealer) + 1) % 4;
     const TrickRecord& last = tricks.back();
     if (last.IsDone())
         return last.winner;
     return (last.leader + static_cast<int>(last.count)) % 4;
+}
+
+} // namespace
+
+int SeatToAct(const DealRecord& deal)
+{
+    if (!IsAuctionDone(deal))
+        return AuctionTurn(deal.calls, deal.dealer);
+    return SeatToPlay(deal, TricksOf(deal));
 }
 
 std::vector<CardId> HeldCards(const DealRecord& deal, int seat)
@@ -123,22 +131,24 @@ int HolderOf(const DealRecord& deal, CardId card)
 
 bool CanPlay(const DealRecord& deal, CardId card)
 {
-    if (card >= cardsPerDeck || !IsAuctionDone(deal) || IsPassedOut(deal) ||
-        IsPlayComplete(deal))
+    if (card >= cardsPerDeck || !IsAuctionDone(deal) || IsPassedOut(deal) || IsPlayComplete(deal))
         return false;
     const int seat = HolderOf(deal, card);
-    if (seat != SeatToAct(deal))
-        return false;
-    const std::vector<CardId> held = HeldCards(deal, seat);
-    if (std::find(held.begin(), held.end(), card) == held.end())
+    const auto isPlayed = [&deal](CardId c) {
+        return std::find(deal.played.begin(), deal.played.end(), c) != deal.played.end();
+    };
+    if (isPlayed(card))
         return false;
     const std::vector<TrickRecord> tricks = TricksOf(deal);
+    if (seat != SeatToPlay(deal, tricks))
+        return false;
     int led = 4;
     if (!tricks.empty() && !tricks.back().IsDone())
         led = CardSuit(tricks.back().cards[static_cast<unsigned>(tricks.back().leader)]);
     std::vector<int> suits;
-    for (CardId c : held)
-        suits.push_back(CardSuit(c));
+    for (CardId c : deal.hands[static_cast<unsigned>(seat)])
+        if (!isPlayed(c))
+            suits.push_back(CardSuit(c));
     return FollowsSuit(CardSuit(card), suits, led);
 }
 

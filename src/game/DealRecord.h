@@ -45,10 +45,11 @@ struct DealRecord {
 
 // One trick as played so far.
 struct TrickRecord {
-    int leader = 4;                             // 4 before the lead
-    std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId}; // by seat
-    int winner = 4;                             // 4 while incomplete
-    unsigned count = 0;                         // cards played to it
+    int leader = 4; // 4 before the lead
+    // By seat; noCardId where the seat has not played.
+    std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId};
+    int winner = 4;     // 4 while incomplete
+    unsigned count = 0; // cards played to it
 
     bool IsDone() const { return winner < 4; }
     friend bool operator==(const TrickRecord& a, const TrickRecord& b);

@@ -269,8 +269,7 @@ bool TailMatches(const Evening& evening, std::size_t firstDeal, std::size_t firs
                       evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow));
 }
 
-void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow,
-             const EveningTail& tail)
+void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow, const EveningTail& tail)
 {
     VB_ASSERT(firstDeal <= evening.deals.size() && firstRow <= evening.rows.size());
     evening.packs = tail.packs;

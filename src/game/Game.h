@@ -67,9 +67,9 @@ enum CommandKind {
 
 struct Command {
     CommandKind kind = CMD_CALL;
-    CallCode call{};          // CMD_CALL
-    CardId card = noCardId;   // CMD_CARD
-    bool isNext = false;      // CMD_DECK_STEP
+    CallCode call{};        // CMD_CALL
+    CardId card = noCardId; // CMD_CARD
+    bool isNext = false;    // CMD_DECK_STEP
 
     // Equal in kind and in the field that kind reads.
     friend bool operator==(const Command& a, const Command& b);
@@ -112,19 +112,27 @@ public:
     // An evening as it was (already checked by whoever read it).
     explicit Game(Evening evening);
     // An evening with its history, which HistoryFits must accept: the undo
-    // steps oldest first, the redo steps with the next to redo last.
+    // steps oldest first, the redo steps with the next to redo last. Undo
+    // steps older than Apply keeps are dropped.
     Game(Evening evening, std::vector<HistoryStep> undoSteps, std::vector<HistoryStep> redoSteps);
 
     // Whether the steps lead back from `evening` one by one (each undo
     // step's `after` is the evening as the later steps leave it) and forward
     // again (each redo step's `before` is the evening as the steps before it
-    // leave it): what a history read from outside must pass.
+    // leave it), and every pack and deal in them is consistent: what a
+    // history read from outside must pass. Whether each step is what its
+    // command does is not checked (a shuffle cannot be done again).
     static bool HistoryFits(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
                             const std::vector<HistoryStep>& redoSteps);
 
     const Evening& GetEvening() const { return evening; }
 
-    // Why `command` may not be applied now; empty when it may.
+    // Why `command` may not be applied now; empty when it may. One of: "no
+    // deal in progress" (a call, a card or End while the current pack is not
+    // dealt), "the auction is over", "not a legal call now", "no such card",
+    // "the auction is not over", "the play is over", "card not playable now",
+    // "pack already dealt", "the deal in progress is not finished", "pack not
+    // ready".
     std::string Refusal(const Command& command) const;
     // Applies an allowed command as one step and drops what could be redone;
     // returns false (with the reason in `why`) and changes nothing otherwise.
