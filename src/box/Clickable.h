@@ -75,7 +75,7 @@ private:
         if (IsLive(pos))
             return;
         Light(false);
-        throw cancel_pointer(std::string("not selectable in ") + GestureName() +
-                             "::" + operation + "()");
+        throw cancel_pointer(std::string("not selectable in ") + GestureName() + "::" + operation +
+                             "()");
     }
 };

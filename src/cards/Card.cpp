@@ -36,8 +36,7 @@ sf::String SuitText(int suit)
 }
 
 Card::Card(const sf::Font& font, int value_, int suit_, const CardStyle& style_, bool faceUp_)
-    : value(value_), suit(suit_), style(style_),
-      faceUp(faceUp_), centre(font, value_, suit_)
+    : value(value_), suit(suit_), style(style_), faceUp(faceUp_), centre(font, value_, suit_)
 {
     const sf::Color color = LabelColor(value, suit);
     // The tall "JOKER" column reads better a little tighter.

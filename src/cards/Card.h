@@ -69,8 +69,8 @@ public:
     Region GetChildRegion(unsigned index, const sf::Vector2f& boxSize) const override;
 
     CardPlayer* player = nullptr; // not owned; the deal while the card is in a hand
-    int value;      // 0..12 two to ace, 13 joker
-    int suit;       // 0 clubs, 1 diamonds, 2 hearts, 3 spades; a joker's colour variant 0..2
+    int value;                    // 0..12 two to ace, 13 joker
+    int suit; // 0 clubs, 1 diamonds, 2 hearts, 3 spades; a joker's colour variant 0..2
     CardStyle style;
     bool faceUp;
     CardCenter centre;

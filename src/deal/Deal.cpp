@@ -63,8 +63,9 @@ sf::FloatRect DealSizeHandleBorder(const sf::Vector2f& size, float handFraction)
 
 Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& font,
            const Game& game_, CommandSink& sink_, int viewer_, const DealView& view)
-    : game(&game_), sink(&sink_), cards(&cards_), viewer(viewer_), dealer(static_cast<unsigned>(record.dealer)),
-      auction(*this, font), play(*this, font), handSorter(*this, font), sizeHandle(0.2f, cardAspect)
+    : game(&game_), sink(&sink_), cards(&cards_), viewer(viewer_),
+      dealer(static_cast<unsigned>(record.dealer)), auction(*this, font), play(*this, font),
+      handSorter(*this, font), sizeHandle(0.2f, cardAspect)
 {
     shown.board = record.board;
     shown.dealer = record.dealer;
@@ -86,7 +87,8 @@ Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& 
     for (Hand& hand : hands) {
         for (unsigned index : hand.cardIndexes) {
             Card& card = GetCard(index);
-            VB_ASSERT(MakeCardId(card.value, card.suit) == record.hands[hand.seat][index % cardsPerHand]);
+            VB_ASSERT(MakeCardId(card.value, card.suit) ==
+                      record.hands[hand.seat][index % cardsPerHand]);
             card.player = this;
             if (!card.faceUp) {
                 card.faceUp = true;

@@ -18,7 +18,6 @@
 
 #include <vector>
 
-
 // A card's height over its width (14 / 9).
 constexpr float cardAspect = 1.5555556f;
 
@@ -46,8 +45,8 @@ public:
     // on go to seat) face up into four hands, set up as `view` says, then
     // shows the record's calls and cards. `game` and `sink` are the game the
     // deal's gestures ask and send their commands to.
-    Deal(const DealRecord& record, std::vector<Card>& cards, const sf::Font& font,
-         const Game& game, CommandSink& sink, int viewer, const DealView& view);
+    Deal(const DealRecord& record, std::vector<Card>& cards, const sf::Font& font, const Game& game,
+         CommandSink& sink, int viewer, const DealView& view);
     // The cards and the parts point at the deal: it stays where it is.
     Deal(const Deal&) = delete;
     Deal& operator=(const Deal&) = delete;
@@ -90,11 +89,11 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    const Game* game;            // not owned
-    CommandSink* sink;           // not owned
-    std::vector<Card>* cards;    // not owned: the deck's cards, in pack order
+    const Game* game;         // not owned
+    CommandSink* sink;        // not owned
+    std::vector<Card>* cards; // not owned: the deck's cards, in pack order
     int viewer;
-    DealRecord shown;            // the record as far as it is on screen
+    DealRecord shown; // the record as far as it is on screen
     unsigned dealer;
     std::vector<Hand> hands; // by seat
     Auction auction;

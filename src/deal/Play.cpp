@@ -307,8 +307,7 @@ Region Play::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     const float side = 0.8f * w;
     const float m = 0.1f * w;
     const int edge =
-        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(which)) %
-        4;
+        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(which)) % 4;
     switch (edge) {
     case 2:
         return Region({(size.x - side) / 2.f + m, size.y - side - m, side, side}, 0.f, 4);

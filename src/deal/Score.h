@@ -9,7 +9,6 @@
 
 #include <vector>
 
-
 class Score : public RoundedRectangleBox {
 public:
     // The sheet of `game`'s evening; Rebuild() after every change of the game.
@@ -31,7 +30,7 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    const Game* game; // not owned
+    const Game* game;               // not owned
     std::vector<unsigned> lineRows; // sheet rows that carry a horizontal rule
     TextSheetBox sheet;
     std::vector<RectangleBox> ruleLines;

@@ -18,7 +18,8 @@ bool IsUndoKey(const sf::Event::KeyEvent& key)
 
 bool IsRedoKey(const sf::Event::KeyEvent& key)
 {
-    return key.control && (key.code == sf::Keyboard::Y || (key.code == sf::Keyboard::Z && key.shift));
+    return key.control &&
+           (key.code == sf::Keyboard::Y || (key.code == sf::Keyboard::Z && key.shift));
 }
 
 // A release (a card played, a deck dealt, a tile moved) and the End, Home and

@@ -268,7 +268,8 @@ textfit::FitKey TextLineBox::MakeFitKey(const sf::Vector2f& boxSize) const
     textfit::FitKey key;
     for (const TextBox& line : lines)
         key.texts.emplace_back(line.text);
-    key.parameters = {lines.at(0).margin, static_cast<float>(lineAlign), lineSpacing, getRotation()};
+    key.parameters = {lines.at(0).margin, static_cast<float>(lineAlign), lineSpacing,
+                      getRotation()};
     key.size = boxSize;
     return key;
 }

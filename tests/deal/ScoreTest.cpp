@@ -43,9 +43,9 @@ ScoreRow Part(int side, unsigned points)
     return Row(side, false, {}, {points}, {});
 }
 
-std::vector<CardId> Honours(int suit, std::vector<int> values)
+std::vector<ValueSuit> Honours(int suit, std::vector<int> values)
 {
-    std::vector<CardId> cards;
+    std::vector<ValueSuit> cards;
     for (int v : values)
         cards.push_back({v, suit});
     return cards;
@@ -54,7 +54,7 @@ std::vector<CardId> Honours(int suit, std::vector<int> values)
 struct RecordCase {
     const char* name;
     std::vector<ScoreRow> before; // already on the sheet
-    std::array<std::vector<CardId>, 4> hands;
+    std::array<std::vector<ValueSuit>, 4> hands;
     int declarer, level, strain, multiplier;
     unsigned declarerTricks;
     unsigned tricks; // 13 when the play is finished; fewer when the deal is ended early

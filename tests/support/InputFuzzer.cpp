@@ -98,8 +98,9 @@ std::vector<LiveTarget> FindLiveTargets(Box& root)
 std::string CheckCardsPlacedOnce(const Table& table)
 {
     std::ostringstream problems;
-    for (std::size_t d = 0; d < table.deals.size(); ++d) {
-        const Deal& deal = table.deals[d];
+    // Played-out deals are the game's records; the deal on screen has widgets.
+    for (std::size_t d = 0; d < (table.HasDeal() ? 1u : 0u); ++d) {
+        const Deal& deal = table.CurrentDeal();
         std::vector<unsigned> count(cardsPerDeck, 0);
         const auto place = [&](unsigned index, const char* where) {
             if (index == noCard)
@@ -130,7 +131,7 @@ std::string CheckScoreAddsUp(const Table& table)
         for (unsigned p : points)
             total += p;
     };
-    for (const ScoreRow& row : table.score.rows) {
+    for (const ScoreRow& row : table.score.Rows()) {
         const unsigned side = row.side % 2u;
         add(sum[side], row.above);
         add(sum[side], row.below);
@@ -504,8 +505,7 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
             if (event.type == sf::Event::Resized)
                 client.window.setSize({event.size.width, event.size.height});
             client.HandleEvent(event);
-            // Also the played-out decks and deals the frame's check passes by.
-            client.table.CheckAll();
+            client.table.Check();
             if (client.window.isOpen())
                 DrawSmallFrame(client);
         } catch (const std::exception& e) {
