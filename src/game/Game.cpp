@@ -217,7 +217,10 @@ public:
             }
             break;
         case CMD_END_DEAL:
-            FinishDeal();
+            // With no deal in progress (a deal passed out) the waiting pack
+            // is only cut and dealt: no deal is skipped.
+            if (CurrentDeal(evening) != nullptr)
+                FinishDeal();
             CutPack(false);
             break;
         }
@@ -363,7 +366,7 @@ std::string Game::Refusal(const Command& command) const
         return DeckStepRefusal(evening, command.isNext);
     case CMD_END_DEAL:
         if (deal == nullptr)
-            return "no deal in progress";
+            return evening.packs[0].state == STATE_SHUFFLED ? std::string() : "pack not ready";
         // Ending brings the waiting pack in, which is always shuffled by now.
         if (evening.packs[1].state != STATE_SHUFFLED)
             return "pack not ready";

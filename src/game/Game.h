@@ -63,6 +63,7 @@ enum CommandKind {
     CMD_CARD,      // `card` by its holder
     CMD_DECK_STEP, // the click on a pack (`isNext`): the step its state offers
     CMD_END_DEAL,  // End: the deal in progress ends as it stands, the next is dealt
+                   // (after a passed-out deal: the waiting pack is cut and dealt)
 };
 
 struct Command {
