@@ -113,6 +113,9 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     t.seatDonut =
         Region({L, T, std::min(IW + 20.f, X + Wt - L), std::min(IH + 20.f, Y + Ht - T)}, 0.f, 12);
 
+    t.undoButton = Region({X, Y + Ht - k, k, k}, 0.f, 12);
+    t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
+
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;
     t.deckBarLimit = t.isDeckFar ? e / length : (length - e) / length;
@@ -121,7 +124,7 @@ TableLayout LayOutTable(const TableLayoutInput& in)
 
 Table::Table(const sf::Font& font_)
     : font(&font_), score(game, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
-      seatDonut(0.05f, 1.f)
+      seatDonut(0.05f, 1.f), undoButton(*this, font_, false), redoButton(*this, font_, true)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
@@ -164,18 +167,51 @@ Deal& Table::CurrentDeal()
     return *deal;
 }
 
+StepButton::StepButton(Table& table, const sf::Font& font, bool isRedo_)
+    : ClickableBox(font, isRedo_ ? "Redo" : "Undo", sf::Color::Black, 0.1f), myTable(&table),
+      isRedo(isRedo_)
+{
+    shape.setOutlineColor(sf::Color::Black);
+    shape.setOutlineThickness(-1.f);
+    ResetRegion();
+}
+
+bool StepButton::IsSelectable() const
+{
+    return isRedo ? myTable->game.CanRedo() : myTable->game.CanUndo();
+}
+
+void StepButton::Light(bool isLit)
+{
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
+}
+
+void StepButton::Click()
+{
+    myTable->SendStep(isRedo);
+}
+
 void Table::Send(const Command& command)
 {
-    pending.push_back(command);
+    pending.push_back({PendingStep::COMMAND, command});
+}
+
+void Table::SendStep(bool isRedo)
+{
+    pending.push_back({isRedo ? PendingStep::REDO : PendingStep::UNDO, Command()});
 }
 
 void Table::ApplyPending()
 {
-    std::vector<Command> commands;
-    commands.swap(pending);
-    for (const Command& command : commands) {
+    std::vector<PendingStep> steps;
+    steps.swap(pending);
+    for (const PendingStep& step : steps) {
         std::string why;
-        if (!Apply(command, &why))
+        if (step.kind == PendingStep::UNDO)
+            Undo();
+        else if (step.kind == PendingStep::REDO)
+            Redo();
+        else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
     }
 }
@@ -304,6 +340,12 @@ TableLayoutInput Table::GetLayoutInput(const sf::Vector2f& size) const
     return in;
 }
 
+unsigned Table::GetChildCount() const
+{
+    const unsigned fixed = 6 + static_cast<unsigned>(players.size());
+    return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u);
+}
+
 Box& Table::GetChild(unsigned index)
 {
     switch (index) {
@@ -326,6 +368,11 @@ Box& Table::GetChild(unsigned index)
         return sideBar;
     case 9:
         return seatDonut;
+    case 10:
+    case 11:
+        if (IsUndoChild(index))
+            return undoButton;
+        return redoButton;
     default:
         AssertFail("0", __FILE__, __LINE__);
     }
@@ -358,6 +405,9 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return t.sideBar;
     case 9:
         return t.seatDonut;
+    case 10:
+    case 11:
+        return IsUndoChild(index) ? t.undoButton : t.redoButton;
     default:
         AssertFail("0", __FILE__, __LINE__);
     }

@@ -75,6 +75,9 @@ struct TableLayout {
     Region deckBar;
     Region sideBar;
     Region seatDonut;
+    // The empty corners of the playing area beside the viewer's strip.
+    Region undoButton;
+    Region redoButton;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 
@@ -108,6 +111,26 @@ public:
     CircleBox turnDot;
 };
 
+// ---- Undo and redo for fingers ----
+
+// A button in a corner of the table that takes the last step back (or makes
+// it again). The table shows it only while there is something to take back
+// (make again); the step is taken once the release has been handled.
+class StepButton : public ClickableBox<RectangleTextBox> {
+public:
+    StepButton(Table& table, const sf::Font& font, bool isRedo);
+
+    bool IsSelectable() const override;
+
+    Table* myTable; // not owned
+    bool isRedo;
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "StepButton"; }
+};
+
 // ---- Table ----
 
 constexpr unsigned decksPerTable = 2;
@@ -122,6 +145,8 @@ public:
 
     // Queues a command from a gesture; ApplyPending applies it.
     void Send(const Command& command) override;
+    // Queues an undo or a redo from a gesture, in turn with the commands.
+    void SendStep(bool isRedo);
     // Applies the queued commands in order and shows the result. A command
     // the game refuses by then is logged and dropped.
     void ApplyPending();
@@ -155,9 +180,10 @@ public:
     // Releases act through commands applied once the release is handled.
     void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
 
-    unsigned GetChildCount() const override { return 6 + static_cast<unsigned>(players.size()); }
+    unsigned GetChildCount() const override;
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
-    // 7 deckBar, 8 sideBar, 9 seatDonut.
+    // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
+    // can undo and the redo button while it can redo.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -177,9 +203,18 @@ public:
     mutable ResizeBar deckBar;
     ResizeDonut seatDonut;
     int viewer = 3;
-    std::vector<Command> pending;
+    StepButton undoButton;
+    StepButton redoButton;
+    // Commands and steps from gestures, applied after the event's dispatch.
+    struct PendingStep {
+        enum Kind { COMMAND, UNDO, REDO } kind;
+        Command command;
+    };
+    std::vector<PendingStep> pending;
 
 private:
     // Keeps the players' view of the deal on screen before the game changes.
     void KeepView();
+    // Whether child `index` (10 or 11) is the undo button, else the redo button.
+    bool IsUndoChild(unsigned index) const { return index == 10 && game.CanUndo(); }
 };
