@@ -221,8 +221,9 @@ TEST_F(Undo, NothingElseMovesWhenTheButtonsAppear)
     driver.ClickCall(1, 0);
     client.RelayoutToWindow();
     for (unsigned k = 0; k < 10; ++k) {
-        if (k != 5) // the deal itself, whose bidding box changed
-            EXPECT_EQ(table().GetChild(k).getLastRegion().border, before[k].border) << k;
+        if (k == 5)
+            continue; // the deal itself, whose bidding box changed
+        EXPECT_EQ(table().GetChild(k).getLastRegion().border, before[k].border) << k;
     }
     const sf::FloatRect button = table().undoButton.getLastRegion().border;
     for (unsigned k = 1; k < 10; ++k) {
