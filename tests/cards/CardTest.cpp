@@ -285,10 +285,18 @@ TEST(Card, AnswersForItsWholeArea)
     EXPECT_EQ(card.FindItem(noPos, local, nullptr), nullptr);
 }
 
-TEST(CardDeathTest, CardWithoutDeckHasNoDeck)
+// The release's action reaches a card only while its deal lets it be played;
+// a card without a deal that got there anyway stops the program.
+class ClickedCard : public Card {
+public:
+    using Card::Card;
+    using Card::Click;
+};
+
+TEST(CardDeathTest, CardOutsideAHandHasNoDealToPlayTo)
 {
-    const Card card(ProgramFont(), 9, 1, greenBack, true);
-    EXPECT_DEATH(card.getDeck(), "Assertion failed: myDeck != 0, file Deck");
+    ClickedCard card(ProgramFont(), 9, 1, greenBack, true);
+    EXPECT_DEATH(card.Click(), "Assertion failed: player != nullptr, file Card");
 }
 
 } // namespace
