@@ -58,8 +58,11 @@ void Score::Rebuild()
     addEmptyRow();
     const unsigned contractRow = rowCount++;
     text += "\n";
-    const DealRecord* deal = CurrentDeal(game->GetEvening());
-    text += deal == nullptr ? std::string("\t") : ContractText(deal->calls, deal->dealer);
+    // The last deal dealt: after a passed-out deal its "All Pass" stays until
+    // the next deal is dealt.
+    const std::vector<DealRecord>& deals = game->GetEvening().deals;
+    text += deals.empty() ? std::string("\t")
+                          : ContractText(deals.back().calls, deals.back().dealer);
     const sf::String contract = sf::String::fromUtf8(text.begin(), text.end());
     const bool isRed = contract.find(sf::String(static_cast<sf::Uint32>(suitSymbols.at(1)))) !=
                            sf::String::InvalidPos ||

@@ -22,7 +22,7 @@ public:
     bool IsRubberOver() const;
 
     // Rewrites the sheet's text, rules and cell formats: the contract of the
-    // deal in progress at the top, the rows above and below the line, totals.
+    // last deal dealt at the top, the rows above and below the line, totals.
     void Rebuild();
 
     unsigned GetChildCount() const override { return 1 + static_cast<unsigned>(ruleLines.size()); }
