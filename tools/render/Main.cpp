@@ -1,10 +1,11 @@
 // vb-render SCENE OUT.png [WIDTH HEIGHT]: renders a scene to a PNG file.
 // vb-render --list: the scene names, one a line.
-// vb-render --compare SCENE REFERENCE.png [DIFF.png]: renders the scene twice
-//   at the reference's size and compares every pixel: the two renderings with
-//   each other, then the first with the reference, leaving out only the undo
-//   and redo buttons that the table shows. Prints what differs and writes a
-//   picture of it to DIFF.png; exits 1 when anything does.
+// vb-render --compare SCENE REFERENCE.png [--same-as EARLIER.png] [--diff DIFF.png]:
+//   renders the scene at the reference's size and compares every pixel with
+//   EARLIER (the same scene from another run: all of it must match), then
+//   with the reference, leaving out only the undo and redo buttons that the
+//   table shows. Prints what differs and draws it in DIFF.png; exits 1 when
+//   anything does.
 // Without arguments it lists the scenes. Needs a display (Xvfb will do).
 // Every scene is drawn right after srand(sceneSeed), so scenes that shuffle
 // show the same deals every run.
@@ -103,49 +104,66 @@ void WriteDiff(const char* path, const sf::Image& actual, const sf::Image& expec
         std::cerr << "could not write " << path << "\n";
 }
 
-int Compare(const std::string& name, const char* referencePath, const char* diffPath)
+// Prints where `diff` lies and the first differing pixels, and draws it.
+void Report(const PixelDiff& diff, const sf::Image& actual, const sf::Image& expected,
+            const PixelRects& masks, const char* diffPath)
 {
-    const Scene* scene = FindScene(name);
-    if (!scene)
-        return 2;
-    sf::Image reference;
-    if (!reference.loadFromFile(referencePath)) {
-        std::cerr << "could not read " << referencePath << "\n";
-        return 2;
-    }
-    const sf::Vector2u size = reference.getSize();
-    const Rendering first = Render(*scene, size);
-    const Rendering second = Render(*scene, size);
-    std::cout << name << " " << size.x << "x" << size.y << ": ";
-
-    const PixelDiff twice = ComparePixels(second.image, first.image, {});
-    if (!twice.sameSize || twice.outside > 0 || second.buttons != first.buttons) {
-        std::cout << "not the same when rendered twice: " << twice.outside << " pixels differ (box "
-                  << Describe(twice.box) << ")\n";
-        WriteDiff(diffPath, second.image, first.image, {});
-        return 1;
-    }
-
-    const PixelDiff diff = ComparePixels(first.image, reference, first.buttons);
-    if (!diff.sameSize) {
-        std::cout << "rendered at " << first.image.getSize().x << "x" << first.image.getSize().y
-                  << ", not at the reference's size\n";
-        return 1;
-    }
-    std::cout << diff.outside << " pixels differ outside the undo/redo buttons (" << diff.inside
-              << " inside; buttons masked: " << Describe(first.buttons) << ")\n";
-    if (diff.outside == 0)
-        return 0;
     std::cout << "  all within " << Describe(diff.box) << "; first at";
     for (const sf::Vector2u& at : diff.first) {
-        const sf::Color a = first.image.getPixel(at.x, at.y);
-        const sf::Color e = reference.getPixel(at.x, at.y);
+        const sf::Color a = actual.getPixel(at.x, at.y);
+        const sf::Color e = expected.getPixel(at.x, at.y);
         std::cout << " " << at.x << "," << at.y << " (" << int(a.r) << " " << int(a.g) << " "
                   << int(a.b) << " " << int(a.a) << " for " << int(e.r) << " " << int(e.g) << " "
                   << int(e.b) << " " << int(e.a) << ")";
     }
     std::cout << "\n";
-    WriteDiff(diffPath, first.image, reference, first.buttons);
+    WriteDiff(diffPath, actual, expected, masks);
+}
+
+bool Load(sf::Image& image, const char* path)
+{
+    if (image.loadFromFile(path))
+        return true;
+    std::cerr << "could not read " << path << "\n";
+    return false;
+}
+
+// `earlierPath`: the same scene rendered by another run, which must match
+// every pixel, masks or not.
+int Compare(const std::string& name, const char* referencePath, const char* earlierPath,
+            const char* diffPath)
+{
+    const Scene* scene = FindScene(name);
+    sf::Image reference;
+    sf::Image earlier;
+    if (!scene || !Load(reference, referencePath) || (earlierPath && !Load(earlier, earlierPath)))
+        return 2;
+    const sf::Vector2u size = reference.getSize();
+    const Rendering rendering = Render(*scene, size);
+    const sf::Image& image = rendering.image;
+    std::cout << name << " " << size.x << "x" << size.y << ": ";
+    if (image.getSize() != size) {
+        std::cout << "rendered at " << image.getSize().x << "x" << image.getSize().y
+                  << ", not at the reference's size\n";
+        return 1;
+    }
+    if (earlierPath) {
+        const PixelDiff again = ComparePixels(image, earlier, {});
+        if (!again.sameSize || again.outside > 0) {
+            std::cout << "not the same as the earlier run " << earlierPath << ": " << again.outside
+                      << " pixels differ\n";
+            if (again.sameSize)
+                Report(again, image, earlier, {}, diffPath);
+            return 1;
+        }
+    }
+    const PixelDiff diff = ComparePixels(image, reference, rendering.buttons);
+    std::cout << diff.outside << " pixels differ outside the undo/redo buttons (" << diff.inside
+              << " inside; buttons masked: " << Describe(rendering.buttons) << ")"
+              << (earlierPath ? "; the same as the earlier run" : "") << "\n";
+    if (diff.outside == 0)
+        return 0;
+    Report(diff, image, reference, rendering.buttons, diffPath);
     return 1;
 }
 
@@ -153,7 +171,8 @@ int Usage()
 {
     std::cerr << "usage: vb-render SCENE OUT.png [WIDTH HEIGHT]\n"
                  "       vb-render --list\n"
-                 "       vb-render --compare SCENE REFERENCE.png [DIFF.png]\n"
+                 "       vb-render --compare SCENE REFERENCE.png [--same-as EARLIER.png]"
+                 " [--diff DIFF.png]\n"
                  "scenes:\n";
     for (const Scene& scene : Scenes())
         std::cerr << "  " << scene.name << ": " << scene.about << "\n";
@@ -169,8 +188,19 @@ int main(int argc, char** argv)
             std::cout << scene.name << "\n";
         return 0;
     }
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--compare") == 0)
-        return Compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (argc >= 4 && std::strcmp(argv[1], "--compare") == 0) {
+        const char* earlier = nullptr;
+        const char* diff = nullptr;
+        for (int k = 4; k < argc; k += 2) {
+            if (k + 1 < argc && std::strcmp(argv[k], "--same-as") == 0)
+                earlier = argv[k + 1];
+            else if (k + 1 < argc && std::strcmp(argv[k], "--diff") == 0)
+                diff = argv[k + 1];
+            else
+                return Usage();
+        }
+        return Compare(argv[2], argv[3], earlier, diff);
+    }
     if (argc != 3 && argc != 5)
         return Usage();
     const Scene* scene = FindScene(argv[1]);
