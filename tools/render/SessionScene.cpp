@@ -63,7 +63,7 @@ sf::Image RenderSession(sf::Vector2u size)
 
     // Four passes, then a click on the deck that waits to be dealt.
     driver.ClickCalls({passCall, passCall, passCall, passCall});
-    Require(driver.CurrentDeal().auction.IsPassedOut(), "four passes did not pass out");
+    Require(driver.GetTable().CurrentDeck().state < STATE_DEALT, "four passes did not pass out");
     driver.ClickWaitingDeck();
     DealIfWaiting(driver);
 
