@@ -150,10 +150,14 @@ int Compare(const std::string& name, const char* referencePath, const char* earl
     if (earlierPath) {
         const PixelDiff again = ComparePixels(image, earlier, {});
         if (!again.sameSize || again.outside > 0) {
-            std::cout << "not the same as the earlier run " << earlierPath << ": " << again.outside
-                      << " pixels differ\n";
-            if (again.sameSize)
-                Report(again, image, earlier, {}, diffPath);
+            std::cout << "not the same as the earlier run " << earlierPath << ": ";
+            if (!again.sameSize) {
+                std::cout << "that one is " << earlier.getSize().x << "x" << earlier.getSize().y
+                          << "\n";
+                return 1;
+            }
+            std::cout << again.outside << " pixels differ\n";
+            Report(again, image, earlier, {}, diffPath);
             return 1;
         }
     }
