@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -45,7 +46,7 @@ std::unique_ptr<Client> MakeClient(unsigned deals)
     std::srand(1);
     auto client = std::make_unique<Client>();
     TableDriver(*client).ResizeWindow(fullHd.x, fullHd.y);
-    while (client->table.deals.size() < deals)
+    while (client->table.game.GetEvening().deals.size() < deals)
         client->NextHand();
     client->DrawFrame();
     return client;
@@ -87,28 +88,36 @@ __attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
     client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
 }
 
-// Clicks a target and takes the click back: the deal as it was before,
-// laid out again, so every click finds the same table.
+// Clicks a target and takes the click back: the game's steps undone, the
+// rank direction turned back, the table laid out again, so every click
+// finds the same table.
 class RepeatedClick {
 public:
     RepeatedClick(Client& client_, TargetOf target)
-        : client(client_), before(client_.table.CurrentDeal()),
+        : client(client_), before(client_.table.game.GetEvening()),
+          descending(client_.table.CurrentDeal().handSorter.descending),
           at(GameDriver(client_).VisiblePoint(target(client_.table)))
     {
-        // A copy of a deal takes its cards' links along (the table's lists
-        // move deals that way); give them back to the table's deal.
-        TakeBack();
     }
     void Click() { ClickOnce(client, at); }
     void TakeBack()
     {
-        client.table.CurrentDeal() = before;
+        Table& table = client.table;
+        while (table.game.GetEvening() != before)
+            if (!table.Undo())
+                throw std::runtime_error("the click cannot be taken back");
+        HandSorter& sorter = table.CurrentDeal().handSorter;
+        if (sorter.descending != descending) {
+            sorter.descending = descending;
+            sorter.SortHands();
+        }
         client.RelayoutToWindow();
     }
 
 private:
     Client& client;
-    const Deal before;
+    const Evening before;
+    const bool descending;
     const sf::Vector2i at;
 };
 
@@ -282,13 +291,21 @@ void BM_ClickAfter(benchmark::State& state, int earlierClicks, TargetOf target)
     }
 }
 BENCHMARK_CAPTURE(BM_ClickAfter, FirstCall, 0, OneClub)
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClickAfter, EleventhCall, 10, OneClub)
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClickAfter, FirstRankTile, 0, RankTile)
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ClickAfter, EleventhRankTile, 10, RankTile)
-    ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 // Constructing the client (font, window, loading screen, table, layout) and
 // drawing its first frame. The pictures are read once per process, so the
@@ -329,11 +346,11 @@ void BM_Memory(benchmark::State& state)
     for (auto _ : state) {
         auto client = MakeClient(1);
         const double afterStart = ResidentMegabytes();
-        while (client->table.deals.size() < 101)
+        while (client->table.game.GetEvening().deals.size() < 101)
             client->NextHand();
         client->DrawFrame();
         const double after100 = ResidentMegabytes();
-        while (client->table.deals.size() < 501)
+        while (client->table.game.GetEvening().deals.size() < 501)
             client->NextHand();
         client->DrawFrame();
         const double after500 = ResidentMegabytes();
@@ -418,8 +435,7 @@ void BM_LongEvening(benchmark::State& state)
             PrimitiveList list;
             Collect(client.table, sf::Transform::Identity, list);
             const auto times = TimeFramesInTurn(
-                20, [&] { FrameOnce(client, target); },
-                [&] { DrawFloor(list, target); });
+                20, [&] { FrameOnce(client, target); }, [&] { DrawFloor(list, target); });
             state.counters["frame_ms_" + at] = times.first.wall;
             state.counters["frame_cpu_ms_" + at] = times.first.cpu;
             state.counters["floor_ms_" + at] = times.second.wall;

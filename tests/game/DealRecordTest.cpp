@@ -1,20 +1,20 @@
 // A deal as a plain record: the auction and the play read from it, the
 // honours and the score row of a deal ended at any point; then the same
-// readings held against the widget deal of a real table, and the table run
-// from a script for the game model's tests (TableTrace.h).
+// readings held against what the widget deals of a real table read, and the
+// rows its score sheet recorded (TableTrace.h).
 
 #include "game/DealRecord.h"
 
 #include "TableTrace.h"
-#include "support/Render.h"
-#include "table/Table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
-#include <random>
-#include <set>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -336,104 +336,101 @@ TEST(DealRecordConsistency, RefusesWhatNoDealCouldBe)
         EXPECT_FALSE(IsConsistent(deal)) << name;
 }
 
-// ---- Against the widgets ----
+// ---- Against what the widget deal read ----
 
-CardId IdOf(const Card& card)
+// Before the model existed the widget table ran these scripts from the same
+// rand() seeds; TableTrace.h keeps what its deals read and what its score
+// sheet recorded. The game takes the same steps and its records must read the
+// same at every step.
+
+std::string Hex2(unsigned value)
 {
-    return MakeCardId(card.value, card.suit);
+    char text[3];
+    std::snprintf(text, sizeof text, "%02x", value);
+    return text;
 }
 
-// The record of table.deals[k], read from the widgets: the deck's cards by
-// position, the calls, the tricks' cards from each leader round.
-DealRecord RecordOf(const Table& table, std::size_t k)
+// The cards as a 52-bit mask by id, in 13 hex digits.
+std::string Mask(const std::vector<CardId>& cards)
 {
-    const Deal& deal = table.deals.at(k);
-    const Deck& deck = table.decks.at(deal.deckIndex);
-    DealRecord record;
-    record.board = static_cast<unsigned>(k + 1);
-    record.dealer = static_cast<int>(deal.dealer);
-    const std::vector<ScoreRow> rowsBefore(
-        table.score.rows.begin(), table.score.rows.begin() + static_cast<std::ptrdiff_t>(k));
-    for (unsigned side = 0; side < 2; ++side)
-        record.vulnerable[side] = SideIsVulnerable(rowsBefore, side);
-    for (unsigned seat = 0; seat < 4; ++seat)
-        for (unsigned j = 0; j < cardsPerHand; ++j)
-            record.hands[seat][j] = IdOf(deck.cards.at(cardsPerHand * seat + j));
-    record.calls = deal.auction.GetCallCodes();
-    for (const Trick& trick : deal.play.tricks)
-        for (unsigned i = 0; i < 4; ++i) {
-            const unsigned index =
-                trick.cardIndexes.at((static_cast<unsigned>(trick.leader) + i) % 4);
-            if (index != noCard)
-                record.played.push_back(IdOf(deck.cards.at(index)));
-        }
-    return record;
+    std::uint64_t mask = 0;
+    for (CardId id : cards)
+        mask |= std::uint64_t{1} << id;
+    char text[20];
+    std::snprintf(text, sizeof text, "%013llx", static_cast<unsigned long long>(mask));
+    return text;
 }
 
-bool DealInProgress(const Table& table)
+// One line of what a deal in progress reads, as the widget deal was read:
+// vulnerability, seat to act, auction done and the contract, the cards
+// playable now, each trick (leader, winner, count, cards by seat), the
+// tricks won by each side, play complete, the cards each seat holds.
+std::string Reading(const DealRecord& deal)
 {
-    const int state = table.CurrentDeck().state;
-    return state == STATE_DEALT || state == STATE_BID;
+    std::ostringstream out;
+    out << "v" << deal.vulnerable[0] << deal.vulnerable[1];
+    out << " t" << SeatToAct(deal);
+    out << " a" << IsAuctionDone(deal);
+    if (IsAuctionDone(deal)) {
+        const Contract contract = ContractOf(deal);
+        out << " c" << contract.declarer << contract.strain << contract.multiplier;
+    }
+    std::vector<CardId> playable;
+    for (CardId id = 0; id < cardsPerDeck; ++id)
+        if (CanPlay(deal, id))
+            playable.push_back(id);
+    out << " p" << Mask(playable);
+    for (const TrickRecord& trick : TricksOf(deal)) {
+        out << " k" << trick.leader << trick.winner << trick.count << ":";
+        for (CardId card : trick.cards)
+            out << (card == noCardId ? std::string("..") : Hex2(card));
+    }
+    const std::array<unsigned, 2> won = TricksWon(deal);
+    out << " w" << won[0] << "," << won[1];
+    out << " e" << IsPlayComplete(deal);
+    for (int seat = 0; seat < 4; ++seat)
+        out << " h" << Mask(HeldCards(deal, seat));
+    return out.str();
 }
 
-// What the widgets say of the deal in progress, and what its record says.
-void ExpectRecordReadsLikeTheWidgets(const Table& table)
+Game SeededGame(unsigned seed)
 {
-    if (!DealInProgress(table))
-        return;
-    const Deal& deal = table.CurrentDeal();
-    const Deck& deck = table.CurrentDeck();
-    const DealRecord record = RecordOf(table, table.deals.size() - 1);
-    ASSERT_TRUE(IsConsistent(record));
-    EXPECT_EQ(record.vulnerable[0], table.score.IsVulnerable(0));
-    EXPECT_EQ(record.vulnerable[1], table.score.IsVulnerable(1));
-    EXPECT_EQ(SeatToAct(record), deal.GetSeatToAct());
-    EXPECT_EQ(IsAuctionDone(record), deal.auction.IsDone());
-    if (IsAuctionDone(record)) {
-        const Contract contract = ContractOf(record);
-        EXPECT_EQ(contract.declarer, deal.auction.declarer);
-        EXPECT_EQ(contract.strain, deal.GetTrump());
-        EXPECT_EQ(contract.multiplier, deal.auction.GetMultiplier());
-    }
-    for (const Card& card : deck.cards) {
-        if (card.value < 13) {
-            EXPECT_EQ(CanPlay(record, IdOf(card)), deal.play.IsPlayable(card)) << int(IdOf(card));
-        }
-    }
-    const std::vector<TrickRecord> tricks = TricksOf(record);
-    ASSERT_EQ(tricks.size(), deal.play.tricks.size());
-    for (unsigned t = 0; t < tricks.size(); ++t) {
-        const Trick& trick = deal.play.tricks[t];
-        EXPECT_EQ(tricks[t].leader, trick.leader) << "trick " << t;
-        EXPECT_EQ(tricks[t].winner, trick.winner) << "trick " << t;
-        EXPECT_EQ(tricks[t].count, trick.GetCardCount()) << "trick " << t;
-        for (unsigned seat = 0; seat < 4; ++seat) {
-            const unsigned index = trick.cardIndexes[seat];
-            EXPECT_EQ(tricks[t].cards[seat], index == noCard ? noCardId : IdOf(deck.cards[index]));
-        }
-    }
-    EXPECT_EQ(TricksWon(record)[0], deal.play.tricksWon.at(0));
-    EXPECT_EQ(TricksWon(record)[1], deal.play.tricksWon.at(1));
-    EXPECT_EQ(IsPlayComplete(record), deal.play.IsComplete());
-    for (unsigned seat = 0; seat < 4; ++seat) {
-        std::set<CardId> held;
-        for (unsigned index : deal.hands[seat].cardIndexes)
-            held.insert(IdOf(deck.cards.at(index)));
-        const std::vector<CardId> fromRecord = HeldCards(record, static_cast<int>(seat));
-        EXPECT_EQ(std::set<CardId>(fromRecord.begin(), fromRecord.end()), held) << seat;
-    }
+    std::srand(seed);
+    return Game();
 }
 
 TEST(DealRecordAtTable, ReadsEveryStepLikeTheWidgetDeal)
 {
-    for (unsigned seed : {3u, 41u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<trace::ScriptStep> script =
-            trace::MakeScript(seed, 700, 250, 600, 10, 60);
-        const trace::TableTrace result = trace::RunTableScript(
-            seed, script, [](const Table& table) { ExpectRecordReadsLikeTheWidgets(table); });
-        ASSERT_FALSE(HasFailure());
-        EXPECT_GE(result.rows.size(), 5u);
+    for (const trace::RecordedRun* run : {&trace::Run3(), &trace::Run41()}) {
+        SCOPED_TRACE("seed " + std::to_string(run->seed));
+        // By board: the lines read while the deal was in progress.
+        std::map<unsigned, std::string> readings;
+        Game game = SeededGame(run->seed);
+        const auto read = [&] {
+            const Evening& evening = game.GetEvening();
+            const DealRecord* deal = CurrentDeal(evening);
+            if (deal == nullptr)
+                return;
+            ASSERT_TRUE(IsConsistent(*deal));
+            readings[deal->board] += Reading(*deal) + "\n";
+        };
+        read();
+        for (const trace::ScriptStep& step : run->Script()) {
+            trace::TakeStep(game, step);
+            read();
+        }
+        ASSERT_EQ(readings.size(), run->readings.size());
+        for (const trace::RecordedReadings& recorded : run->readings) {
+            const std::string& lines = readings[recorded.board];
+            EXPECT_EQ(static_cast<unsigned>(std::count(lines.begin(), lines.end(), '\n')),
+                      recorded.lines)
+                << "board " << recorded.board;
+            EXPECT_EQ(trace::Digest(lines.data(), lines.size()), recorded.digest)
+                << "board " << recorded.board << " read:\n"
+                << lines;
+        }
+        EXPECT_EQ(game.GetEvening().rows, run->rows);
+        EXPECT_GE(run->rows.size(), 5u);
     }
 }
 
@@ -444,17 +441,29 @@ TEST(DealRecordAtTable, ScoreRowsAreTheSheetsRows)
     unsigned finished = 0;
     unsigned ended = 0;
     unsigned withContract = 0;
-    for (unsigned seed : {5u, 6u, 7u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<trace::ScriptStep> script =
-            trace::MakeScript(seed, 3000, 150, 800, 4, 30);
-        const trace::TableTrace result = trace::RunTableScript(seed, script);
-        ASSERT_GE(result.deals.size(), result.rows.size());
-        for (std::size_t k = 0; k < result.rows.size(); ++k) {
-            const std::vector<ScoreRow> before(
-                result.rows.begin(), result.rows.begin() + static_cast<std::ptrdiff_t>(k));
-            const DealRecord& deal = result.deals[k];
-            EXPECT_EQ(ScoreDeal(deal, before), result.rows[k]) << "deal " << k;
+    for (const trace::RecordedRun* run : {&trace::Run5(), &trace::Run6(), &trace::Run7()}) {
+        SCOPED_TRACE("seed " + std::to_string(run->seed));
+        Game game = SeededGame(run->seed);
+        for (const trace::ScriptStep& step : run->Script())
+            trace::TakeStep(game, step);
+        const std::vector<DealRecord>& deals = game.GetEvening().deals;
+        // The game dealt and played the deals the table did.
+        ASSERT_EQ(deals.size(), run->deals.size());
+        for (std::size_t k = 0; k < deals.size(); ++k) {
+            const trace::RecordedDeal& recorded = run->deals[k];
+            ASSERT_EQ(deals[k].board, recorded.board) << "deal " << k;
+            ASSERT_EQ(deals[k].dealer, recorded.dealer) << "deal " << k;
+            ASSERT_EQ(deals[k].vulnerable, recorded.vulnerable) << "deal " << k;
+            ASSERT_EQ(deals[k].calls, trace::ParseCalls(recorded.calls)) << "deal " << k;
+            ASSERT_EQ(deals[k].played.size(), recorded.cardsPlayed) << "deal " << k;
+            ASSERT_EQ(trace::CardsDigest(deals[k]), recorded.cards) << "deal " << k;
+        }
+        ASSERT_GE(deals.size(), run->rows.size());
+        for (std::size_t k = 0; k < run->rows.size(); ++k) {
+            const std::vector<ScoreRow> before(run->rows.begin(),
+                                               run->rows.begin() + static_cast<std::ptrdiff_t>(k));
+            const DealRecord& deal = deals[k];
+            EXPECT_EQ(ScoreDeal(deal, before), run->rows[k]) << "deal " << k;
             finished += IsDealFinished(deal) ? 1 : 0;
             ended += IsDealFinished(deal) ? 0 : 1;
             withContract += IsAuctionDone(deal) && !IsPassedOut(deal) ? 1 : 0;
@@ -467,98 +476,3 @@ TEST(DealRecordAtTable, ScoreRowsAreTheSheetsRows)
 }
 
 } // namespace
-
-// ---- The table run from a script ----
-
-namespace trace {
-
-namespace {
-
-std::array<PackTrace, 2> PacksOf(const Table& table)
-{
-    std::array<PackTrace, 2> packs;
-    for (unsigned k = 0; k < 2; ++k) {
-        const Deck& deck = k == 0 ? table.CurrentDeck() : table.NextDeck();
-        PackTrace& pack = packs[k];
-        pack.dealer = deck.dealer;
-        pack.state = deck.state;
-        pack.style = deck.style == table.styles.at(0) ? 0 : 1;
-        for (unsigned j = 0; j < cardsPerDeck; ++j)
-            pack.order[j] = IdOf(deck.cards.at(j));
-    }
-    return packs;
-}
-
-bool TakeStep(Table& table, const ScriptStep& step)
-{
-    Deck& current = table.CurrentDeck();
-    switch (step.kind) {
-    case STEP_CALL: {
-        if (current.state != STATE_DEALT)
-            return false;
-        Auction& auction = table.CurrentDeal().auction;
-        const std::vector<CallCode> legal = LegalCalls(auction.GetCallCodes());
-        const CallCode call = legal.at(step.choice % legal.size());
-        // The call the bidding box offers; the auction ends the bidding itself.
-        const Call choice(auction, *table.font, call.first, call.second, true);
-        auction.AddCall(choice);
-        return true;
-    }
-    case STEP_CARD: {
-        if (current.state != STATE_BID)
-            return false;
-        Deal& deal = table.CurrentDeal();
-        std::vector<Card*> playable;
-        for (CardId id = 0; id < cardsPerDeck; ++id)
-            for (Card& card : current.cards)
-                if (IdOf(card) == id && card.value < 13 && deal.play.IsPlayable(card))
-                    playable.push_back(&card);
-        if (playable.empty())
-            return false;
-        deal.PlayCard(*playable.at(step.choice % playable.size()));
-        return true;
-    }
-    case STEP_END:
-        if (!DealInProgress(table))
-            return false;
-        // What the End key does.
-        table.FinishDeal();
-        table.CutDeck(false);
-        return true;
-    case STEP_CLICK_CURRENT:
-    case STEP_CLICK_NEXT: {
-        Deck& deck = step.kind == STEP_CLICK_NEXT ? table.NextDeck() : current;
-        if (!deck.IsSelectable())
-            return false;
-        deck.ReleasePointer(0, {1.f, 1.f});
-        return true;
-    }
-    }
-    return false;
-}
-
-} // namespace
-
-TableTrace RunTableScript(unsigned seed, const std::vector<ScriptStep>& script,
-                          const std::function<void(const Table&)>& afterStep)
-{
-    std::srand(seed);
-    Table table(ProgramFont());
-    TableTrace result;
-    result.packs.push_back(PacksOf(table));
-    if (afterStep)
-        afterStep(table);
-    for (const ScriptStep& step : script) {
-        result.taken.push_back(TakeStep(table, step));
-        result.packs.push_back(PacksOf(table));
-        if (afterStep)
-            afterStep(table);
-    }
-    for (std::size_t k = 0; k < table.deals.size(); ++k)
-        result.deals.push_back(RecordOf(table, k));
-    result.rows = table.score.rows;
-    result.decksMade = static_cast<unsigned>(table.decks.size());
-    return result;
-}
-
-} // namespace trace

@@ -1,5 +1,5 @@
 // The evening as a value and the commands that change it: the packs and
-// deals the widget table makes from the same rand() seed, refusals, a whole
+// deals the widget table made from the same rand() seeds, refusals, a whole
 // rubber, and undo and redo of every kind of command.
 
 #include "game/Game.h"
@@ -94,86 +94,66 @@ Game SeededGame(unsigned seed)
 
 // ---- The same evening as the widget table ----
 
-bool TakeModelStep(Game& game, const trace::ScriptStep& step)
+// Before the model existed the widget table ran these scripts from the same
+// rand() seeds; TableTrace.h keeps what it did. The model takes the same steps
+// and must take the same ones, hold the same packs after every step (card
+// orders as the table shuffled them), and end with the same deals and rows.
+
+void ExpectPackAsRecorded(const Pack& pack, const trace::RecordedRun& run, unsigned index,
+                          int state)
 {
-    const Evening& evening = game.GetEvening();
-    const DealRecord* deal = CurrentDeal(evening);
-    switch (step.kind) {
-    case trace::STEP_CALL: {
-        if (deal == nullptr || evening.packs[0].state != STATE_DEALT)
-            return false;
-        const std::vector<CallCode> legal = LegalCalls(deal->calls);
-        return game.Apply(CallCommand(legal.at(step.choice % legal.size())));
-    }
-    case trace::STEP_CARD: {
-        if (deal == nullptr || evening.packs[0].state != STATE_BID)
-            return false;
-        std::vector<CardId> playable;
-        for (CardId id = 0; id < cardsPerDeck; ++id)
-            if (CanPlay(*deal, id))
-                playable.push_back(id);
-        if (playable.empty())
-            return false;
-        return game.Apply(CardCommand(playable.at(step.choice % playable.size())));
-    }
-    case trace::STEP_END:
-        return game.Apply(EndDeal());
-    case trace::STEP_CLICK_CURRENT:
-        return game.Apply(DeckStep(false));
-    case trace::STEP_CLICK_NEXT:
-        return game.Apply(DeckStep(true));
-    }
-    return false;
+    ASSERT_LT(index, run.packs.size());
+    const trace::RecordedPack& recorded = run.packs[index];
+    EXPECT_EQ(pack.dealer, recorded.dealer) << "pack " << index;
+    EXPECT_EQ(pack.state, state) << "pack " << index;
+    EXPECT_EQ(pack.style, recorded.style) << "pack " << index;
+    EXPECT_EQ(trace::OrderDigest(pack), recorded.order) << "the card order of pack " << index;
 }
 
-void ExpectPacksAsTheTables(const Evening& evening, const std::array<trace::PackTrace, 2>& table)
-{
-    for (unsigned k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k == 0 ? "current pack" : "next pack");
-        const Pack& pack = evening.packs[k];
-        EXPECT_EQ(pack.dealer, table[k].dealer);
-        EXPECT_EQ(pack.state, table[k].state);
-        EXPECT_EQ(pack.style, table[k].style);
-        EXPECT_EQ(pack.order, table[k].order);
-    }
-}
-
-struct ScriptCase {
-    const char* name;
-    unsigned seed;
-    unsigned length;
-    unsigned callWeight, cardWeight, endWeight, currentWeight;
-};
-
-// The table and the model take the same steps from the same seed; after each
-// one both packs agree, card for card, and at the end every deal and row.
 TEST(GameAgainstTable, SamePacksDealsAndRowsStepForStep)
 {
-    const ScriptCase cases[] = {
-        {"mostly played out", 11, 2500, 150, 800, 4, 30},
-        {"many pass-outs and Ends", 12, 800, 550, 250, 60, 70},
-        {"clicks on both packs", 13, 600, 300, 300, 20, 150},
-    };
-    for (const ScriptCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<trace::ScriptStep> script = trace::MakeScript(
-            c.seed, c.length, c.callWeight, c.cardWeight, c.endWeight, c.currentWeight);
-        const trace::TableTrace table = trace::RunTableScript(c.seed, script);
-        ASSERT_EQ(table.taken.size(), script.size());
-
-        Game game = SeededGame(c.seed);
-        ExpectPacksAsTheTables(game.GetEvening(), table.packs[0]);
+    for (const trace::RecordedRun* run : {&trace::Run11(), &trace::Run12(), &trace::Run13()}) {
+        SCOPED_TRACE("seed " + std::to_string(run->seed));
+        const std::vector<trace::ScriptStep> script = run->Script();
+        ASSERT_EQ(std::string(run->taken).size(), (script.size() + 3) / 4);
+        Game game = SeededGame(run->seed);
+        std::size_t change = 0;
+        // The packs as the table had them after `after` steps.
+        const auto expectPacks = [&](unsigned after) {
+            while (change + 1 < run->changes.size() && run->changes[change + 1].after <= after)
+                ++change;
+            const trace::PackChange& recorded = run->changes.at(change);
+            const Evening& evening = game.GetEvening();
+            {
+                SCOPED_TRACE("current pack");
+                ExpectPackAsRecorded(evening.packs[0], *run, recorded.current,
+                                     recorded.currentState);
+            }
+            SCOPED_TRACE("next pack");
+            ExpectPackAsRecorded(evening.packs[1], *run, recorded.next, recorded.nextState);
+        };
+        expectPacks(0);
         for (std::size_t k = 0; k < script.size() && !HasFailure(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k));
-            EXPECT_EQ(TakeModelStep(game, script[k]), table.taken[k]);
-            ExpectPacksAsTheTables(game.GetEvening(), table.packs[k + 1]);
+            EXPECT_EQ(trace::TakeStep(game, script[k]), run->Taken(k));
+            expectPacks(static_cast<unsigned>(k + 1));
         }
+        EXPECT_EQ(change + 1, run->changes.size());
         const Evening& evening = game.GetEvening();
-        EXPECT_EQ(evening.packsMade, table.decksMade);
-        ASSERT_EQ(evening.deals.size(), table.deals.size());
-        for (std::size_t k = 0; k < evening.deals.size(); ++k)
-            EXPECT_EQ(evening.deals[k], table.deals[k]) << "deal " << k;
-        EXPECT_EQ(evening.rows, table.rows);
+        EXPECT_EQ(evening.packsMade, run->packsMade);
+        ASSERT_EQ(evening.deals.size(), run->deals.size());
+        for (std::size_t k = 0; k < evening.deals.size(); ++k) {
+            SCOPED_TRACE("deal " + std::to_string(k));
+            const DealRecord& deal = evening.deals[k];
+            const trace::RecordedDeal& recorded = run->deals[k];
+            EXPECT_EQ(deal.board, recorded.board);
+            EXPECT_EQ(deal.dealer, recorded.dealer);
+            EXPECT_EQ(deal.vulnerable, recorded.vulnerable);
+            EXPECT_EQ(deal.calls, trace::ParseCalls(recorded.calls));
+            EXPECT_EQ(deal.played.size(), recorded.cardsPlayed);
+            EXPECT_EQ(trace::CardsDigest(deal), recorded.cards);
+        }
+        EXPECT_EQ(evening.rows, run->rows);
         EXPECT_GE(evening.deals.size(), 10u);
     }
 }

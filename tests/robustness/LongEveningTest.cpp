@@ -61,15 +61,18 @@ TEST(LongEvening, DealAfterDealEveryWayADealEnds)
         const Table& table = client.table;
         const std::string problems = CheckCardsPlacedOnce(table) + CheckScoreAddsUp(table);
         ASSERT_EQ(problems, "") << "deal " << k << " (" << EveningRun::Name(ending) << ")";
-        ASSERT_EQ(table.deals.size(), k + 1) << "deal " << k;
-        if (k % 50 == 0 || k == deals)
-            table.CheckAll();
+        // Every deal ended is a record and a score row; the next is on the table.
+        ASSERT_EQ(table.game.GetEvening().deals.size(), k + 1) << "deal " << k;
+        ASSERT_EQ(table.score.Rows().size(), k) << "deal " << k;
+        ASSERT_TRUE(table.HasDeal()) << "deal " << k;
+        table.Check();
         DrawSmallFrame(client);
         log.Take();
     }
     // Every way a deal can end came up (the generator is seeded).
-    for (EveningRun::Ending e : {EveningRun::Ending::EndWhileBidding, EveningRun::Ending::PassedOut,
-                              EveningRun::Ending::EndWhilePlaying, EveningRun::Ending::AllTricks})
+    for (EveningRun::Ending e :
+         {EveningRun::Ending::EndWhileBidding, EveningRun::Ending::PassedOut,
+          EveningRun::Ending::EndWhilePlaying, EveningRun::Ending::AllTricks})
         EXPECT_GT(endings[e], 0u) << EveningRun::Name(e);
     EXPECT_TRUE(client.window.isOpen());
 }

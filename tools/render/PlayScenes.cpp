@@ -59,9 +59,8 @@ sf::Image RenderScoreRubber(sf::Vector2u size)
     for (const auto& d : deals) {
         ArrangeHands(table, {});
         BidContract(table, d.declarer, d.level, d.strain, d.multiplier);
-        WriteTricks(table, d.tricks);
-        table.FinishDeal();
-        table.CutDeck(false);
+        PlayTricks(table, d.tricks);
+        EndDeal(table);
     }
     // The next deal bid: its contract heads the sheet.
     BidContract(table, 1, 2, 2);
