@@ -59,18 +59,26 @@ std::string OnBoard(unsigned board, const std::string& what)
     return "board " + std::to_string(board) + ": " + what;
 }
 
-// The solver checks the hands itself (duplicated cards, wrong counts); only
-// what would break the conversion is checked here.
-bool CardIdsInRange(const DealRecord& deal)
+// What is wrong with the hands and the dealer of a deal, or nothing. The
+// solver is never given a bad deal: it would answer with an error code, but
+// also write the deal to a file named dump.txt in the working directory.
+std::string FaultOfDeal(const DealRecord& deal)
 {
+    if (deal.dealer < 0 || deal.dealer > 3)
+        return "no such dealer";
+    std::array<bool, cardsPerDeck> dealt{};
     for (const auto& hand : deal.hands)
-        for (CardId card : hand)
+        for (CardId card : hand) {
             if (card >= cardsPerDeck)
-                return false;
+                return "no such card";
+            if (dealt[card])
+                return "a card dealt twice";
+            dealt[card] = true;
+        }
     for (CardId card : deal.played)
         if (card >= cardsPerDeck)
-            return false;
-    return true;
+            return "no such card played";
+    return {};
 }
 
 void PutHandsAsDealt(const DealRecord& deal, unsigned (&cards)[DDS_HANDS][DDS_SUITS])
@@ -114,8 +122,9 @@ int DeclaringSide(const DealRecord& deal)
 
 DealAnalysis AnalyseDeal(const DealRecord& deal, const std::function<bool()>& between)
 {
-    if (!CardIdsInRange(deal) || deal.dealer < 0 || deal.dealer > 3)
-        return Failed(OnBoard(deal.board, "not a deal (card or dealer out of range)"));
+    const std::string fault = FaultOfDeal(deal);
+    if (!fault.empty())
+        return Failed(OnBoard(deal.board, "no analysis: " + fault));
     ::deal position{};
     PutHandsAsDealt(deal, position.remainCards);
     TrickTable table;
@@ -140,8 +149,9 @@ DealAnalysis AnalyseDeal(const DealRecord& deal, const std::function<bool()>& be
 
 DealAnalysis AnalyseDealAtOnce(const DealRecord& deal)
 {
-    if (!CardIdsInRange(deal) || deal.dealer < 0 || deal.dealer > 3)
-        return Failed(OnBoard(deal.board, "not a deal (card or dealer out of range)"));
+    const std::string fault = FaultOfDeal(deal);
+    if (!fault.empty())
+        return Failed(OnBoard(deal.board, "no analysis: " + fault));
     ddTableDeal hands{};
     PutHandsAsDealt(deal, hands.cards);
     ddTableResults results{};
@@ -210,19 +220,19 @@ ClaimCheck CheckClaim(const DealRecord& deal, int side)
     };
     if (side != 0 && side != 1)
         return refuse("no such side");
-    if (!CardIdsInRange(deal) || deal.dealer < 0 || deal.dealer > 3)
-        return refuse("card or dealer out of range");
+    const std::string fault = FaultOfDeal(deal);
+    if (!fault.empty())
+        return refuse(fault);
+    for (const CallCode& call : deal.calls)
+        if (!IsCall(call))
+            return refuse("not a call in the auction");
     if (!AuctionIsDone(deal.calls) || AuctionIsPassedOut(deal.calls))
         return refuse("the deal is not in play");
 
-    std::array<int, cardsPerDeck> holder;
-    holder.fill(-1);
+    std::array<int, cardsPerDeck> holder{};
     for (int seat = 0; seat < 4; ++seat)
-        for (CardId card : deal.hands[static_cast<unsigned>(seat)]) {
-            if (holder[card] >= 0)
-                return refuse("a card dealt twice");
+        for (CardId card : deal.hands[static_cast<unsigned>(seat)])
             holder[card] = seat;
-        }
 
     const int trump = LastBid(deal.calls).second;
     int leader = (AuctionDeclarer(deal.calls, deal.dealer) + 1) % 4;
@@ -233,6 +243,10 @@ ClaimCheck CheckClaim(const DealRecord& deal, int side)
         const int seat = (leader + static_cast<int>(trick.size())) % 4;
         if (gone[card] || holder[card] != seat)
             return refuse("a card played out of turn or twice");
+        if (!trick.empty() && CardSuit(card) != CardSuit(trick.front()))
+            for (CardId held : deal.hands[static_cast<unsigned>(seat)])
+                if (!gone[held] && CardSuit(held) == CardSuit(trick.front()))
+                    return refuse("a card that does not follow suit");
         gone[card] = true;
         trick.push_back(card);
         if (trick.size() < cardsPerTrick)

@@ -312,9 +312,9 @@ TEST(Analysis, FaultsGiveOneLine)
     DealRecord outOfRange = OneSuitEach();
     outOfRange.hands[E][3] = 60;
     const std::pair<const char*, DealAnalysis> faults[] = {
-        {"duplicated", AnalyseDeal(twice)},
-        {"duplicated", AnalyseDealAtOnce(twice)},
-        {"out of range", AnalyseDeal(outOfRange)},
+        {"a card dealt twice", AnalyseDeal(twice)},
+        {"a card dealt twice", AnalyseDealAtOnce(twice)},
+        {"no such card", AnalyseDeal(outOfRange)},
         {"14 tricks", WithPar(BySide({6, 6, 6, 14, 6}, {6, 6, 6, 6, 6}), N, {})},
     };
     for (const auto& [what, analysis] : faults) {
@@ -423,6 +423,12 @@ TEST(Claim, RefusedWithOneLine)
         {"a card played twice", Played(OneSuitEach(), done, {"HA", "D2", "C2", "S2", "HA"}), 0,
          "out of turn or twice"},
         {"a card dealt twice", twice, 0, "dealt twice"},
+        {"a revoke: North throws a spade on a heart lead while holding hearts",
+         Played(Runners(), {{3, NT}, passCall, passCall, passCall}, {"HA", "D2", "C2", "S8"}), 0,
+         "does not follow suit"},
+        {"a blank cell in the auction",
+         Played(OneSuitEach(), {{4, SP}, blankCell, passCall, passCall, passCall}, {}), 0,
+         "not a call"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
