@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <numeric>
 #include <random>
 #include <thread>
@@ -19,13 +20,13 @@ double Seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-// The same ten shuffled deals for every benchmark, dealer and vulnerability varied.
+// The same twenty shuffled deals for every benchmark, dealer and vulnerability varied.
 const std::vector<DealRecord>& Deals()
 {
     static const std::vector<DealRecord> deals = [] {
         std::vector<DealRecord> made;
         std::mt19937 random(2024);
-        for (unsigned k = 0; k < 10; ++k) {
+        for (unsigned k = 0; k < 20; ++k) {
             std::vector<CardId> pack(cardsPerDeck);
             std::iota(pack.begin(), pack.end(), CardId{0});
             std::shuffle(pack.begin(), pack.end(), random);
@@ -85,24 +86,32 @@ DealRecord PlayedInto(DealRecord deal, unsigned cards)
 
 // One deal's table and par as the worker computes it: 20 solver steps, one
 // strain and opening leader each, on one thread. The longest step bounds how
-// long stopping waits.
+// long stopping waits. The machine is shared: the processor time of a step
+// (the process's, the solver running on this thread alone) shows what it
+// takes on an idle core, the wall time what it took here.
 static void BM_AnalyseDealByStep(benchmark::State& state)
 {
     std::size_t next = 0;
-    double longestStep = 0;
-    unsigned slowSteps = 0;
+    double longestStep = 0, longestStepCpu = 0;
+    unsigned slowSteps = 0, slowStepsCpu = 0;
     for (auto _ : state) {
         Clock::time_point stepStart = Clock::now();
+        std::clock_t stepStartCpu = std::clock();
         bool first = true;
         const auto between = [&] {
             const Clock::time_point now = Clock::now();
+            const std::clock_t nowCpu = std::clock();
             if (!first) {
                 const double step = Seconds(now - stepStart);
+                const double stepCpu = double(nowCpu - stepStartCpu) / CLOCKS_PER_SEC;
                 longestStep = std::max(longestStep, step);
+                longestStepCpu = std::max(longestStepCpu, stepCpu);
                 slowSteps += step > 0.2 ? 1 : 0;
+                slowStepsCpu += stepCpu > 0.2 ? 1 : 0;
             }
             first = false;
             stepStart = now;
+            stepStartCpu = nowCpu;
             return true;
         };
         const DealAnalysis analysis = AnalyseDeal(Deals()[next++ % Deals().size()], between);
@@ -111,9 +120,11 @@ static void BM_AnalyseDealByStep(benchmark::State& state)
             state.SkipWithError(analysis.error.c_str());
     }
     state.counters["longest_step_ms"] = longestStep * 1000;
+    state.counters["longest_step_cpu_ms"] = longestStepCpu * 1000;
     state.counters["steps_over_200ms"] = slowSteps;
+    state.counters["steps_over_200ms_cpu"] = slowStepsCpu;
 }
-BENCHMARK(BM_AnalyseDealByStep)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseDealByStep)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The solver's own whole-table call over its threads, for comparison.
 static void BM_AnalyseDealAtOnce(benchmark::State& state)
@@ -126,7 +137,7 @@ static void BM_AnalyseDealAtOnce(benchmark::State& state)
             state.SkipWithError(analysis.error.c_str());
     }
 }
-BENCHMARK(BM_AnalyseDealAtOnce)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseDealAtOnce)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A claim with `range(0)` cards played: 0 is the whole deal before the lead,
 // 25 the middle of the seventh trick.
@@ -147,7 +158,7 @@ BENCHMARK(BM_ClaimCheck)
     ->Arg(0)
     ->Arg(25)
     ->Arg(40)
-    ->Iterations(10)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,20 +7,23 @@
 // claim in between two of its solver steps, so a claim waits at most for the
 // one step under way.
 //
-// Stopping (Stop or the destructor) drops the work still waiting and waits
-// for the solver step in progress, which cannot be interrupted; a table
-// stopped half way gives no result. A step is one strain with one opening
-// leader: mostly a few milliseconds, rarely a few tenths of a second on a busy
-// machine (figures in docs/performance.md). Waiting is needed: the solver's
-// memory is freed when the program exits, under a step still running.
+// Stopping drops the work still waiting; a table stopped half way gives no
+// result. The solver step in progress (one strain with one opening leader)
+// cannot be interrupted: mostly a few milliseconds, but on a rare deal close
+// to a second (figures in docs/performance.md). Two ways to stop:
+// - Stop (and the destructor) waits for that step, however long it takes.
+// - StopWithin waits at most a given time. When the step outlasts it, the
+//   worker is left to finish the step on its own and the program must then
+//   end without static destructors (std::_Exit once its files are written):
+//   the solver library frees its memory at a normal exit, under the step
+//   still running, and the process would crash on the way out.
 
 #include "game/Analysis.h"
 
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -33,13 +36,21 @@ struct AnalyserResult {
     ClaimCheck claim;      // CLAIM
 };
 
+// What the worker calls: the solver's functions, unless a test gives others.
+struct AnalyserSolver {
+    std::function<DealAnalysis(const DealRecord&, const std::function<bool()>&)> analyse =
+        AnalyseDeal;
+    std::function<ClaimCheck(const DealRecord&, int)> checkClaim = CheckClaim;
+};
+
 class Analyser {
 public:
     // `wake`, when given, is called on the worker thread after each result is
-    // ready (for the UI to ask for a frame). It must be quick and safe to call
-    // from another thread; it is not called once Stop has returned.
-    explicit Analyser(std::function<void()> wake = {});
-    ~Analyser();
+    // ready (for the UI to ask for a frame). It must be quick, safe to call
+    // from another thread, and must not call this Analyser (it runs under its
+    // lock). It is not called once a stop has returned.
+    explicit Analyser(std::function<void()> wake = {}, AnalyserSolver solver = {});
+    ~Analyser(); // Stop()
     Analyser(const Analyser&) = delete;
     Analyser& operator=(const Analyser&) = delete;
 
@@ -56,28 +67,14 @@ public:
     // Nothing queued and nothing being solved.
     bool IsIdle() const;
 
-    // Ends the worker (see above). Requests after it are ignored.
+    // See above. Requests after a stop are ignored; stopping again does nothing.
     void Stop();
+    // True when the worker has ended within `limit`; false when it was left
+    // running its last step (the program must then end with std::_Exit).
+    bool StopWithin(std::chrono::milliseconds limit);
 
 private:
-    struct Job {
-        std::size_t key = 0;
-        DealRecord deal;
-        int side = 0; // of a claim
-    };
-
-    void Run();
-    // Checks the claims waiting; false once stopping.
-    bool RunClaims();
-    void Deliver(AnalyserResult result);
-
-    std::function<void()> wake;
-    mutable std::mutex mutex; // guards everything below; never held while solving
-    std::condition_variable workArrived;
-    std::deque<Job> claims;
-    std::deque<Job> tables;
-    std::vector<AnalyserResult> done;
-    bool busy = false;
-    bool stopping = false;
+    struct Shared; // the queues and results, kept alive by a worker left running
+    std::shared_ptr<Shared> shared;
     std::thread worker;
 };

@@ -9,10 +9,12 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <memory>
 #include <numeric>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 void PrintTo(const TrickTable& table, std::ostream* os)
@@ -673,21 +675,124 @@ TEST(Analyser, ResultsArriveWithTheirKeys)
     EXPECT_EQ(results[3].claim.sure, 6u);
 }
 
-TEST(Analyser, ClaimsGoBeforeWaitingTables)
+// A stand-in for the solver's table whose steps each wait for the test to
+// let them go; claims are checked by the real solver.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int allowed = 0;  // steps the test has let go
+    int started = 0;  // steps begun
+    int returned = 0; // tables ended, stopped or not
+
+    void Allow(int steps)
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        allowed = steps;
+        changed.notify_all();
+    }
+    bool Wait(const int& count, int n)
+    {
+        std::unique_lock<std::mutex> hold(mutex);
+        return changed.wait_for(hold, std::chrono::minutes(1), [&] { return count >= n; });
+    }
+};
+
+AnalyserSolver GatedSolver(std::shared_ptr<Gate> gate, int steps)
 {
+    AnalyserSolver solver;
+    solver.analyse = [gate, steps](const DealRecord& deal, const std::function<bool()>& between) {
+        DealAnalysis analysis;
+        analysis.table.tricks[0][0] = static_cast<int>(deal.board);
+        for (int k = 0; k < steps; ++k) {
+            if (!between()) {
+                analysis.error = analysisStopped;
+                break;
+            }
+            std::unique_lock<std::mutex> hold(gate->mutex);
+            const int step = ++gate->started;
+            gate->changed.notify_all();
+            gate->changed.wait(hold, [&] { return gate->allowed >= step; });
+        }
+        std::lock_guard<std::mutex> hold(gate->mutex);
+        ++gate->returned;
+        gate->changed.notify_all();
+        return analysis;
+    };
+    return solver;
+}
+
+DealRecord Board(unsigned board)
+{
+    DealRecord deal = OneSuitEach();
+    deal.board = board;
+    return deal;
+}
+
+TEST(Analyser, ClaimsWaitOnlyForTheStepUnderWay)
+{
+    auto gate = std::make_shared<Gate>();
     WakeCounter wakes;
-    Analyser analyser(wakes.Callback());
-    std::mt19937 random(3);
-    analyser.Analyse(1, RandomDeal(random));
-    analyser.Analyse(2, RandomDeal(random));
-    analyser.CheckClaim(3, Played(OneSuitEach(), {{7, SP}, passCall, passCall, passCall}, {}), 0);
+    Analyser analyser(wakes.Callback(), GatedSolver(gate, 3));
+    analyser.Analyse(1, Board(1));
+    analyser.Analyse(2, Board(2));
+    ASSERT_TRUE(gate->Wait(gate->started, 1));
+    analyser.CheckClaim(3, Played(Runners(), {{3, NT}, passCall, passCall, passCall}, {}), 0);
+
+    gate->Allow(1); // the claim goes in before the table's second step
+    ASSERT_TRUE(gate->Wait(gate->started, 2));
+    std::vector<AnalyserResult> results = analyser.Collect();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].kind, AnalyserResult::CLAIM);
+    EXPECT_EQ(results[0].key, 3u);
+    EXPECT_EQ(results[0].claim.sure, 6u);
+    EXPECT_FALSE(analyser.IsIdle());
+
+    gate->Allow(6);
     ASSERT_TRUE(wakes.WaitFor(3));
-    std::vector<std::size_t> order;
-    for (const AnalyserResult& result : analyser.Collect())
-        order.push_back(result.key);
-    ASSERT_EQ(order.size(), 3u);
-    // The claim waits at most for the first table's step in progress.
-    EXPECT_LT(std::find(order.begin(), order.end(), 3u), std::find(order.begin(), order.end(), 2u));
+    results = analyser.Collect();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].key, 1u);
+    EXPECT_EQ(results[0].analysis.table.tricks[0][0], 1);
+    EXPECT_EQ(results[1].key, 2u);
+    EXPECT_EQ(results[1].analysis.table.tricks[0][0], 2);
+}
+
+TEST(Analyser, StopWithinLeavesAStepThatOutlastsIt)
+{
+    auto gate = std::make_shared<Gate>();
+    WakeCounter wakes;
+    auto analyser = std::make_unique<Analyser>(wakes.Callback(), GatedSolver(gate, 3));
+    analyser->Analyse(1, Board(1));
+    analyser->Analyse(2, Board(2));
+    ASSERT_TRUE(gate->Wait(gate->started, 1));
+    EXPECT_FALSE(analyser->StopWithin(std::chrono::milliseconds(20)));
+    analyser.reset(); // returns at once: the worker was left to its step
+
+    gate->Allow(3); // the step ends; the worker sees the stop and gives nothing
+    ASSERT_TRUE(gate->Wait(gate->returned, 1));
+    EXPECT_EQ(gate->started, 1); // neither the table's next step nor the next deal
+    EXPECT_EQ(wakes.Count(), 0);
+}
+
+TEST(Analyser, StopWithinWaitsForAStepThatEndsInTime)
+{
+    auto gate = std::make_shared<Gate>();
+    WakeCounter wakes;
+    Analyser analyser(wakes.Callback(), GatedSolver(gate, 3));
+    analyser.Analyse(1, Board(1));
+    ASSERT_TRUE(gate->Wait(gate->started, 1));
+    // The step ends while the stop waits.
+    std::thread letGo([gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gate->Allow(1);
+    });
+    EXPECT_TRUE(analyser.StopWithin(std::chrono::minutes(1)));
+    letGo.join();
+    EXPECT_EQ(gate->started, 1);
+    EXPECT_EQ(gate->returned, 1);
+    EXPECT_TRUE(analyser.IsIdle());
+    EXPECT_TRUE(analyser.Collect().empty());
+    EXPECT_EQ(wakes.Count(), 0);
 }
 
 TEST(Analyser, StopDropsTheWaitingWorkAndTheTableInProgress)
