@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <future>
 #include <mutex>
 #include <memory>
 #include <numeric>
@@ -690,6 +691,20 @@ struct Gate {
         allowed = steps;
         changed.notify_all();
     }
+    // One step of the stand-in: waits until the test lets it go.
+    void Step()
+    {
+        std::unique_lock<std::mutex> hold(mutex);
+        const int step = ++started;
+        changed.notify_all();
+        changed.wait(hold, [&] { return allowed >= step; });
+    }
+    void Return()
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        ++returned;
+        changed.notify_all();
+    }
     bool Wait(const int& count, int n)
     {
         std::unique_lock<std::mutex> hold(mutex);
@@ -697,7 +712,16 @@ struct Gate {
     }
 };
 
-AnalyserSolver GatedSolver(std::shared_ptr<Gate> gate, int steps)
+// Lets every step go when a test ends, failed or not, so that the worker
+// stops; declared after the analyser, it goes first.
+struct OpenOnExit {
+    std::shared_ptr<Gate> gate;
+    ~OpenOnExit() { gate->Allow(1 << 20); }
+};
+
+// A table of `steps` gated steps; a claim is one gated step when `gateClaims`,
+// otherwise the real check.
+AnalyserSolver GatedSolver(std::shared_ptr<Gate> gate, int steps, bool gateClaims = false)
 {
     AnalyserSolver solver;
     solver.analyse = [gate, steps](const DealRecord& deal, const std::function<bool()>& between) {
@@ -708,16 +732,19 @@ AnalyserSolver GatedSolver(std::shared_ptr<Gate> gate, int steps)
                 analysis.error = analysisStopped;
                 break;
             }
-            std::unique_lock<std::mutex> hold(gate->mutex);
-            const int step = ++gate->started;
-            gate->changed.notify_all();
-            gate->changed.wait(hold, [&] { return gate->allowed >= step; });
+            gate->Step();
         }
-        std::lock_guard<std::mutex> hold(gate->mutex);
-        ++gate->returned;
-        gate->changed.notify_all();
+        gate->Return();
         return analysis;
     };
+    if (gateClaims)
+        solver.checkClaim = [gate](const DealRecord&, int side) {
+            gate->Step();
+            gate->Return();
+            ClaimCheck check;
+            check.side = side;
+            return check;
+        };
     return solver;
 }
 
@@ -733,6 +760,7 @@ TEST(Analyser, ClaimsWaitOnlyForTheStepUnderWay)
     auto gate = std::make_shared<Gate>();
     WakeCounter wakes;
     Analyser analyser(wakes.Callback(), GatedSolver(gate, 3));
+    OpenOnExit open{gate};
     analyser.Analyse(1, Board(1));
     analyser.Analyse(2, Board(2));
     ASSERT_TRUE(gate->Wait(gate->started, 1));
@@ -759,19 +787,40 @@ TEST(Analyser, ClaimsWaitOnlyForTheStepUnderWay)
 
 TEST(Analyser, StopWithinLeavesAStepThatOutlastsIt)
 {
-    auto gate = std::make_shared<Gate>();
-    WakeCounter wakes;
-    auto analyser = std::make_unique<Analyser>(wakes.Callback(), GatedSolver(gate, 3));
-    analyser->Analyse(1, Board(1));
-    analyser->Analyse(2, Board(2));
-    ASSERT_TRUE(gate->Wait(gate->started, 1));
-    EXPECT_FALSE(analyser->StopWithin(std::chrono::milliseconds(20)));
-    analyser.reset(); // returns at once: the worker was left to its step
+    for (const AnalyserResult::Kind kind : {AnalyserResult::TABLE, AnalyserResult::CLAIM}) {
+        SCOPED_TRACE(kind == AnalyserResult::TABLE ? "a table step" : "a claim");
+        auto gate = std::make_shared<Gate>();
+        WakeCounter wakes;
+        auto analyser = std::make_unique<Analyser>(wakes.Callback(), GatedSolver(gate, 3, true));
+        OpenOnExit open{gate};
+        if (kind == AnalyserResult::TABLE)
+            analyser->Analyse(1, Board(1));
+        else
+            analyser->CheckClaim(1, Board(1), 0);
+        analyser->Analyse(2, Board(2));
+        ASSERT_TRUE(gate->Wait(gate->started, 1));
 
-    gate->Allow(3); // the step ends; the worker sees the stop and gives nothing
-    ASSERT_TRUE(gate->Wait(gate->returned, 1));
-    EXPECT_EQ(gate->started, 1); // neither the table's next step nor the next deal
-    EXPECT_EQ(wakes.Count(), 0);
+        // Should the stop wait for the step after all, the step ends in 5 s.
+        std::promise<void> stopped;
+        bool waited = false;
+        std::thread watchdog([gate, &waited, done = stopped.get_future()] {
+            waited = done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout;
+            if (waited)
+                gate->Allow(1 << 20);
+        });
+        EXPECT_FALSE(analyser->StopWithin(std::chrono::milliseconds(20)));
+        stopped.set_value();
+        watchdog.join();
+        EXPECT_FALSE(waited);
+        analyser.reset(); // returns at once: the worker was left to its step
+
+        gate->Allow(3); // the step ends; the worker sees the stop and gives nothing
+        ASSERT_TRUE(gate->Wait(gate->returned, 1));
+        // Time for a result wrongly handed over after the stand-in returned to show.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(gate->started, 1); // neither the table's next step nor the next deal
+        EXPECT_EQ(wakes.Count(), 0);
+    }
 }
 
 TEST(Analyser, StopWithinWaitsForAStepThatEndsInTime)
@@ -779,6 +828,7 @@ TEST(Analyser, StopWithinWaitsForAStepThatEndsInTime)
     auto gate = std::make_shared<Gate>();
     WakeCounter wakes;
     Analyser analyser(wakes.Callback(), GatedSolver(gate, 3));
+    OpenOnExit open{gate};
     analyser.Analyse(1, Board(1));
     ASSERT_TRUE(gate->Wait(gate->started, 1));
     // The step ends while the stop waits.
