@@ -126,7 +126,8 @@ static void BM_AnalyseDealByStep(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyseDealByStep)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The solver's own whole-table call over its threads, for comparison.
+// The solver's own whole-table call over its threads, for comparison (processor
+// time of all threads).
 static void BM_AnalyseDealAtOnce(benchmark::State& state)
 {
     std::size_t next = 0;
@@ -137,7 +138,11 @@ static void BM_AnalyseDealAtOnce(benchmark::State& state)
             state.SkipWithError(analysis.error.c_str());
     }
 }
-BENCHMARK(BM_AnalyseDealAtOnce)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseDealAtOnce)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A claim with `range(0)` cards played: 0 is the whole deal before the lead,
 // 25 the middle of the seventh trick.
