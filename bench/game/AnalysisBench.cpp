@@ -92,7 +92,7 @@ DealRecord PlayedInto(DealRecord deal, unsigned cards)
 static void BM_AnalyseDealByStep(benchmark::State& state)
 {
     std::size_t next = 0;
-    double longestStep = 0, longestStepCpu = 0;
+    double longestStep = 0, longestStepCpu = 0, slowestDealCpu = 0;
     unsigned slowSteps = 0, slowStepsCpu = 0;
     for (auto _ : state) {
         Clock::time_point stepStart = Clock::now();
@@ -114,11 +114,15 @@ static void BM_AnalyseDealByStep(benchmark::State& state)
             stepStartCpu = nowCpu;
             return true;
         };
+        const std::clock_t dealStartCpu = std::clock();
         const DealAnalysis analysis = AnalyseDeal(Deals()[next++ % Deals().size()], between);
+        slowestDealCpu =
+            std::max(slowestDealCpu, double(std::clock() - dealStartCpu) / CLOCKS_PER_SEC);
         benchmark::DoNotOptimize(analysis.table);
         if (!analysis.Ok())
             state.SkipWithError(analysis.error.c_str());
     }
+    state.counters["slowest_deal_cpu_ms"] = slowestDealCpu * 1000;
     state.counters["longest_step_ms"] = longestStep * 1000;
     state.counters["longest_step_cpu_ms"] = longestStepCpu * 1000;
     state.counters["steps_over_200ms"] = slowSteps;

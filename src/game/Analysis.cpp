@@ -2,8 +2,10 @@
 
 #include <dds/dll.h>
 
+#include <array>
 #include <mutex>
 #include <string>
+#include <utility>
 
 const char* const analysisStopped = "stopped";
 

@@ -70,10 +70,10 @@ struct DealAnalysis {
 
 // The table and par of `deal` as dealt (its hands, dealer and vulnerability;
 // calls and cards played are ignored). Solved one strain and opening leader
-// at a time on the calling thread; `between`, when given, is called between
-// those 20 steps (the lock is free then: it may check claims), and when it
-// returns false the analysis ends with the error analysisStopped. A step
-// cannot be interrupted: stopping waits for the one in progress.
+// at a time on the calling thread; `between`, when given, is called before
+// each of those 20 steps (the solver is free then: it may check claims), and
+// when it returns false the analysis ends with the error analysisStopped. A
+// step cannot be interrupted: stopping waits for the one in progress.
 DealAnalysis AnalyseDeal(const DealRecord& deal, const std::function<bool()>& between = {});
 extern const char* const analysisStopped; // the error of an analysis stopped early
 
