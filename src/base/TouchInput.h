@@ -11,7 +11,9 @@
 // connection. The program does not select XInput pointer events on its
 // window to learn which mouse events are emulated: the server delivers an
 // XInput 2 pointer event in place of the core one on the same window, so the
-// window library would lose the real mouse. Should emulated events still
+// window library would lose the real mouse (tried on the virtual screen: with
+// XI_ButtonPress selected on the window by a second connection, the window
+// library saw no button press or release at all). Should emulated events still
 // reach the window library (a pointer grab elsewhere replaying them), the
 // translator recognises them by place and kind and they are dropped
 // (TouchTranslator::IsEmulatedMouse).
