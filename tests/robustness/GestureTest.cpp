@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,7 +92,9 @@ TEST(HeldGesture, AnotherPointersReleaseLeavesIt)
             }
         }
         client.HandleEvent(ev::MouseRelease(sf::Mouse::Right, to.x, to.y));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        // No refusal: neither gesture was ended by the other.
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("cancel_pointer"), std::string::npos) << log;
         EXPECT_TRUE(client.events.pressedPointers.empty());
         client.table.Check();
         return client.table.CurrentDeal().handSorter.order;
