@@ -5,7 +5,7 @@
 
 #include "shell/Client.h"
 
-#include "support/Evening.h"
+#include "support/EveningRun.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
 
@@ -386,7 +386,7 @@ std::pair<FrameTimes, FrameTimes> TimeFramesInTurn(int frames, DrawA a, DrawB b)
     return {ta, tb};
 }
 
-// An evening as people play it (Evening: ended while bidding, passed out,
+// An evening as people play it (EveningRun: ended while bidding, passed out,
 // ended while playing, played out), with resident memory, one frame beside
 // its floor, and a click on a call measured after deal 1, 100 and 500, each
 // with the deal that follows in its bidding. The score sheet grows with the
@@ -399,7 +399,7 @@ void BM_LongEvening(benchmark::State& state)
         std::srand(1);
         Client client;
         TableDriver(client).ResizeWindow(fullHd.x, fullHd.y);
-        Evening evening(client, 1);
+        EveningRun evening(client, 1);
         sf::RenderTexture target;
         if (!target.create(fullHd.x, fullHd.y)) {
             state.SkipWithError("no render texture");

@@ -3,6 +3,7 @@
 // pile it is drawn as while it waits to be dealt.
 
 #include "cards/Card.h"
+#include "game/Game.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 
@@ -13,18 +14,6 @@
 
 class Deck;
 class Table;
-
-// The states a deck passes, in order; each is entered from the one before,
-// except STATE_CREATED, which may be entered from any state.
-enum DeckState {
-    STATE_CREATED = 0,
-    STATE_SHUFFLED = 1,
-    STATE_REQUESTED_CUT = 2,
-    STATE_ACCEPTED_CUT = 3,
-    STATE_DEALT = 4,
-    STATE_BID = 5,
-    STATE_PLAYED = 6,
-};
 
 // What a deck's caption shows in a state normally, and what a click would do.
 // state 0..6; a larger one throws std::out_of_range.

@@ -100,7 +100,7 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
 TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
 {
     // North holds every spade and plays seven spades: he ruffs or wins every trick.
-    std::vector<CardId> spades;
+    std::vector<ValueSuit> spades;
     for (int v = 0; v <= 12; ++v)
         spades.push_back({v, S});
     ArrangeHands(table, {{spades, {}, {}, {}}});
@@ -179,7 +179,7 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
 
 TEST_F(PlayInput, TheEndKeyDuringThePlayRecordsHonoursOnly)
 {
-    std::vector<CardId> hearts;
+    std::vector<ValueSuit> hearts;
     for (int v = 8; v <= 12; ++v)
         hearts.push_back({v, H});
     ArrangeHands(table, {{{}, hearts, {}, {}}});

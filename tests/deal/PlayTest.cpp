@@ -21,7 +21,7 @@ class PlayAtTable : public ::testing::Test {
 protected:
     Deal& Current() { return table.CurrentDeal(); }
     Play& ThePlay() { return table.CurrentDeal().play; }
-    void PlayId(const CardId& id) { Current().PlayCard(CardAt(table, id)); }
+    void PlayId(const ValueSuit& id) { Current().PlayCard(CardAt(table, id)); }
 
     // The seats that have a selectable card, and the cards of one seat that are.
     std::set<int> SeatsWithPlayableCards()
@@ -56,7 +56,7 @@ TEST_F(PlayAtTable, NothingIsPlayableWhileTheBiddingRuns)
 TEST_F(PlayAtTable, TheDeclarersLeftHandOpponentLeadsAndSuitMustBeFollowed)
 {
     // South holds a spade, so must follow a spade lead; West holds none.
-    std::vector<CardId> westCards;
+    std::vector<ValueSuit> westCards;
     for (int v = 0; v <= 12; ++v)
         westCards.push_back({v, v < 7 ? H : D});
     ArrangeHands(table, {{{{12, S}}, {{5, S}}, {{2, S}, {9, C}}, westCards}});
@@ -131,7 +131,7 @@ TEST_F(PlayAtTable, TricksCountForTheSideOfTheDeclarer)
 // With West viewing and North declaring, East leads trick 1.
 struct ShownCase {
     const char* name;
-    CardId trick1[4]; // East, South, West, North
+    ValueSuit trick1[4]; // East, South, West, North
     int winner;
     bool shownAfterTheLead; // of trick 2, by the winner
 };
@@ -154,7 +154,7 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
         BidContract(table, north, 1, NT);
         Deal& deal = table.CurrentDeal();
         ::Play& play = deal.play;
-        for (const CardId& id : c.trick1)
+        for (const ValueSuit& id : c.trick1)
             deal.PlayCard(CardAt(table, id));
         ASSERT_EQ(play.tricks[0].winner, c.winner) << c.name;
         EXPECT_TRUE(play.IsShown(play.tricks[0])) << c.name;
@@ -166,7 +166,7 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
         const int leader = c.winner;
         deal.PlayCard(CardAt(table, {5 + (leader == north ? 0 : 3), D}));
         EXPECT_EQ(play.IsShown(play.tricks[0]), c.shownAfterTheLead) << c.name;
-        for (const CardId& id : c.trick1)
+        for (const ValueSuit& id : c.trick1)
             EXPECT_EQ(CardAt(table, id).faceUp, c.shownAfterTheLead) << c.name;
         if (c.shownAfterTheLead) {
             // Placeholder, the trick in progress, the shown trick on top, the label.
@@ -175,7 +175,7 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
             EXPECT_EQ(&play.GetChild(2), static_cast<Box*>(&play.tricks[0])) << c.name;
             deal.PlayCard(*LegalCard(table));
             EXPECT_FALSE(play.IsShown(play.tricks[0])) << c.name;
-            for (const CardId& id : c.trick1)
+            for (const ValueSuit& id : c.trick1)
                 EXPECT_FALSE(CardAt(table, id).faceUp) << c.name;
         }
         EXPECT_EQ(play.GetChildCount(), 3u) << c.name;

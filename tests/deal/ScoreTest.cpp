@@ -8,6 +8,8 @@
 #include "support/PlayDriver.h"
 #include "support/Render.h"
 
+#include "support/ScoreRows.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,18 +23,6 @@ constexpr int C = 0, D = 1, H = 2, S = 3, NT = 4;
 constexpr int north = 0, east = 1, south = 2, west = 3;
 constexpr int ten = 8, jack = 9, queen = 10, king = 11, ace = 12;
 
-ScoreRow Row(int side, bool isGame, std::vector<unsigned> above, std::vector<unsigned> below,
-             std::vector<unsigned> aboveOther)
-{
-    ScoreRow row;
-    row.side = static_cast<std::uint8_t>(side);
-    row.isGame = isGame;
-    row.above = std::move(above);
-    row.below = std::move(below);
-    row.aboveOther = std::move(aboveOther);
-    return row;
-}
-
 ScoreRow Game(int side, unsigned points)
 {
     return Row(side, true, {}, {points}, {});
@@ -43,9 +33,9 @@ ScoreRow Part(int side, unsigned points)
     return Row(side, false, {}, {points}, {});
 }
 
-std::vector<CardId> Honours(int suit, std::vector<int> values)
+std::vector<ValueSuit> Honours(int suit, std::vector<int> values)
 {
-    std::vector<CardId> cards;
+    std::vector<ValueSuit> cards;
     for (int v : values)
         cards.push_back({v, suit});
     return cards;
@@ -54,7 +44,7 @@ std::vector<CardId> Honours(int suit, std::vector<int> values)
 struct RecordCase {
     const char* name;
     std::vector<ScoreRow> before; // already on the sheet
-    std::array<std::vector<CardId>, 4> hands;
+    std::array<std::vector<ValueSuit>, 4> hands;
     int declarer, level, strain, multiplier;
     unsigned declarerTricks;
     unsigned tricks; // 13 when the play is finished; fewer when the deal is ended early

@@ -19,21 +19,21 @@ struct WinnerCase {
     const char* name;
     int strain;
     int leader;
-    CardId played[4];
+    ValueSuit played[4];
     int winner;
 };
 
 // Gives each seat its card of the trick, bids one of `strain` by the seat
 // before the leader and plays the four cards.
-const Trick& PlayTrick(Table& table, int strain, int leader, const CardId (&played)[4])
+const Trick& PlayTrick(Table& table, int strain, int leader, const ValueSuit (&played)[4])
 {
-    std::array<std::vector<CardId>, 4> hands;
+    std::array<std::vector<ValueSuit>, 4> hands;
     for (int k = 0; k < 4; ++k)
         hands[static_cast<unsigned>((leader + k) % 4)].push_back(played[k]);
     ArrangeHands(table, hands);
     BidContract(table, (leader + 3) % 4, 1, strain);
     Deal& deal = table.CurrentDeal();
-    for (const CardId& id : played)
+    for (const ValueSuit& id : played)
         deal.PlayCard(CardAt(table, id));
     return deal.play.tricks.at(0);
 }
@@ -77,7 +77,7 @@ TEST(TrickWinner, ByTrumpAndLedSuit)
 
 TEST_F(TrickAtTable, TheFirstCardLeadsAndSetsTheLedSuit)
 {
-    const CardId played[4] = {{4, D}, {7, D}, {2, S}, {12, D}};
+    const ValueSuit played[4] = {{4, D}, {7, D}, {2, S}, {12, D}};
     ArrangeHands(table, {{{played[3]}, {played[0]}, {played[1]}, {played[2]}}});
     BidContract(table, 0, 2, H);
     Deal& deal = table.CurrentDeal();
@@ -145,7 +145,7 @@ TEST(TrickLayout, CompassFigureInTheCentreAndInTheLowerLeftQuarter)
 TEST_F(TrickAtTable, ChildRegionsFollowTheSeatsAndThePile)
 {
     // North leads (West declares), so the children are North, East, South, West.
-    const CardId played[4] = {{4, D}, {7, D}, {2, D}, {12, D}};
+    const ValueSuit played[4] = {{4, D}, {7, D}, {2, D}, {12, D}};
     ArrangeHands(table, {{{played[0]}, {played[1]}, {played[2]}, {played[3]}}});
     BidContract(table, 3, 1, NT);
     Deal& deal = table.CurrentDeal();

@@ -1,8 +1,8 @@
 #pragma once
 // The widget table driven by a script of abstract choices and read back as
 // plain records, so that the game model can be held against it step by step.
-// The table's headers still declare the pack states for themselves, so the
-// table and game/Game.h cannot meet in one file: this header names neither.
+// It names no widget, so the tests of the model that use it see only plain
+// records.
 
 #include "game/DealRecord.h"
 

@@ -18,9 +18,9 @@ enum { north, east, south, west };
 enum { clubs, diamonds, hearts, spades };
 
 // All thirteen cards of one suit.
-std::vector<CardId> WholeSuit(int suit)
+std::vector<ValueSuit> WholeSuit(int suit)
 {
-    std::vector<CardId> cards;
+    std::vector<ValueSuit> cards;
     for (int value = 0; value < 13; ++value)
         cards.emplace_back(value, suit);
     return cards;
@@ -43,7 +43,7 @@ protected:
     {
         Table& table = client.table;
         ASSERT_EQ(table.CurrentDeal().dealer, d.dealer);
-        std::array<std::vector<CardId>, 4> hands;
+        std::array<std::vector<ValueSuit>, 4> hands;
         for (int seat = 0; seat < 4; ++seat)
             hands[static_cast<unsigned>(seat)] =
                 WholeSuit(d.suitOfSeat[static_cast<unsigned>(seat)]);

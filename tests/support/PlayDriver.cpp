@@ -4,12 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
-void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands)
+void ArrangeHands(Table& table, const std::array<std::vector<ValueSuit>, 4>& hands)
 {
     Deal& deal = table.CurrentDeal();
     std::vector<Card>& cards = table.decks.at(deal.deckIndex).cards;
-    std::vector<CardId> wanted(cardsPerDeck, CardId(-1, -1));
-    std::vector<CardId> asked;
+    std::vector<ValueSuit> wanted(cardsPerDeck, ValueSuit(-1, -1));
+    std::vector<ValueSuit> asked;
     for (unsigned seat = 0; seat < 4; ++seat) {
         for (unsigned k = 0; k < hands[seat].size(); ++k) {
             wanted.at(cardsPerHand * seat + k) = hands[seat][k];
@@ -20,13 +20,13 @@ void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands)
     unsigned seat = 0;
     for (int suit = 0; suit < 4; ++suit) {
         for (int value = 0; value <= 12; ++value) {
-            if (std::find(asked.begin(), asked.end(), CardId(value, suit)) != asked.end())
+            if (std::find(asked.begin(), asked.end(), ValueSuit(value, suit)) != asked.end())
                 continue;
             while (std::count(wanted.begin() + cardsPerHand * seat,
-                              wanted.begin() + cardsPerHand * (seat + 1), CardId(-1, -1)) == 0)
+                              wanted.begin() + cardsPerHand * (seat + 1), ValueSuit(-1, -1)) == 0)
                 seat = (seat + 1) % 4;
-            *std::find(wanted.begin() + cardsPerHand * seat, wanted.end(), CardId(-1, -1)) = {value,
-                                                                                              suit};
+            *std::find(wanted.begin() + cardsPerHand * seat, wanted.end(),
+                       ValueSuit(-1, -1)) = {value, suit};
             seat = (seat + 1) % 4;
         }
     }
@@ -68,7 +68,7 @@ void BidContract(Table& table, int declarer, int level, int strain, int multipli
     table.EndAuction();
 }
 
-Card& CardAt(Table& table, const CardId& id)
+Card& CardAt(Table& table, const ValueSuit& id)
 {
     std::vector<Card>& cards = table.decks.at(table.CurrentDeal().deckIndex).cards;
     for (Card& card : cards)

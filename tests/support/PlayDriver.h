@@ -11,12 +11,12 @@
 #include <vector>
 
 // (value 0..12, suit 0..3)
-using CardId = std::pair<int, int>;
+using ValueSuit = std::pair<int, int>;
 
 // Gives seat s the cards hands[s] (fewer than 13 are completed from the cards
 // nobody asked for, spread so that no hand holds honours). The cards lie at the
 // deck positions the seat was dealt, so the honour count reads them too.
-void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands);
+void ArrangeHands(Table& table, const std::array<std::vector<ValueSuit>, 4>& hands);
 
 // Bids `level` of `strain` by `declarer` in the current deal (everyone before
 // passes), doubled by the next seat when multiplier is 2 or 4 and redoubled by
@@ -24,7 +24,7 @@ void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands)
 void BidContract(Table& table, int declarer, int level, int strain, int multiplier = 1);
 
 // The seat's card (value, suit) in the current deal, wherever it lies now.
-Card& CardAt(Table& table, const CardId& card);
+Card& CardAt(Table& table, const ValueSuit& card);
 
 // A card the seat on turn may play now, or none when the play is over.
 Card* LegalCard(Table& table);
