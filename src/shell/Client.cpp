@@ -11,14 +11,33 @@ void Client::ProcessEvents()
 {
     table.Check();
     VB_ASSERT(window.isOpen());
+    HandleTouches();
     sf::Event event;
     while (window.pollEvent(event))
-        HandleEvent(event);
+        if (!touch.IsEmulatedMouse(event))
+            HandleEvent(event);
+}
+
+void Client::HandleTouches()
+{
+    for (const FingerEvent& finger : touch.Poll(window.getSystemHandle()))
+        HandleFinger(finger);
 }
 
 void Client::HandleEvent(const sf::Event& event)
 {
     events.HandleEvent(event, table, *this);
+    if (event.type == sf::Event::LostFocus)
+        for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))
+            HandleFinger(finger);
+}
+
+void Client::HandleFinger(const FingerEvent& finger)
+{
+    if (finger.type == FingerEvent::Cancelled)
+        events.CancelTouch(finger.finger, table);
+    else
+        HandleEvent(finger.ToEvent());
 }
 
 void Client::DrawFrame()
@@ -140,6 +159,7 @@ int RunProgram()
     return RunReported([] {
         LogLine("Starting ...");
         Client client;
+        client.touch.Start(OpenTouchConnection(), client.window.getSystemHandle());
         LogLine("Started.");
         for (;;) {
             client.ProcessEvents();

@@ -3,6 +3,7 @@
 // root of the box tree. Window events enter the program only here.
 
 #include "base/Fonts.h"
+#include "base/TouchInput.h"
 #include "shell/EventTranslator.h"
 #include "shell/Window.h"
 #include "table/Table.h"
@@ -15,10 +16,17 @@ class Client : private WindowCommands {
 public:
     Client();
 
-    // Handles every pending window event; the window must be open.
+    // Handles every pending window event; the window must be open. The
+    // touches read since the last call come first (HandleTouches), so that a
+    // mouse event the server made from one of them is recognised and dropped.
     void ProcessEvents();
-    // One window event, exactly as ProcessEvents handles it.
+    // Handles the touches the touch input has read since its last poll.
+    void HandleTouches();
+    // One window event, exactly as ProcessEvents handles it. Losing the focus
+    // also cancels the touches under way.
     void HandleEvent(const sf::Event& event);
+    // One finger event from the touch input: as a window event, or a cancel.
+    void HandleFinger(const FingerEvent& finger);
     // One pass of the frame loop after the events: check, clear, draw, show.
     void DrawFrame();
 
@@ -37,6 +45,7 @@ public:
     MyWindow window;
     Table table; // built after the loading screen is shown
     EventTranslator events;
+    TouchInput touch; // reads nothing until started (RunProgram starts it)
 
 private:
     void CheckTree() override;

@@ -8,6 +8,8 @@
 #include "support/PlayDriver.h"
 #include "support/Render.h"
 
+#include "support/ScoreRows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,18 +27,6 @@ namespace {
 constexpr int C = 0, D = 1, H = 2, S = 3, NT = 4;
 constexpr int north = 0, east = 1, south = 2, west = 3;
 constexpr int ten = 8, jack = 9, queen = 10, king = 11, ace = 12;
-
-ScoreRow Row(int side, bool isGame, std::vector<unsigned> above, std::vector<unsigned> below,
-             std::vector<unsigned> aboveOther)
-{
-    ScoreRow row;
-    row.side = static_cast<std::uint8_t>(side);
-    row.isGame = isGame;
-    row.above = std::move(above);
-    row.below = std::move(below);
-    row.aboveOther = std::move(aboveOther);
-    return row;
-}
 
 ScoreRow GameRow(int side, unsigned points)
 {

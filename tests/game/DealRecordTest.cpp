@@ -7,6 +7,8 @@
 
 #include "TableTrace.h"
 
+#include "support/ScoreRows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,18 +230,6 @@ TEST(DealRecordScore, HonoursCountTheCardsAsDealt)
     deal.calls = {Bid(1, H), passCall, passCall, passCall};
     deal.played = {deal.hands[east][0]};
     EXPECT_EQ(HonoursOf(deal, east, H), 100u);
-}
-
-ScoreRow Row(unsigned side, bool isGame, std::vector<unsigned> above, std::vector<unsigned> below,
-             std::vector<unsigned> aboveOther)
-{
-    ScoreRow row;
-    row.side = static_cast<std::uint8_t>(side);
-    row.isGame = isGame;
-    row.above = std::move(above);
-    row.below = std::move(below);
-    row.aboveOther = std::move(aboveOther);
-    return row;
 }
 
 struct ScoreCase {

@@ -7,6 +7,8 @@
 #include "TableTrace.h"
 #include "game/Shuffle.h"
 
+#include "support/ScoreRows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -341,18 +343,6 @@ void StackWaitingPack(Game& game, int declarer)
     ASSERT_EQ(evening.packs[1].state, STATE_SHUFFLED);
     evening.packs[1].order = Stacked(declarer);
     game = Game(evening);
-}
-
-ScoreRow Row(unsigned side, bool isGame, std::vector<unsigned> above, std::vector<unsigned> below,
-             std::vector<unsigned> aboveOther)
-{
-    ScoreRow row;
-    row.side = static_cast<std::uint8_t>(side);
-    row.isGame = isGame;
-    row.above = std::move(above);
-    row.below = std::move(below);
-    row.aboveOther = std::move(aboveOther);
-    return row;
 }
 
 TEST(GameRubber, FourDealsOfCommandsScoreByTheRules)
