@@ -181,8 +181,8 @@ void Box::DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vec
     sf::Vector2f local;
     if (!FindItem(from, local, item)) {
         dragItem.erase(pointer);
-        throw cancel_pointer("item not found with FindItem() [maybe dragged outside of range] in "
-                             "Box::DragPointer()");
+        throw cancel_pointer(
+            "item not found with FindItem() [maybe dragged outside of range] in Box::DragPointer()");
     }
     const sf::Vector2f localTo = to == noPos ? noPos : to + (local - from);
     try {
@@ -358,27 +358,17 @@ void Box::Align(const Region& region, const sf::FloatRect& bounds, int code)
         return;
     move(-bounds.left, 0.f);
     switch (code % 3) {
-    case 1:
-        move((region.border.width - bounds.width) * 0.5f, 0.f);
-        break;
-    case 2:
-        move(region.border.width - bounds.width, 0.f);
-        break;
-    default:
-        break;
+    case 1: move((region.border.width - bounds.width) * 0.5f, 0.f); break;
+    case 2: move(region.border.width - bounds.width, 0.f); break;
+    default: break;
     }
     if (code > 8)
         return;
     move(0.f, -bounds.top);
     switch (code / 3 % 3) {
-    case 1:
-        move(0.f, (region.border.height - bounds.height) * 0.5f);
-        break;
-    case 2:
-        move(0.f, region.border.height - bounds.height);
-        break;
-    default:
-        break;
+    case 1: move(0.f, (region.border.height - bounds.height) * 0.5f); break;
+    case 2: move(0.f, region.border.height - bounds.height); break;
+    default: break;
     }
 }
 
@@ -387,8 +377,8 @@ void Box::SetSize(const sf::Vector2f& boxSize)
     if (boxSize == lastSize)
         return;
     const sf::VideoMode& video = DesktopVideoMode();
-    VB_ASSERT(-1.f * video.width <= boxSize.x && boxSize.x <= video.width);
-    VB_ASSERT(-1.f * video.height <= boxSize.y && boxSize.y <= video.height);
+    VB_ASSERT(-1.f*video.width <= boxSize.x && boxSize.x <= video.width);
+    VB_ASSERT(-1.f*video.height <= boxSize.y && boxSize.y <= video.height);
     lastSize = boxSize;
     for (unsigned i = 0; i < GetChildCount(); ++i)
         GetChild(i).SetRegion(GetChildRegion(i, boxSize));
@@ -396,15 +386,15 @@ void Box::SetSize(const sf::Vector2f& boxSize)
 
 void Box::SetRegion(const Region& region)
 {
-    VB_ASSERT(getScale() == one2f);
+    VB_ASSERT(getScale () == one2f);
     VB_ASSERT(getOrigin() == zero2f);
     if (region == lastRegion)
         return;
     const sf::VideoMode& video = DesktopVideoMode();
-    VB_ASSERT(-1.f * video.width <= region.border.width && region.border.width <= video.width);
-    VB_ASSERT(-1.f * video.height <= region.border.height && region.border.height <= video.height);
-    VB_ASSERT(-1.f * video.width <= region.border.left && region.border.left <= video.width);
-    VB_ASSERT(-1.f * video.height <= region.border.top && region.border.top <= video.height);
+    VB_ASSERT(-1.f*video.width <= region.border.width && region.border.width <= video.width);
+    VB_ASSERT(-1.f*video.height <= region.border.height && region.border.height <= video.height);
+    VB_ASSERT(-1.f*video.width <= region.border.left && region.border.left <= video.width);
+    VB_ASSERT(-1.f*video.height <= region.border.top && region.border.top <= video.height);
     lastRegion = region;
     setPosition(0.f, 0.f);
     setRotation(region.angle);
@@ -430,7 +420,7 @@ sf::FloatRect Box::GetBounds() const
 
 sf::FloatRect Box::GetRotatedBounds(float angle) const
 {
-    VB_ASSERT(getScale() == one2f);
+    VB_ASSERT(getScale () == one2f);
     VB_ASSERT(getOrigin() == zero2f);
     sf::FloatRect result;
     for (unsigned i = 0; i < GetChildCount(); ++i)
@@ -455,18 +445,14 @@ void Box::HandleReset(const reset_region& e)
 void Box::Check() const
 {
     const sf::VideoMode& video = DesktopVideoMode();
-    VB_ASSERT(-1.f * video.width <= lastSize.x && lastSize.x <= video.width);
-    VB_ASSERT(-1.f * video.height <= lastSize.y && lastSize.y <= video.height);
-    VB_ASSERT(-1.f * video.width <= getPosition().x && getPosition().x <= video.width);
-    VB_ASSERT(-1.f * video.height <= getPosition().y && getPosition().y <= video.height);
-    VB_ASSERT(-1.f * video.width <= lastRegion.border.width &&
-              lastRegion.border.width <= video.width);
-    VB_ASSERT(-1.f * video.height <= lastRegion.border.height &&
-              lastRegion.border.height <= video.height);
-    VB_ASSERT(-1.f * video.width <= lastRegion.border.left &&
-              lastRegion.border.left <= video.width);
-    VB_ASSERT(-1.f * video.height <= lastRegion.border.top &&
-              lastRegion.border.top <= video.height);
+    VB_ASSERT(-1.f*video.width <= lastSize.x && lastSize.x <= video.width);
+    VB_ASSERT(-1.f*video.height <= lastSize.y && lastSize.y <= video.height);
+    VB_ASSERT(-1.f*video.width <= getPosition().x && getPosition().x <= video.width);
+    VB_ASSERT(-1.f*video.height <= getPosition().y && getPosition().y <= video.height);
+    VB_ASSERT(-1.f*video.width <= lastRegion.border.width && lastRegion.border.width <= video.width);
+    VB_ASSERT(-1.f*video.height <= lastRegion.border.height && lastRegion.border.height <= video.height);
+    VB_ASSERT(-1.f*video.width <= lastRegion.border.left && lastRegion.border.left <= video.width);
+    VB_ASSERT(-1.f*video.height <= lastRegion.border.top && lastRegion.border.top <= video.height);
 }
 
 void BoxWithOutline::Align(const Region& region, const sf::FloatRect& bounds, int code)

@@ -172,11 +172,11 @@ public:
     // Geometry invariants, bounded by the desktop size.
     void Check() const;
 
-    using sf::Transformable::getOrigin;
     using sf::Transformable::getPosition;
     using sf::Transformable::getRotation;
-    using sf::Transformable::getScale;
     using sf::Transformable::getTransform;
+    using sf::Transformable::getScale;
+    using sf::Transformable::getOrigin;
 
 protected:
     const Box& ChildAt(unsigned index) const { return const_cast<Box*>(this)->GetChild(index); }

@@ -171,11 +171,12 @@ void Deal::ShowCard(CardId id)
     const unsigned index = IndexOf(id);
     const auto at = std::find(cardIndexes.begin(), cardIndexes.end(), index);
     VB_ASSERT(at != cardIndexes.end());
+    // The card leaves the hand before the trick takes it: a trick checks
+    // that none of its cards is still held.
     shown.played.push_back(id);
-    Check();
-    play.PlayCard(static_cast<unsigned>(seat), index);
     GetCard(index).player = nullptr;
     cardIndexes.erase(at);
+    play.PlayCard(static_cast<unsigned>(seat), index);
     Check();
 }
 

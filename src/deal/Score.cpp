@@ -21,7 +21,7 @@ bool Score::IsRubberOver() const
     return RubberIsOver(Rows());
 }
 
-void Score::Rebuild()
+bool Score::Rebuild()
 {
     const std::vector<ScoreRow>& rows = Rows();
     unsigned rowCount = 1;
@@ -61,8 +61,8 @@ void Score::Rebuild()
     // The last deal dealt: after a passed-out deal its "All Pass" stays until
     // the next deal is dealt.
     const std::vector<DealRecord>& deals = game->GetEvening().deals;
-    text += deals.empty() ? std::string("\t")
-                          : ContractText(deals.back().calls, deals.back().dealer);
+    text +=
+        deals.empty() ? std::string("\t") : ContractText(deals.back().calls, deals.back().dealer);
     const sf::String contract = sf::String::fromUtf8(text.begin(), text.end());
     const bool isRed = contract.find(sf::String(static_cast<sf::Uint32>(suitSymbols.at(1)))) !=
                            sf::String::InvalidPos ||
@@ -109,6 +109,11 @@ void Score::Rebuild()
         text += "\n" + std::to_string(totals[0]) + "\t" + std::to_string(totals[1]);
     }
 
+    // Most commands leave the sheet as it is: a call before the auction is
+    // over, every card.
+    if (text == shownText && !ruleLines.empty())
+        return false;
+    shownText = text;
     sheet.SetString(sf::String::fromUtf8(text.begin(), text.end()));
     sheet.ResetRegion();
     ruleLines.resize(lineRows.size() + 1);
@@ -125,6 +130,7 @@ void Score::Rebuild()
         sheet.GetCell(contractRow, 0).text.setFillColor(sf::Color::Red);
         sheet.GetCell(contractRow, 1).text.setFillColor(sf::Color::Red);
     }
+    return true;
 }
 
 Box& Score::GetChild(unsigned index)

@@ -7,6 +7,7 @@
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 
+#include <string>
 #include <vector>
 
 class Score : public RoundedRectangleBox {
@@ -23,7 +24,8 @@ public:
 
     // Rewrites the sheet's text, rules and cell formats: the contract of the
     // last deal dealt at the top, the rows above and below the line, totals.
-    void Rebuild();
+    // False, touching nothing, when the text would be the one shown.
+    bool Rebuild();
 
     unsigned GetChildCount() const override { return 1 + static_cast<unsigned>(ruleLines.size()); }
     // 0 the sheet, then the rules: the vertical one, then one per lineRows entry.
@@ -34,4 +36,7 @@ public:
     std::vector<unsigned> lineRows; // sheet rows that carry a horizontal rule
     TextSheetBox sheet;
     std::vector<RectangleBox> ruleLines;
+
+private:
+    std::string shownText; // what the sheet was last given
 };

@@ -107,6 +107,7 @@ void Deck::ShowPack(const Pack& pack)
 {
     VB_ASSERT(pack.dealer == dealer);
     // A shuffle (or taking one back) puts the same cards in another order.
+    bool isReordered = false;
     for (unsigned k = 0; k < cardsPerDeck; ++k) {
         const CardId id = pack.order[k];
         if (MakeCardId(cards[k].value, cards[k].suit) == id)
@@ -116,10 +117,23 @@ void Deck::ShowPack(const Pack& pack)
             ++j;
         VB_ASSERT(j < cardsPerDeck);
         std::swap(cards[k], cards[j]);
+        isReordered = true;
+    }
+    // A pack not dealt (or dealt and taken back) lies face down.
+    if (pack.state < STATE_DEALT) {
+        for (Card& card : cards) {
+            if (card.faceUp) {
+                card.faceUp = false;
+                card.Unhighlight();
+                card.ResetRegion();
+            }
+        }
     }
     if (pack.state != state) {
         state = pack.state;
         ShowState();
+    } else if (isReordered) {
+        ResetRegion();
     }
 }
 

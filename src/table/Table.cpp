@@ -258,20 +258,31 @@ void Table::KeepView()
 void Table::ShowGame()
 {
     const Evening& evening = game.GetEvening();
-    // The packs of the evening are numbered in the order made: the current
-    // one is the pack of the first deal not yet ended.
-    const auto first = static_cast<unsigned>(evening.rows.size());
+    // The table is laid out again only when its parts or what places them
+    // change; a call or a card lays out the deal alone, and the sheet itself.
+    const TableLayoutInput layoutBefore = GetLayoutInput(getLastSize());
+    const unsigned childrenBefore = GetChildCount();
+    bool isRebuilt = false;
+    // The packs of the evening are numbered in the order made: the waiting
+    // pack is the last one made, the current pack the one before.
+    VB_ASSERT(evening.packsMade >= decksPerTable);
+    const unsigned first = evening.packsMade - decksPerTable;
     std::array<std::unique_ptr<Deck>, decksPerTable> old;
     old.swap(decks);
     const unsigned oldSerial[decksPerTable] = {deckSerial[0], deckSerial[1]};
     for (unsigned k = 0; k < decksPerTable; ++k) {
         const unsigned serial = first + k;
-        for (unsigned j = 0; j < decksPerTable; ++j)
-            if (old[j] != nullptr && oldSerial[j] == serial)
-                decks[k] = std::move(old[j]);
         const Pack& pack = evening.packs[k];
-        if (decks[k] == nullptr)
+        for (unsigned j = 0; j < decksPerTable; ++j)
+            if (old[j] != nullptr && oldSerial[j] == serial && old[j]->dealer == pack.dealer) {
+                decks[k] = std::move(old[j]);
+                if (j != k)
+                    isRebuilt = true;
+            }
+        if (decks[k] == nullptr) {
             decks[k] = std::make_unique<Deck>(this, font, pack, styles.at(pack.style));
+            isRebuilt = true;
+        }
         decks[k]->ShowPack(pack);
         deckSerial[k] = serial;
     }
@@ -287,17 +298,31 @@ void Table::ShowGame()
                 dealView.bars[0][0] = dealView.bars[0][1] = 1.f;
         }
         deal.reset(); // before the deck whose cards it names may go
+        isRebuilt = true;
     }
     old = {};
     if (record != nullptr) {
-        if (deal == nullptr)
+        if (deal == nullptr) {
             deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
                                           dealView);
-        else
+            isRebuilt = true;
+        } else if (deal->GetShown().played.size() < record->played.size()) {
+            // A card goes from its hand to the trick.
             deal->CatchUp(*record);
+            deal->ResetRegion();
+        } else {
+            deal->CatchUp(*record); // a call lays out the auction itself
+        }
     }
-    score.Rebuild();
-    ResetRegion();
+    if (score.Rebuild())
+        score.ResetRegion();
+    const TableLayoutInput layoutAfter = GetLayoutInput(getLastSize());
+    if (isRebuilt || GetChildCount() != childrenBefore ||
+        layoutAfter.currentDealer != layoutBefore.currentDealer ||
+        layoutAfter.currentState != layoutBefore.currentState ||
+        layoutAfter.nextDealer != layoutBefore.nextDealer ||
+        layoutAfter.nextState != layoutBefore.nextState)
+        ResetRegion();
     Check();
 }
 
@@ -370,6 +395,9 @@ Box& Table::GetChild(unsigned index)
         return seatDonut;
     case 10:
     case 11:
+        // The buttons are children only while they have a step to offer.
+        if (index >= GetChildCount())
+            AssertFail("index < GetChildCount()", __FILE__, __LINE__);
         if (IsUndoChild(index))
             return undoButton;
         return redoButton;
@@ -407,6 +435,8 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return t.seatDonut;
     case 10:
     case 11:
+        if (index >= GetChildCount())
+            AssertFail("index < GetChildCount()", __FILE__, __LINE__);
         return IsUndoChild(index) ? t.undoButton : t.redoButton;
     default:
         AssertFail("0", __FILE__, __LINE__);

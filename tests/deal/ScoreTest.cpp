@@ -70,74 +70,6 @@ std::vector<ValueSuit> Cards(const std::string& text)
     return cards;
 }
 
-// Hands without honours in which PlayTricks gives the declaring side its
-// first `declarerTricks` tricks and the defenders the rest. By seat from the
-// declarer: D the declarer, L the opening leader, P the partner and R; suit
-// T is the trump suit (spades at no-trump), X, Y and Z the others from the
-// highest.
-//  - D holds its winners, the highest trumps but the jack and ten (at most
-//    eleven; at no-trump the highest spades, at most twelve) and beyond those
-//    the highest X's, then the lowest X's, which lose.
-//  - L holds the trumps left, lowest first, and low Y's. At a suit contract
-//    it leads a Y, which D ruffs; at no-trump the Y's come first in its hand,
-//    so that it leads a low spade, which D takes.
-//  - P holds every Z: it is never on lead and never wins a trick.
-//  - R holds the trump ten and jack at a suit contract, which fall under D's
-//    king and queen, then the Y's and X's left, its X's above D's.
-// Once D has run its winners it leads a loser, which L ruffs or R wins, and
-// the defenders take the rest.
-std::array<std::vector<ValueSuit>, 4> SplitHands(int declarer, int strain, unsigned declarerTricks)
-{
-    const bool isNoTrump = strain == NT;
-    const int trump = isNoTrump ? S : strain;
-    std::vector<int> others;
-    for (int suit = S; suit >= C; --suit)
-        if (suit != trump)
-            others.push_back(suit);
-    const int x = others[0], y = others[1], z = others[2];
-    const int k = static_cast<int>(declarerTricks);
-
-    std::vector<int> trumpRanks; // D's, from the top
-    for (int v = ace; v >= 0; --v)
-        if (isNoTrump || (v != jack && v != ten))
-            trumpRanks.push_back(v);
-    const int drawn = std::min(k, isNoTrump ? 12 : 11);
-    std::vector<ValueSuit> d, l, p, r;
-    for (int j = 0; j < drawn; ++j)
-        d.push_back({trumpRanks[static_cast<unsigned>(j)], trump});
-    for (int v = ace; v > ace - (k - drawn); --v)
-        d.push_back({v, x});
-    for (int v = 0; v < 13 - k; ++v)
-        d.push_back({v, x});
-
-    std::vector<ValueSuit> lowTrumps, lowYs;
-    for (auto j = static_cast<unsigned>(drawn); j < trumpRanks.size(); ++j)
-        lowTrumps.insert(lowTrumps.begin(), {trumpRanks[j], trump});
-    const int ys = 13 - static_cast<int>(lowTrumps.size());
-    for (int v = 0; v < ys; ++v)
-        lowYs.push_back({v, y});
-    l = isNoTrump ? lowYs : lowTrumps;
-    const std::vector<ValueSuit>& rest = isNoTrump ? lowTrumps : lowYs;
-    l.insert(l.end(), rest.begin(), rest.end());
-
-    for (int v = 0; v <= ace; ++v)
-        p.push_back({v, z});
-
-    if (!isNoTrump)
-        r = {{ten, trump}, {jack, trump}};
-    for (int v = ys; v <= ace; ++v)
-        r.push_back({v, y});
-    for (int v = 13 - k; v <= ace - (k - drawn); ++v)
-        r.push_back({v, x});
-
-    std::array<std::vector<ValueSuit>, 4> hands;
-    hands[static_cast<unsigned>(declarer)] = d;
-    hands[static_cast<unsigned>((declarer + 1) % 4)] = l;
-    hands[static_cast<unsigned>((declarer + 2) % 4)] = p;
-    hands[static_cast<unsigned>((declarer + 3) % 4)] = r;
-    return hands;
-}
-
 struct RecordCase {
     const char* name;
     std::vector<ScoreRow> before; // already on the sheet
@@ -474,6 +406,7 @@ void SetRows(Table& table, const std::vector<ScoreRow>& rows)
     const auto ended = static_cast<int>(rows.size());
     for (int k = 0; k < 2; ++k)
         evening.packs[static_cast<unsigned>(k)].dealer = (ended + k) % 4;
+    evening.packsMade = static_cast<unsigned>(ended) + 2;
     DealRecord& deal = evening.deals.back();
     deal.board = static_cast<unsigned>(ended + 1);
     deal.dealer = evening.packs[0].dealer;

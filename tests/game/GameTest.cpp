@@ -263,7 +263,7 @@ TEST(GameCommands, RefusedWithAReasonOrApplied)
         {"End after the play", PlayedOut, EndDeal(), ""},
         {"a call after a pass-out", PassedOut, CallCommand(pass), "no deal in progress"},
         {"a card after a pass-out", PassedOut, CardCommand(0), "no deal in progress"},
-        {"End after a pass-out", PassedOut, EndDeal(), "no deal in progress"},
+        {"End after a pass-out", PassedOut, EndDeal(), ""},
         {"the waiting pack after a pass-out", PassedOut, DeckStep(true), "no deal in progress"},
         {"the shuffled pack after a pass-out", PassedOut, DeckStep(false), ""},
     };
@@ -319,6 +319,12 @@ TEST(GameCommands, TheAuctionEndsInPlayOrPassesTheDealOut)
     EXPECT_EQ(deal->dealer, east);
     EXPECT_EQ(deal->hands[west][12], start.packs[1].order[51]);
     EXPECT_EQ(passed.GetEvening().packs[0].state, STATE_DEALT);
+
+    // End does the same: it deals the waiting pack and skips no deal.
+    Game ended = SeededGame(8);
+    Calls(ended, {pass, pass, pass, pass});
+    Apply(ended, EndDeal());
+    EXPECT_EQ(ended.GetEvening(), passed.GetEvening());
 }
 
 // ---- A whole rubber ----

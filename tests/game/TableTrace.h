@@ -98,6 +98,9 @@ inline bool TakeStep(Game& game, const ScriptStep& step)
         break;
     }
     case STEP_END:
+        // The table's scripts pressed End only with a deal in progress.
+        if (deal == nullptr)
+            return false;
         command.kind = CMD_END_DEAL;
         break;
     case STEP_CLICK_CURRENT:

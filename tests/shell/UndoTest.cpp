@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -187,8 +189,12 @@ TEST_F(Undo, EachUndoAndRedoWritesOneLine)
     CtrlZ();
     CtrlY();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("\nundo\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("\nredo\n"), std::string::npos) << log;
+    std::map<std::string, int> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        ++lines[line];
+    EXPECT_EQ(lines["undo"], 1) << log;
+    EXPECT_EQ(lines["redo"], 1) << log;
 }
 
 TEST_F(Undo, TheButtonsShowOnlyWhileTheyHaveSomethingToDoAndAnswerAFinger)

@@ -118,7 +118,9 @@ void EveningRun::PlayDeal(Ending ending)
     case Ending::PassedOut:
         for (int k = 0; k < 4; ++k)
             ClickPass();
-        if (!driver.CurrentAuction().IsPassedOut())
+        // A deal passed out ends at once: its widgets are gone, its record stays.
+        if (driver.GetTable().HasDeal() ||
+            !IsPassedOut(driver.GetTable().game.GetEvening().deals.back()))
             throw std::runtime_error("four passes did not pass the deal out");
         break;
     case Ending::EndWhilePlaying: {

@@ -194,3 +194,57 @@ sf::Vector2i VisiblePoint(const TableDriver& driver, const Box& box)
         throw std::runtime_error("covered at every grid point");
     return point;
 }
+
+std::array<std::vector<ValueSuit>, 4> SplitHands(int declarer, int strain, unsigned declarerTricks)
+{
+    constexpr int C = 0, S = 3, NT = 4;
+    constexpr int ten = 8, jack = 9, ace = 12;
+    const bool isNoTrump = strain == NT;
+    const int trump = isNoTrump ? S : strain;
+    std::vector<int> others;
+    for (int suit = S; suit >= C; --suit)
+        if (suit != trump)
+            others.push_back(suit);
+    const int x = others[0], y = others[1], z = others[2];
+    const int k = static_cast<int>(declarerTricks);
+
+    std::vector<int> trumpRanks; // D's, from the top
+    for (int v = ace; v >= 0; --v)
+        if (isNoTrump || (v != jack && v != ten))
+            trumpRanks.push_back(v);
+    const int drawn = std::min(k, isNoTrump ? 12 : 11);
+    std::vector<ValueSuit> d, l, p, r;
+    for (int j = 0; j < drawn; ++j)
+        d.push_back({trumpRanks[static_cast<unsigned>(j)], trump});
+    for (int v = ace; v > ace - (k - drawn); --v)
+        d.push_back({v, x});
+    for (int v = 0; v < 13 - k; ++v)
+        d.push_back({v, x});
+
+    std::vector<ValueSuit> lowTrumps, lowYs;
+    for (auto j = static_cast<unsigned>(drawn); j < trumpRanks.size(); ++j)
+        lowTrumps.insert(lowTrumps.begin(), {trumpRanks[j], trump});
+    const int ys = 13 - static_cast<int>(lowTrumps.size());
+    for (int v = 0; v < ys; ++v)
+        lowYs.push_back({v, y});
+    l = isNoTrump ? lowYs : lowTrumps;
+    const std::vector<ValueSuit>& rest = isNoTrump ? lowTrumps : lowYs;
+    l.insert(l.end(), rest.begin(), rest.end());
+
+    for (int v = 0; v <= ace; ++v)
+        p.push_back({v, z});
+
+    if (!isNoTrump)
+        r = {{ten, trump}, {jack, trump}};
+    for (int v = ys; v <= ace; ++v)
+        r.push_back({v, y});
+    for (int v = 13 - k; v <= ace - (k - drawn); ++v)
+        r.push_back({v, x});
+
+    std::array<std::vector<ValueSuit>, 4> hands;
+    hands[static_cast<unsigned>(declarer)] = d;
+    hands[static_cast<unsigned>((declarer + 1) % 4)] = l;
+    hands[static_cast<unsigned>((declarer + 2) % 4)] = p;
+    hands[static_cast<unsigned>((declarer + 3) % 4)] = r;
+    return hands;
+}

@@ -40,6 +40,24 @@ void PlayLegalCards(Table& table, unsigned count);
 // std::runtime_error when the hands do not allow that split.
 void PlayTricks(Table& table, unsigned declarerTricks, unsigned count = cardsPerHand);
 
+// Hands without honours in which PlayTricks gives the declaring side its
+// first `declarerTricks` tricks and the defenders the rest. By seat from the
+// declarer: D the declarer, L the opening leader, P the partner and R; suit
+// T is the trump suit (spades at no-trump), X, Y and Z the others from the
+// highest.
+//  - D holds its winners, the highest trumps but the jack and ten (at most
+//    eleven; at no-trump the highest spades, at most twelve) and beyond those
+//    the highest X's, then the lowest X's, which lose.
+//  - L holds the trumps left, lowest first, and low Y's. At a suit contract
+//    it leads a Y, which D ruffs; at no-trump the Y's come first in its hand,
+//    so that it leads a low spade, which D takes.
+//  - P holds every Z: it is never on lead and never wins a trick.
+//  - R holds the trump ten and jack at a suit contract, which fall under D's
+//    king and queen, then the Y's and X's left, its X's above D's.
+// Once D has run its winners it leads a loser, which L ruffs or R wins, and
+// the defenders take the rest.
+std::array<std::vector<ValueSuit>, 4> SplitHands(int declarer, int strain, unsigned declarerTricks);
+
 // A window pixel where a click lands on `box` (for a card, its visible part
 // in a fan of cards), looked for on a 7 x 7 grid over the box's rectangle.
 // False when no grid point reaches the box.

@@ -221,11 +221,14 @@ TEST(TableDeathTest, ChildBeyondTheLastStops)
 {
     Table table(ProgramFont());
     ASSERT_EQ(table.GetChildCount(), 10u);
-    EXPECT_DEATH(table.GetChild(10), "Assertion failed: 0, file Table, line [0-9]+");
+    const char* const beyond =
+        "Assertion failed: index < GetChildCount\\(\\), file Table, line [0-9]+";
+    EXPECT_DEATH(table.GetChild(10), beyond);
+    EXPECT_DEATH(table.GetChildRegion(10, {960.f, 540.f}), beyond);
     // With a step to take back the undo button is the last child.
     EndDeal(table);
-    EXPECT_DEATH(table.GetChild(table.GetChildCount()),
-                 "Assertion failed: 0, file Table, line [0-9]+");
+    EXPECT_DEATH(table.GetChild(table.GetChildCount()), beyond);
+    EXPECT_DEATH(table.GetChild(12), "Assertion failed: 0, file Table, line [0-9]+");
 }
 
 TEST(TableDeathTest, CheckFindsABrokenPlayerLink)
