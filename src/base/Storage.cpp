@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,13 @@ std::string BaseOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name a new file has until it is renamed to `path`: hidden, and with
+// a suffix mkostemp fills in.
+std::string TemporaryPrefix(const std::string& path)
+{
+    return "." + BaseOf(path) + ".new-";
 }
 
 bool IsFolder(const std::string& path)
@@ -138,7 +146,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     const std::string folder = ParentOf(path);
     if (!MakeFolders(folder, why))
         return false;
-    std::string temporary = folder + "/." + BaseOf(path) + ".new-XXXXXX";
+    std::string temporary = folder + '/' + TemporaryPrefix(path) + "XXXXXX";
     const int fd = mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0)
         return Fail(why, "cannot write", path, errno);
@@ -168,6 +176,21 @@ bool FileExists(const std::string& path)
 {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = ParentOf(path);
+    const std::string prefix = TemporaryPrefix(path);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            unlink((folder + '/' + name).c_str());
+    }
+    closedir(dir);
 }
 
 ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string* bytes,

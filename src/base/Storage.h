@@ -39,6 +39,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 // Whether something (a file, a folder, a dangling link) is at `path`.
 bool FileExists(const std::string& path);
 
+// Removes the new files that writers of `path` killed before their rename
+// left beside it. Only one program may write `path` at a time.
+void RemoveStaleTemporaries(const std::string& path);
+
 enum class ReadResult { Read, Missing, Failed };
 // Reads the whole of `path` into `bytes` when it is a regular file of at
 // most `maxBytes`; Missing when there is no such file.

@@ -60,6 +60,7 @@ Game EveningStore::Load(std::string* logLine)
     if (path.empty()) {
         line = "evening not kept: neither XDG_DATA_HOME nor HOME names a folder";
     } else {
+        RemoveStaleTemporaries(path);
         switch (ReadFileCapped(path, pbnMaxBytes, &bytes, &why)) {
         case ReadResult::Missing:
             line = "new evening: " + path;
