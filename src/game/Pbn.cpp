@@ -1170,6 +1170,8 @@ std::string EveningFault(const Evening& evening, std::size_t from)
 
 // ---- The history read back ----
 
+constexpr std::size_t longestTail = 8; // deals and rows one step can hold, with room
+
 EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow)
 {
     EveningTail tail;
@@ -1239,7 +1241,6 @@ bool ParsePackFields(const std::string& dealer, const std::string& state, const 
 EveningTail ParseTail(const std::vector<std::string>& words, const EveningTail& reference,
                       std::size_t line)
 {
-    constexpr std::size_t longestTail = 8; // deals and rows one step can hold, with room
     EveningTail tail;
     std::size_t packs = 0;
     for (std::size_t w = 3; w < words.size(); ++w) {
@@ -1359,6 +1360,10 @@ HistoryStep ParseStep(const std::string& text, std::size_t line, const Evening& 
     if (firstDeal < 0 || static_cast<std::size_t>(firstDeal) > walked.deals.size() ||
         firstRow < 0 || static_cast<std::size_t>(firstRow) > walked.rows.size())
         Fail(line, "history: a step beyond the evening's deals or rows");
+    // A step changes the last deal and adds a few: no more is ever copied.
+    if (walked.deals.size() - static_cast<std::size_t>(firstDeal) > longestTail ||
+        walked.rows.size() - static_cast<std::size_t>(firstRow) > longestTail)
+        Fail(line, "history: a step reaching too far back");
     step.firstDeal = static_cast<std::size_t>(firstDeal);
     step.firstRow = static_cast<std::size_t>(firstRow);
     EveningTail& known = isUndo ? step.after : step.before;
