@@ -78,7 +78,10 @@ struct PbnTag {
 
     friend bool operator==(const PbnTag& a, const PbnTag& b);
 };
-// The tags that other parts of the program keep with one deal.
+// The tags that other parts of the program keep with one deal. Each name is
+// letters, digits and underscores, beginning with a letter, and not one of
+// the tags above; each data line is not empty and does not begin with one
+// of "[", "%", ";" or "{" (which would open a tag, a game or a comment).
 using ExtraTags = std::vector<PbnTag>;
 
 // An evening as read back.
