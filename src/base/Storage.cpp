@@ -127,6 +127,12 @@ std::string EveningPath()
     return folder.empty() ? folder : folder + "/evening.pbn";
 }
 
+std::string ViewPath()
+{
+    const std::string folder = ConfigFolder();
+    return folder.empty() ? folder : folder + "/view.conf";
+}
+
 bool MakeFolders(const std::string& path, std::string* why)
 {
     if (path.empty())
@@ -198,7 +204,9 @@ ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes, std::st
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        // No file there, also when a file stands where a folder of the path
+        // should be (writing it then says so).
+        if (errno == ENOENT || errno == ENOTDIR)
             return ReadResult::Missing;
         Fail(why, "cannot read", path, errno);
         return ReadResult::Failed;

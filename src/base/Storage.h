@@ -24,6 +24,9 @@ std::string DataFolder();
 std::string ConfigFolder();
 // DataFolder() + "/evening.pbn"; empty when DataFolder() is.
 std::string EveningPath();
+// ConfigFolder() + "/view.conf", the window and the table as last seen;
+// empty when ConfigFolder() is.
+std::string ViewPath();
 
 // Creates `path` and its missing parents, each new folder readable and
 // writable by the user alone (0700). True when it exists as a folder.
@@ -45,7 +48,7 @@ void RemoveStaleTemporaries(const std::string& path);
 
 enum class ReadResult { Read, Missing, Failed };
 // Reads the whole of `path` into `bytes` when it is a regular file of at
-// most `maxBytes`; Missing when there is no such file.
+// most `maxBytes`; Missing when there is no such file (nor its folder).
 ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string* bytes,
                           std::string* why);
 

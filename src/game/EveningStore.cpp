@@ -43,7 +43,8 @@ bool EveningStore::MoveAway()
         LogOnce(why);
         return false;
     }
-    LogLine((pending == Pending::Archive ? "evening kept as " : "unreadable evening kept as ") +
+    LogLine((pending == Pending::Archive ? "new evening begun; the last one kept as "
+                                         : "unreadable evening kept as ") +
             keptAt);
     pending = Pending::Nothing;
     return true;
@@ -124,9 +125,16 @@ Game EveningStore::NewEvening()
 {
     StartFresh();
     Game game;
-    if (path.empty())
+    if (path.empty()) {
+        LogLine("new evening begun, not kept: neither XDG_DATA_HOME nor HOME names a folder");
         return game;
-    pending = Pending::Archive;
+    }
+    if (FileExists(path)) {
+        pending = Pending::Archive; // the line comes when it is moved
+    } else {
+        pending = Pending::Nothing;
+        LogLine("new evening begun: " + path);
+    }
     Save(game);
     return game;
 }
