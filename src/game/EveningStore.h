@@ -29,9 +29,10 @@ public:
     bool Save(const Game& game);
 
     // Moves the evening file to "evenings" beside it and returns a fresh
-    // evening, which is saved at once. When the old file cannot be moved
-    // (logged), it stays, and each save tries the move again before it
-    // writes: an old evening is never written over.
+    // evening, which is saved at once; one line says where the old one went
+    // (or that a new one began, when there was none). When the old file
+    // cannot be moved (logged), it stays, and each save tries the move again
+    // before it writes: an old evening is never written over.
     Game NewEvening();
 
     const std::string& Path() const { return path; }
