@@ -21,51 +21,6 @@ namespace {
 
 using namespace commands;
 
-void PlayLowest(Game& game, unsigned count)
-{
-    for (unsigned k = 0; k < count && LowestPlayable(game) != noCardId; ++k)
-        game.Apply(Card(LowestPlayable(game)));
-}
-
-// An evening of `deals` deals ended the four ways people end them (played
-// out, passed out, ended in the play, ended in the auction), with the deal
-// in progress after its opening bid.
-Game EveningOf(unsigned deals)
-{
-    std::srand(17);
-    Game game;
-    for (unsigned k = 1; k < deals; ++k) {
-        switch (k % 4) {
-        case 0:
-            game.Apply(Call({1, static_cast<int>(k % 5)}));
-            for (int n = 0; n < 3; ++n)
-                game.Apply(Call(passCall));
-            PlayLowest(game, cardsPerDeck);
-            game.Apply(DeckStep(true));
-            break;
-        case 1:
-            for (int n = 0; n < 4; ++n)
-                game.Apply(Call(passCall));
-            game.Apply(DeckStep(false));
-            break;
-        case 2:
-            game.Apply(Call({2, static_cast<int>(k % 5)}));
-            for (int n = 0; n < 3; ++n)
-                game.Apply(Call(passCall));
-            PlayLowest(game, 21);
-            game.Apply(End());
-            break;
-        default:
-            game.Apply(Call({1, 0}));
-            game.Apply(Call(passCall));
-            game.Apply(End());
-            break;
-        }
-    }
-    game.Apply(Call({1, 3}));
-    return game;
-}
-
 const std::string date = "2026.12.15";
 
 // The click the benchmarks repeat: a pass, taken back outside the timing;
@@ -93,7 +48,7 @@ void RepeatClick(benchmark::State& state, Game& game, Measured measured)
 // The whole file rendered anew.
 void BM_PbnWriteWhole(benchmark::State& state)
 {
-    Game game = EveningOf(static_cast<unsigned>(state.range(0)));
+    Game game = MixedEvening(static_cast<unsigned>(state.range(0)));
     std::size_t bytes = 0;
     RepeatClick(state, game, [&] {
         const std::string text =
@@ -116,7 +71,7 @@ BENCHMARK(BM_PbnWriteWhole)
 // own tags rendered, the finished deals' text reused.
 void BM_PbnWriteCached(benchmark::State& state)
 {
-    Game game = EveningOf(static_cast<unsigned>(state.range(0)));
+    Game game = MixedEvening(static_cast<unsigned>(state.range(0)));
     EveningWriter writer;
     writer.Write(game, date);
     RepeatClick(state, game, [&] { benchmark::DoNotOptimize(writer.Write(game, date).data()); });
@@ -134,7 +89,7 @@ void BM_PbnSave(benchmark::State& state)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("vb-bench-" + std::to_string(getpid()));
-    Game game = EveningOf(static_cast<unsigned>(state.range(0)));
+    Game game = MixedEvening(static_cast<unsigned>(state.range(0)));
     {
         EveningStore store((folder / "evening.pbn").string());
         store.Load();
@@ -151,7 +106,7 @@ BENCHMARK(BM_PbnSave)->Arg(1)->Arg(100)->Arg(500)->UseManualTime()->Unit(benchma
 // Reading a long evening back, every check included.
 void BM_PbnRead(benchmark::State& state)
 {
-    const Game game = EveningOf(static_cast<unsigned>(state.range(0)));
+    const Game game = MixedEvening(static_cast<unsigned>(state.range(0)));
     const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
     for (auto _ : state) {
         EveningFile file;

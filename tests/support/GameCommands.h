@@ -94,4 +94,51 @@ inline void RandomStep(Game& game, std::mt19937& random)
     game.Apply(from[random() % from.size()]);
 }
 
+// Plays up to `count` cards, the lowest playable each time.
+inline void PlayLowest(Game& game, unsigned count)
+{
+    for (unsigned k = 0; k < count && LowestPlayable(game) != noCardId; ++k)
+        game.Apply(Card(LowestPlayable(game)));
+}
+
+// An evening of `deals` deals (after a fixed srand) ended the four ways
+// people end them in turn (played out, passed out, ended in the play, ended
+// in the auction), with the deal in progress after its opening bid: what the
+// benchmarks of the evening file measure on.
+inline Game MixedEvening(unsigned deals)
+{
+    std::srand(17);
+    Game game;
+    for (unsigned k = 1; k < deals; ++k) {
+        switch (k % 4) {
+        case 0:
+            game.Apply(Call({1, static_cast<int>(k % 5)}));
+            for (int n = 0; n < 3; ++n)
+                game.Apply(Call(passCall));
+            PlayLowest(game, cardsPerDeck);
+            game.Apply(DeckStep(true));
+            break;
+        case 1:
+            for (int n = 0; n < 4; ++n)
+                game.Apply(Call(passCall));
+            game.Apply(DeckStep(false));
+            break;
+        case 2:
+            game.Apply(Call({2, static_cast<int>(k % 5)}));
+            for (int n = 0; n < 3; ++n)
+                game.Apply(Call(passCall));
+            PlayLowest(game, 21);
+            game.Apply(End());
+            break;
+        default:
+            game.Apply(Call({1, 0}));
+            game.Apply(Call(passCall));
+            game.Apply(End());
+            break;
+        }
+    }
+    game.Apply(Call({1, 3}));
+    return game;
+}
+
 } // namespace commands
