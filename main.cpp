@@ -1,6 +1,6 @@
 #include "shell/Client.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return RunProgram();
+    return RunProgram(argc, argv);
 }

@@ -1,10 +1,36 @@
 #include "shell/Client.h"
 
-#include <iostream>
+#include "base/Storage.h"
 
-Client::Client() : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
+#include <iostream>
+#include <utility>
+
+Client::Client() : Client(static_cast<const KeptFiles*>(nullptr)) {}
+
+Client::Client(const KeptFiles& files) : Client(&files) {}
+
+Client::Client(const KeptFiles* files)
+    : eveningStore(files != nullptr ? std::make_unique<EveningStore>(files->evening) : nullptr),
+      viewFile(files != nullptr ? std::make_unique<ViewFile>(files->view) : nullptr),
+      hasStartView(viewFile != nullptr && viewFile->Load(&startView)),
+      font(LoadProgramFont("Arial")), fontName("Arial"),
+      window(font, hasStartView && startView.hasWindow ? &startView.window : nullptr),
+      table(font, StartingGame(files), startView.table)
 {
     RelayoutToWindow();
+    // A fresh evening is on disk before the first event: a restart finds
+    // the same cards. (A resumed one is not written again.)
+    if (eveningStore != nullptr)
+        eveningStore->Save(table.game);
+}
+
+Game Client::StartingGame(const KeptFiles* files)
+{
+    if (eveningStore == nullptr)
+        return Game();
+    if (files->isNewEvening)
+        return eveningStore->NewEvening();
+    return eveningStore->Load();
 }
 
 void Client::ProcessEvents()
@@ -27,9 +53,49 @@ void Client::HandleTouches()
 void Client::HandleEvent(const sf::Event& event)
 {
     events.HandleEvent(event, table, *this);
+    // Kept before the next event is handled.
+    SaveEvening();
+    switch (event.type) {
+    case sf::Event::MouseButtonReleased: // a handle dragged
+    case sf::Event::TouchEnded:
+    case sf::Event::Resized:
+    case sf::Event::KeyPressed:  // full screen, Home
+    case sf::Event::TextEntered: // Ctrl+R
+    case sf::Event::LostFocus:   // the window moved, perhaps, or about to be
+    case sf::Event::GainedFocus:
+        SaveView();
+        break;
+    default:
+        break;
+    }
     if (event.type == sf::Event::LostFocus)
         for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))
             HandleFinger(finger);
+}
+
+void Client::SaveEvening()
+{
+    if (table.GameChanges() == savedChanges)
+        return;
+    // A failed save is logged by the store and made at the next change.
+    if (eveningStore != nullptr)
+        eveningStore->Save(table.game);
+    savedChanges = table.GameChanges();
+}
+
+ViewSettings Client::CurrentView() const
+{
+    ViewSettings view;
+    view.hasWindow = true;
+    view.window = window.GetPlace();
+    view.table = table.GetView();
+    return view;
+}
+
+void Client::SaveView()
+{
+    if (viewFile != nullptr && window.isOpen())
+        viewFile->Save(CurrentView());
 }
 
 void Client::HandleFinger(const FingerEvent& finger)
@@ -102,6 +168,18 @@ void Client::Redo()
     table.Redo();
 }
 
+void Client::NewEvening()
+{
+    if (eveningStore != nullptr) {
+        table.ReplaceGame(eveningStore->NewEvening());
+        // The store has saved the fresh evening.
+        savedChanges = table.GameChanges();
+    } else {
+        LogLine("new evening (not kept on disk)");
+        table.ReplaceGame(Game());
+    }
+}
+
 void Client::CheckTree()
 {
     table.Check();
@@ -109,6 +187,7 @@ void Client::CheckTree()
 
 void Client::CloseWindow()
 {
+    SaveView();
     window.close();
 }
 
@@ -154,11 +233,28 @@ int ReportCurrentException()
     return 1;
 }
 
-int RunProgram()
+int RunProgram(int argc, const char* const* argv)
 {
-    return RunReported([] {
+    KeptFiles files;
+    for (int k = 1; k < argc; ++k) {
+        const std::string option = argv[k];
+        if (option == "--new-evening") {
+            files.isNewEvening = true;
+        } else if (option == "--help" || option == "-h") {
+            std::cout
+                << "usage: vellimor-bridge [--new-evening]\n"
+                   "  --new-evening  keep the last evening in evenings/ and begin a new one\n";
+            return 0;
+        } else {
+            LogLine("unknown option " + option + "; usage: vellimor-bridge [--new-evening]");
+            return 2;
+        }
+    }
+    files.evening = EveningPath();
+    files.view = ViewPath();
+    return RunReported([&files] {
         LogLine("Starting ...");
-        Client client;
+        Client client(files);
         client.touch.Start(OpenTouchConnection(), client.window.getSystemHandle());
         LogLine("Started.");
         for (;;) {

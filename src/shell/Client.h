@@ -4,17 +4,39 @@
 
 #include "base/Fonts.h"
 #include "base/TouchInput.h"
+#include "game/EveningStore.h"
 #include "shell/EventTranslator.h"
+#include "shell/ViewSettings.h"
 #include "shell/Window.h"
 #include "table/Table.h"
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <memory>
 #include <string>
 
+// Where the program keeps what outlives one run of it.
+struct KeptFiles {
+    std::string evening; // EveningPath() in the program
+    std::string view;    // ViewPath()
+    // Put the evening in the file away unread and begin a fresh one.
+    bool isNewEvening = false;
+};
+
 class Client : private WindowCommands {
+    // Read before the window opens; declared first so they are.
+    std::unique_ptr<EveningStore> eveningStore; // nullptr: the evening is not kept
+    std::unique_ptr<ViewFile> viewFile;         // nullptr: the view is not kept
+    ViewSettings startView;
+    bool hasStartView = false;
+
 public:
+    // Keeps nothing on disk: a fresh evening in the default view.
     Client();
+    // Resumes the evening and the view kept in `files` (or begins a fresh
+    // evening, as they say) and keeps both there: the evening after every
+    // change of the game, the view after every event that may change it.
+    explicit Client(const KeptFiles& files);
 
     // Handles every pending window event; the window must be open. The
     // touches read since the last call come first (HandleTouches), so that a
@@ -39,6 +61,18 @@ public:
     void NextHand() override;
     void Undo() override;
     void Redo() override;
+    // Puts the evening away (kept in "evenings" beside the evening file when
+    // it is kept) and begins a fresh one.
+    void NewEvening() override;
+
+    // Saves the evening when the game changed since it was last saved.
+    void SaveEvening();
+    // Saves the view when it differs from the one last saved; nothing once
+    // the window is closed.
+    void SaveView();
+    // The view now: the window's place and mode, the table's handles and
+    // its view of the deals.
+    ViewSettings CurrentView() const;
 
     sf::Font font;
     std::string fontName;
@@ -48,6 +82,12 @@ public:
     TouchInput touch; // reads nothing until started (RunProgram starts it)
 
 private:
+    explicit Client(const KeptFiles* files);
+    // The evening the table starts with.
+    Game StartingGame(const KeptFiles* files);
+
+    unsigned long savedChanges = 0; // the table's GameChanges() when last saved
+
     void CheckTree() override;
     void CloseWindow() override;
     void WindowResized(unsigned width, unsigned height) override;
@@ -55,9 +95,10 @@ private:
     void ApplyCursor(sf::Cursor::Type type) override;
 };
 
-// Runs the program: start-up, frame loop, top-level report. Returns the exit
-// status: 0 after a normal close, 1 after an exception reached the top.
-int RunProgram();
+// Runs the program: the command line, start-up, frame loop, top-level
+// report. Returns the exit status: 0 after a normal close (or --help), 1
+// after an exception reached the top, 2 for a command line it cannot use.
+int RunProgram(int argc, const char* const* argv);
 
 // Runs `body` inside the top-level handler: an escaping exception gets its
 // one report on standard error and a non-zero status.

@@ -18,6 +18,11 @@ bool IsRedoKey(const sf::Event::KeyEvent& key)
            (key.code == sf::Keyboard::Y || (key.code == sf::Keyboard::Z && key.shift));
 }
 
+bool IsNewEveningKey(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::N && key.control && !key.shift && !key.alt;
+}
+
 } // namespace
 
 void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands)
@@ -192,6 +197,10 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
         }
         if (IsRedoKey(key)) {
             commands.Redo();
+            break;
+        }
+        if (IsNewEveningKey(key)) {
+            commands.NewEvening();
             break;
         }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));

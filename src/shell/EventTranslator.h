@@ -26,6 +26,8 @@ public:
     // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z.
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Ctrl+N: the evening is put away and a fresh one begins.
+    virtual void NewEvening() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 

@@ -11,10 +11,16 @@ unsigned titleBarHeight = 0;
 
 MyWindow::MyWindow() : title(windowTitle) {}
 
-MyWindow::MyWindow(const sf::Font& font) : MyWindow()
+MyWindow::MyWindow(const sf::Font& font, const WindowPlace* place) : MyWindow()
 {
     MeasureTitleBar();
-    SetWindowDefaults();
+    if (place != nullptr) {
+        windowedSize = place->size;
+        windowedPosition = place->position;
+        isFullscreen = place->isFullscreen;
+    } else {
+        SetWindowDefaults();
+    }
     Recreate();
     ApplyCursor(sf::Cursor::Arrow);
     ShowLoadingScreen(font);
@@ -69,6 +75,15 @@ void MyWindow::ToggleFullscreen()
     }
     isFullscreen = !isFullscreen;
     Recreate();
+}
+
+WindowPlace MyWindow::GetPlace() const
+{
+    WindowPlace place;
+    place.isFullscreen = isFullscreen;
+    place.size = isFullscreen ? windowedSize : getSize();
+    place.position = isFullscreen ? windowedPosition : getPosition();
+    return place;
 }
 
 void MyWindow::ApplyCursor(sf::Cursor::Type type)

@@ -26,13 +26,21 @@ LoadingScreenLayout LayOutLoadingScreen(sf::Vector2u size);
 // "Initializing images ...", the ace of spades and a joker.
 void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font);
 
+// Where the window is and in which mode: the size and place are the
+// windowed ones, also while the window fills the screen.
+struct WindowPlace {
+    sf::Vector2u size;
+    sf::Vector2i position;
+    bool isFullscreen = false;
+};
+
 class MyWindow : public sf::RenderWindow {
 public:
     // No system window yet: Recreate() makes it.
     MyWindow();
-    // Measures the decoration, opens the default window and shows the
-    // loading screen with `font`.
-    explicit MyWindow(const sf::Font& font);
+    // Measures the decoration, opens the window at `place` (the default
+    // window when nullptr) and shows the loading screen with `font`.
+    explicit MyWindow(const sf::Font& font, const WindowPlace* place = nullptr);
     // Closes the system window while the cursor it shows still exists.
     ~MyWindow() override;
 
@@ -43,6 +51,9 @@ public:
     void Recreate();
     // Remembers the windowed size and place, then switches mode.
     void ToggleFullscreen();
+    // The mode, and the windowed size and place: the present ones while
+    // windowed, the remembered ones while full screen.
+    WindowPlace GetPlace() const;
     // Hands the system cursor of `type` to the window; keeps the old one if
     // the system has none.
     void ApplyCursor(sf::Cursor::Type type);

@@ -1,6 +1,7 @@
 #include "table/Table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,9 +123,22 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     return t;
 }
 
-Table::Table(const sf::Font& font_)
-    : font(&font_), score(game, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
-      seatDonut(0.05f, 1.f), undoButton(*this, font_, false), redoButton(*this, font_, true)
+bool TableView::operator==(const TableView& other) const
+{
+    for (unsigned done = 0; done < 2; ++done)
+        for (unsigned k = 0; k < 2; ++k)
+            if (deal.bars[done][k] != other.deal.bars[done][k])
+                return false;
+    return sideFraction == other.sideFraction && deckFraction == other.deckFraction &&
+           seatFraction == other.seatFraction && deal.handFraction == other.deal.handFraction &&
+           deal.order == other.deal.order;
+}
+
+Table::Table(const sf::Font& font_, Game game_, const TableView& view)
+    : font(&font_), game(std::move(game_)), dealView(view.deal), score(game, font_),
+      sideBar(view.sideFraction, true, false), deckBar(view.deckFraction, true, true),
+      seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
+      redoButton(*this, font_, true)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
@@ -221,6 +235,7 @@ bool Table::Apply(const Command& command, std::string* why)
     KeepView();
     if (!game.Apply(command, why))
         return false;
+    ++gameChanges;
     ShowGame();
     return true;
 }
@@ -233,6 +248,7 @@ bool Table::Undo()
         return false;
     }
     LogLine("undo");
+    ++gameChanges;
     ShowGame();
     return true;
 }
@@ -245,6 +261,7 @@ bool Table::Redo()
         return false;
     }
     LogLine("redo");
+    ++gameChanges;
     ShowGame();
     return true;
 }
@@ -253,6 +270,30 @@ void Table::KeepView()
 {
     if (deal != nullptr)
         deal->KeepView(dealView);
+}
+
+TableView Table::GetView() const
+{
+    TableView view;
+    view.sideFraction = sideBar.fract;
+    view.deckFraction = deckBar.fract;
+    view.seatFraction = seatDonut.fract;
+    view.deal = dealView;
+    if (deal != nullptr)
+        deal->KeepView(view.deal);
+    return view;
+}
+
+void Table::ReplaceGame(Game replacement)
+{
+    KeepView();
+    // The deal names cards of the current deck: it goes first.
+    deal.reset();
+    for (std::unique_ptr<Deck>& deck : decks)
+        deck.reset();
+    game = std::move(replacement);
+    ++gameChanges;
+    ShowGame();
 }
 
 void Table::ShowGame()

@@ -135,9 +135,22 @@ protected:
 
 constexpr unsigned decksPerTable = 2;
 
+// How the players left the table: the three handles and their view of the
+// deals. Kept on disk between runs of the program.
+struct TableView {
+    float sideFraction = 0.2f;
+    float deckFraction = 0.25f;
+    float seatFraction = 0.05f;
+    DealView deal;
+
+    bool operator==(const TableView& other) const;
+    bool operator!=(const TableView& other) const { return !(*this == other); }
+};
+
 class Table : public MainBox, public CommandSink {
 public:
-    explicit Table(const sf::Font& font);
+    // The table of `game` (a fresh evening by default), seen as `view` says.
+    explicit Table(const sf::Font& font, Game game = Game(), const TableView& view = TableView());
     // Players, decks and deals point at their table: it stays where it is.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -159,6 +172,16 @@ public:
     bool Redo();
     // Brings the decks, the deal and the score up to the game's state.
     void ShowGame();
+    // Puts another evening on the table (a new one, one read back): its
+    // decks and deal are built anew, seen as the players see the deals now.
+    void ReplaceGame(Game replacement);
+    // Counts every change of the game: each command applied, step taken
+    // back or made again, evening replaced. Whoever keeps the game compares it.
+    unsigned long GameChanges() const { return gameChanges; }
+
+    // The handles and the view of the deals as they are now, the deal on
+    // screen included.
+    TableView GetView() const;
 
     // The current deck, the next deck, the deal in progress (which must exist).
     const Deck& CurrentDeck() const { return *decks[0]; }
@@ -217,4 +240,6 @@ private:
     void KeepView();
     // Whether child `index` (10 or 11) is the undo button, else the redo button.
     bool IsUndoChild(unsigned index) const { return index == 10 && game.CanUndo(); }
+
+    unsigned long gameChanges = 0;
 };

@@ -28,6 +28,7 @@ public:
     void NextHand() override { log.push_back("next hand"); }
     void Undo() override { log.push_back("undo"); }
     void Redo() override { log.push_back("redo"); }
+    void NewEvening() override { log.push_back("new evening"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -278,6 +279,11 @@ TEST_F(EventTranslatorTest, KeyCommands)
         {WithShift(ev::Key(sf::Keyboard::Y)), "event.key.code=24\n", {}},
         {ev::Key(sf::Keyboard::A), "event.key.code=0\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
+        // Ctrl+N alone starts a new evening: not N, nor with Shift or Alt.
+        {ev::Key(sf::Keyboard::N, false, true), "", {"new evening"}},
+        {ev::Key(sf::Keyboard::N), "event.key.code=13\n", {}},
+        {WithShift(ev::Key(sf::Keyboard::N, false, true)), "event.key.code=13\n", {}},
+        {ev::Key(sf::Keyboard::N, true, true), "event.key.code=13\n", {}},
     };
     for (const KeyCase& c : cases) {
         commands.log.clear();

@@ -13,7 +13,10 @@ fi
 log=$(mktemp)
 shot=$(mktemp)
 shot_after_end=$(mktemp)
-trap 'rm -f "$log" "$shot" "$shot_after_end"' EXIT
+# The evening and the view go to folders of the test's own, never the user's.
+home=$(mktemp -d)
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+trap 'rm -f "$log" "$shot" "$shot_after_end"; rm -rf "$home"' EXIT
 
 "$program" 2> "$log" &
 pid=$!
@@ -105,6 +108,10 @@ grep -qx 'cancel_pointer: not selectable in Deck::PressPointer() from Client::Pr
     { echo "the click did not reach the waiting deck"; fail=1; }
 # End, Home and Esc are commands, not logged keys (Escape 36, End 63, Home 64).
 if grep -qxE 'event\.key\.code=(36|63|64)' "$log"; then echo "a command key was logged"; fail=1; fi
+grep -qx "new evening: $XDG_DATA_HOME/vellimor-bridge/evening.pbn" "$log" ||
+    { echo "no line saying a new evening began"; fail=1; }
+[ -s "$XDG_DATA_HOME/vellimor-bridge/evening.pbn" ] || { echo "no evening file"; fail=1; }
+[ -s "$XDG_CONFIG_HOME/vellimor-bridge/view.conf" ] || { echo "no view file"; fail=1; }
 grep -qx 'event.text.unicode=23' "$log" || { echo "Ctrl+W did not arrive as text 23"; fail=1; }
 if grep -q 'Assertion failed' "$log"; then echo "an assertion failed"; fail=1; fi
 

@@ -1,0 +1,169 @@
+// What keeping the evening costs the program: a click through the client
+// with the evening and the view kept on disk against the same click with
+// nothing kept, after 1, 100 and 500 deals; and start-up resuming a 500-deal
+// evening against a start with no evening file. The files go to a folder of
+// the benchmark's own (XDG_DATA_HOME and XDG_CONFIG_HOME).
+
+#include "shell/Client.h"
+
+#include "base/Storage.h"
+#include "support/Events.h"
+#include "support/GameCommands.h"
+#include "support/GameDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const sf::Vector2u fullHd(1920, 1080);
+
+// The program's diagnostics would cost more than what is measured.
+class QuietErrors {
+public:
+    QuietErrors() : previous(std::cerr.rdbuf(nullptr)) {}
+    ~QuietErrors() { std::cerr.rdbuf(previous); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    std::streambuf* previous;
+};
+
+// Points the XDG folders at a fresh folder for the benchmark's lifetime.
+class BenchFolders {
+public:
+    BenchFolders() : root(fs::temp_directory_path() / ("vb-kept-bench-" + std::to_string(getpid())))
+    {
+        fs::remove_all(root);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    }
+    ~BenchFolders() { fs::remove_all(root); }
+    BenchFolders(const BenchFolders&) = delete;
+    BenchFolders& operator=(const BenchFolders&) = delete;
+
+    KeptFiles Files() const { return {EveningPath(), ViewPath(), false}; }
+
+private:
+    fs::path root;
+};
+
+// A client at 1920 x 1080 with the mixed evening of `deals` deals, kept on
+// disk or not, saved and drawn once.
+std::unique_ptr<Client> MakeClient(unsigned deals, const BenchFolders* folders)
+{
+    auto client = folders != nullptr ? std::make_unique<Client>(folders->Files())
+                                     : std::make_unique<Client>();
+    client->table.ReplaceGame(commands::MixedEvening(deals));
+    client->SaveEvening();
+    TableDriver(*client).ResizeWindow(fullHd.x, fullHd.y);
+    client->DrawFrame();
+    return client;
+}
+
+// The pass of the bidding box: the deal in progress has its opening bid.
+sf::Vector2i PassPoint(Client& client)
+{
+    for (const Call& c : client.table.CurrentDeal().auction.choices)
+        if (c.level == 0 && c.strain == 0)
+            return GameDriver(client).VisiblePoint(c);
+    throw std::runtime_error("the bidding box offers no pass");
+}
+
+// A click on the pass through the client's event handling, which saves the
+// evening and the view when kept; taken back (and that saved) untimed.
+void BM_KeptClick(benchmark::State& state)
+{
+    QuietErrors quiet;
+    const unsigned deals = static_cast<unsigned>(state.range(0));
+    const bool isKept = state.range(1) != 0;
+    std::unique_ptr<BenchFolders> folders;
+    if (isKept)
+        folders = std::make_unique<BenchFolders>();
+    auto client = MakeClient(deals, folders.get());
+    const sf::Vector2i at = PassPoint(*client);
+    const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        if (client->table.game.GetEvening().deals.back().calls.size() != calls + 1) {
+            state.SkipWithError("the click made no call");
+            break;
+        }
+        client->table.Undo();
+        client->SaveEvening();
+        client->RelayoutToWindow();
+    }
+    if (isKept)
+        state.counters["file_bytes"] = static_cast<double>(fs::file_size(EveningPath()));
+}
+BENCHMARK(BM_KeptClick)
+    ->ArgsProduct({{1, 100, 500}, {0, 1}})
+    ->ArgNames({"deals", "kept"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What every release, key and resize adds when the view has not changed:
+// the window's place asked of the window system, the view's text made and
+// compared with the text last written.
+void BM_KeptViewCheck(benchmark::State& state)
+{
+    QuietErrors quiet;
+    BenchFolders folders;
+    auto client = MakeClient(1, &folders);
+    client->SaveView();
+    for (auto _ : state)
+        client->SaveView();
+}
+BENCHMARK(BM_KeptViewCheck)->Unit(benchmark::kMicrosecond);
+
+// The kept client made and its first frame drawn: with an evening file of
+// `deals` deals to resume, or (0) with none, when a fresh evening is dealt
+// and saved. One client is made and drawn before the timing, so the pictures
+// every start reads are cached in both cases alike.
+void BM_KeptStartUp(benchmark::State& state)
+{
+    QuietErrors quiet;
+    const unsigned deals = static_cast<unsigned>(state.range(0));
+    BenchFolders folders;
+    MakeClient(deals == 0 ? 1 : deals, &folders).reset();
+    for (auto _ : state) {
+        if (deals == 0)
+            fs::remove(EveningPath());
+        const auto start = std::chrono::steady_clock::now();
+        {
+            Client client(folders.Files());
+            client.DrawFrame();
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(spent.count());
+            if (client.table.game.GetEvening().deals.size() != (deals == 0 ? 1 : deals)) {
+                state.SkipWithError("the evening was not resumed");
+                break;
+            }
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(EveningPath()));
+}
+BENCHMARK(BM_KeptStartUp)
+    ->Arg(0)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

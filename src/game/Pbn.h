@@ -1,0 +1,139 @@
+#pragma once
+// The evening as a PBN 2.1 file (export format), written and read back.
+//
+// One game section per deal, oldest first, the deal in progress last. Each
+// opens with the fifteen tags every PBN reader expects, in their order:
+//
+//   [Event "Rubber bridge evening"]  [Site "?"]  [Date "2024.05.01"]
+//   [Board "7"]  [West "West"] [North "North"] [East "East"] [South "South"]
+//   [Dealer "S"]  [Vulnerable "NS"]  [Deal "N:AK4.QJ3.T98.7654 ..."]
+//   [Scoring "Rubber"]  [Declarer "E"]  [Contract "3NTX"]  [Result "8"]
+//
+// The players are named as the table labels them (North, East, South,
+// West): the program knows no other names, and a reader then shows each
+// hand under the label the players saw. While the auction runs Declarer,
+// Contract and Result are "?" (not known yet); a passed-out deal has
+// Contract "Pass" and empty Declarer and Result. Result counts the tricks
+// the declarer won in the play as recorded, also when the deal was ended
+// early. Then:
+//
+//   [Auction "S"]       the calls from the dealer, four a line; "AP" for
+//   1C Pass 1NT Pass    the three closing passes of a bid auction
+//   3NT X AP
+//   [Play "W"]          a trick a line, the columns from the opening
+//   S3 SQ S2 SA         leader's seat on; "-" for the cards not played
+//   ...                 when the deal was ended during a trick
+//   [Score "EW 100"]    the deal's net points (a deal that was scored)
+//
+// and the program's own tags, which other programs skip:
+//
+//   [VellimorDealt "..."]         the 52 cards in the order dealt, North's
+//                                 13 first: the hands' order within a hand
+//   [VellimorScoreRow "NS:1:30:120:"]  the score row: side, game, then the
+//                                 points above, below, and given above to
+//                                 the other side, each list comma-separated
+//
+// followed by whatever tags other parts of the program keep with the deal
+// (ExtraTags: the analysis). The last section also holds the evening itself:
+//
+//   [VellimorVersion "1"]         the format; a newer one is refused
+//   [VellimorPacks "14"]          packs made, then a line per pack
+//   N 4 0 SAH3...                 (current, next): dealer, state, back, order
+//   E 1 1 C9DK...
+//   [VellimorHistory "12 3"]      the undo and the redo steps, a line each
+//
+// A history line holds the command, the step's first deal and row, and one
+// side of the step (the state before it for an undo step, the state after
+// it for a redo step) written as its difference from the other side, which
+// the reader recovers by walking from the evening through the steps.
+//
+// An evening with no deal is one section whose standard tags are empty,
+// holding the evening's tags alone.
+//
+// The reader takes the text as outside input: every line, tag, section and
+// the whole text have a cap; every deal, auction, play, result, score row,
+// pack and history step is checked against the rules; the first fault found
+// is reported as "line N: what is wrong" and nothing is returned.
+
+#include "game/Game.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The format this program writes and the newest it reads.
+constexpr unsigned pbnFormatVersion = 1;
+// Caps of the reader.
+constexpr std::size_t pbnMaxBytes = 32u << 20;  // about 20 000 deals
+constexpr std::size_t pbnMaxLineLength = 16384; // a history line of the longest auctions
+constexpr std::size_t pbnMaxTagsPerSection = 64;
+constexpr std::size_t pbnMaxLinesPerTag = 5000;
+
+// A tag as the file holds it: its name, its value unquoted, and the lines
+// that follow it up to the next tag (a section's data).
+struct PbnTag {
+    std::string name;
+    std::string value;
+    std::vector<std::string> lines;
+
+    friend bool operator==(const PbnTag& a, const PbnTag& b);
+};
+// The tags that other parts of the program keep with one deal. Each name is
+// letters, digits and underscores, beginning with a letter, and not one of
+// the tags above; each data line is not empty and does not begin with one
+// of "[", "%", ";" or "{" (which would open a tag, a game or a comment).
+using ExtraTags = std::vector<PbnTag>;
+
+// An evening as read back.
+struct EveningFile {
+    Evening evening;
+    std::vector<HistoryStep> undoSteps; // as Game::UndoSteps
+    std::vector<HistoryStep> redoSteps; // as Game::RedoSteps
+    std::string date;                   // the Date tag of the first section
+    // By deal: the tags this reader does not know, in file order.
+    std::vector<ExtraTags> extraTags;
+};
+
+// "YYYY.MM.DD"; a field out of its range is written as question marks, the
+// way PBN writes an unknown part of a date.
+std::string PbnDate(int year, int month, int day);
+
+// The whole file at once. `date` is the evening's (PbnDate); `extraTags` is
+// indexed by deal and may be shorter than the deals.
+std::string WritePbn(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
+                     const std::vector<HistoryStep>& redoSteps, const std::string& date,
+                     const std::vector<ExtraTags>& extraTags = {});
+
+// Writes the file again and again as an evening goes on, rendering only the
+// deals whose text can have changed: a deal's section is kept while its
+// record, score row and extra tags are what they were. The text is the same
+// as WritePbn's.
+class EveningWriter {
+public:
+    const std::string& Write(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
+                             const std::vector<HistoryStep>& redoSteps, const std::string& date,
+                             const std::vector<ExtraTags>& extraTags = {});
+    const std::string& Write(const Game& game, const std::string& date,
+                             const std::vector<ExtraTags>& extraTags = {})
+    {
+        return Write(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date, extraTags);
+    }
+    const std::string& Text() const { return text; }
+
+private:
+    struct Section {
+        DealRecord deal;
+        bool hasRow = false;
+        ScoreRow row;
+        ExtraTags extra;
+        std::string text;
+    };
+    std::vector<Section> sections;
+    std::string sectionDate;
+    std::string text;
+};
+
+// Reads a file written by WritePbn. On success fills `file` (whose history
+// fits its evening, so Game(file.evening, file.undoSteps, file.redoSteps)
+// takes it); otherwise leaves `file` alone and puts one line in `why`.
+bool ReadPbn(const std::string& text, EveningFile* file, std::string* why);

@@ -1,0 +1,473 @@
+// The evening and the view kept on disk through the client, as a restart
+// sees them: a client opened on the same files comes back with the same
+// evening, the same undo history and the same picture; Ctrl+N and a start
+// with a new evening put the old file away; a bad file at start is kept
+// aside and a fresh evening begins; a folder that cannot be written does
+// not stop the game. XDG_DATA_HOME and XDG_CONFIG_HOME point at a folder of
+// the test's own.
+
+#include "shell/Client.h"
+
+#include "base/Storage.h"
+#include "support/Events.h"
+#include "support/GameDriver.h"
+#include "support/PlayDriver.h"
+#include "support/Printers.h"
+#include "support/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+void Put(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of `log` that contain `part`.
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : Lines(log))
+        if (line.find(part) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path());
+    return files;
+}
+
+// What a restart must bring back.
+struct Snapshot {
+    Evening evening;
+    std::vector<HistoryStep> undoSteps;
+    std::vector<HistoryStep> redoSteps;
+    ViewSettings view;
+    sf::Image picture;
+};
+
+class KeptEvening : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("vb-kept-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value != nullptr, value != nullptr ? value : ""});
+        }
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        eveningPath = EveningPath();
+        viewPath = ViewPath();
+    }
+
+    void TearDown() override
+    {
+        client.reset();
+        for (const SavedVariable& v : saved) {
+            if (v.isSet)
+                setenv(v.name, v.value.c_str(), 1);
+            else
+                unsetenv(v.name);
+        }
+        std::error_code ignored;
+        fs::permissions(root / "data", fs::perms::owner_all, ignored);
+        fs::remove_all(root, ignored);
+    }
+
+    // Closes the client there is (as a kill would: nothing more is saved
+    // than what each event saved) and opens one on the same files. Returns
+    // what it wrote to standard error.
+    std::string Restart(bool isNewEvening = false)
+    {
+        driver.reset();
+        client.reset();
+        ::testing::internal::CaptureStderr();
+        client = std::make_unique<Client>(KeptFiles{EveningPath(), ViewPath(), isNewEvening});
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        driver = std::make_unique<GameDriver>(*client);
+        return log;
+    }
+
+    Snapshot Now()
+    {
+        client->RelayoutToWindow();
+        const Table& table = client->table;
+        return {table.game.GetEvening(), table.game.UndoSteps(), table.game.RedoSteps(),
+                client->CurrentView(), RenderToImage(table, client->window.getSize())};
+    }
+
+    // The same game, history and view, and the same picture. The picture
+    // is compared to one step of rounding: a text's letters are drawn from
+    // the font's texture, where each letter lies where the order of first
+    // use put it, and a program that drew other things before draws some
+    // smoothed letter edges a step lighter or darker. Anything else that
+    // differs (a card, a call, a moved part) changes pixels by far more.
+    void ExpectSame(const Snapshot& now, const Snapshot& then, const char* what)
+    {
+        ExpectSameGame(now, then, what);
+        EXPECT_TRUE(now.redoSteps == then.redoSteps) << what;
+        EXPECT_TRUE(now.view == then.view) << what << ":\n"
+                                           << WriteViewSettings(now.view) << "against\n"
+                                           << WriteViewSettings(then.view);
+        ASSERT_EQ(now.picture.getSize(), then.picture.getSize()) << what;
+        unsigned changed = 0;
+        unsigned rounded = 0;
+        for (unsigned y = 0; y < now.picture.getSize().y; ++y)
+            for (unsigned x = 0; x < now.picture.getSize().x; ++x) {
+                const sf::Color a = now.picture.getPixel(x, y);
+                const sf::Color b = then.picture.getPixel(x, y);
+                const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                           std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                if (most > 1)
+                    ++changed;
+                else if (most == 1)
+                    ++rounded;
+            }
+        EXPECT_EQ(changed, 0u) << what;
+        // A few letter edges, never a whole area.
+        EXPECT_LT(rounded, 500u) << what;
+    }
+
+    // The same evening and steps to take back (an undo adds a step to redo).
+    void ExpectSameGame(const Snapshot& now, const Snapshot& then, const char* what)
+    {
+        EXPECT_TRUE(now.evening == then.evening) << what;
+        EXPECT_TRUE(now.undoSteps == then.undoSteps) << what;
+    }
+
+    Table& table() { return client->table; }
+    // A fresh evening: one deal, nothing called yet, nothing to take back.
+    void ExpectFreshEvening(const char* what)
+    {
+        const Evening& evening = table().game.GetEvening();
+        ASSERT_EQ(evening.deals.size(), 1u) << what;
+        EXPECT_TRUE(evening.deals[0].calls.empty()) << what;
+        EXPECT_TRUE(evening.rows.empty()) << what;
+        EXPECT_FALSE(table().game.CanUndo()) << what;
+    }
+
+    struct SavedVariable {
+        const char* name;
+        bool isSet;
+        std::string value;
+    };
+    std::vector<SavedVariable> saved;
+    fs::path root;
+    std::string eveningPath;
+    std::string viewPath;
+    std::unique_ptr<Client> client;
+    std::unique_ptr<GameDriver> driver;
+};
+
+TEST_F(KeptEvening, TheFilesAreTheProgramsOwnInTheXdgFolders)
+{
+    EXPECT_EQ(eveningPath, (root / "data" / "vellimor-bridge" / "evening.pbn").string());
+    EXPECT_EQ(viewPath, (root / "config" / "vellimor-bridge" / "view.conf").string());
+    const std::string log = Restart();
+    EXPECT_EQ(LinesWith(log, "evening"), std::vector<std::string>{"new evening: " + eveningPath})
+        << log;
+    // The fresh evening is on disk before the first event.
+    EXPECT_TRUE(fs::is_regular_file(eveningPath));
+    // A client made without files keeps nothing.
+    client.reset();
+    fs::remove_all(root);
+    {
+        Client unkept;
+        unkept.HandleEvent(ev::Key(sf::Keyboard::End));
+        unkept.HandleEvent(ev::Resize(900, 700));
+    }
+    EXPECT_FALSE(fs::exists(root));
+}
+
+// Calls of two deals, an End between them, the window resized, the handles
+// dragged and the hands sorted another way: a client opened afterwards on the
+// same files holds the same evening, history and view, and shows the same
+// picture; undo goes on where it stopped.
+TEST_F(KeptEvening, ARestartBringsBackTheEveningTheHistoryAndTheView)
+{
+    Restart();
+    driver->ResizeWindow(1300, 820);
+    driver->Drag(table().sideBar, {-90, 0});
+    driver->ClickCalls({{1, 0}, {1, 3}, {0, 0}});
+    driver->PressKey(sf::Keyboard::End);
+    driver->ClickCall(1, 2);
+    table().CurrentDeal().handSorter.MoveStrain(4, 0);
+    // The card size: the ring of the size handle dragged inwards.
+    const sf::FloatRect ring = driver->ScreenRect(table().CurrentDeal().sizeHandle);
+    const sf::Vector2i grip(static_cast<int>(ring.left + ring.width / 2),
+                            static_cast<int>(ring.top + 8.f));
+    const float handBefore = table().CurrentDeal().sizeHandle.fract;
+    driver->Drag(grip, grip + sf::Vector2i(0, 30));
+    ASSERT_NE(table().CurrentDeal().sizeHandle.fract, handBefore);
+    const Snapshot beforeLastCall = Now();
+    driver->ClickCall(2, 0);
+    const Snapshot last = Now();
+    ASSERT_EQ(last.evening.deals.size(), 2u);
+    ASSERT_NE(last.view.table, TableView());
+    ASSERT_EQ(last.view.window.size, sf::Vector2u(1300, 820));
+
+    const std::string log = Restart();
+    EXPECT_EQ(LinesWith(log, "evening"),
+              std::vector<std::string>{"resumed evening " + eveningPath + ": 2 deals"})
+        << log;
+    ExpectSame(Now(), last, "after the restart");
+
+    driver->PressKey(sf::Keyboard::Z, false, true);
+    ExpectSameGame(Now(), beforeLastCall, "the last call taken back after the restart");
+    driver->PressKey(sf::Keyboard::Y, false, true);
+    ExpectSame(Now(), last, "and made again");
+    // The undo was saved as well.
+    driver->PressKey(sf::Keyboard::Z, false, true);
+    const Snapshot undone = Now();
+    Restart();
+    ExpectSame(Now(), undone, "an undo kept over a restart");
+}
+
+// Played out to the end of a deal and on past the waiting deck's click.
+TEST_F(KeptEvening, EveryKindOfChangeIsSavedBeforeTheNextEvent)
+{
+    Restart();
+    driver->ClickCalls({{1, 4}, {0, 0}, {0, 0}, {0, 0}});
+    for (unsigned k = 0; k < cardsPerDeck; ++k) {
+        const Card* card = LegalCard(table());
+        ASSERT_NE(card, nullptr) << "card " << k;
+        driver->ClickVisible(*card);
+        // Each card is on disk as soon as its click is handled.
+        EveningStore reader(eveningPath);
+        std::string line;
+        ASSERT_EQ(reader.Load(&line).GetEvening(), table().game.GetEvening())
+            << "card " << k << ": " << line;
+    }
+    driver->ClickWaitingDeck();
+    ASSERT_EQ(table().game.GetEvening().rows.size(), 1u);
+    const Snapshot dealt = Now();
+    Restart();
+    ExpectSame(Now(), dealt, "the deal scored and the next dealt");
+}
+
+// The window mode and its remembered size come back; Home puts the default
+// view back, and that is kept too.
+TEST_F(KeptEvening, FullScreenAndHomeAreKept)
+{
+    Restart();
+    const sf::Vector2u defaults = client->window.getSize();
+    driver->ResizeWindow(1000, 700);
+    driver->PressKey(sf::Keyboard::Escape);
+    ASSERT_TRUE(client->window.isFullscreen);
+    const Snapshot full = Now();
+
+    Restart();
+    EXPECT_TRUE(client->window.isFullscreen);
+    ExpectSame(Now(), full, "full screen after the restart");
+    driver->PressKey(sf::Keyboard::Escape);
+    EXPECT_FALSE(client->window.isFullscreen);
+    EXPECT_EQ(client->window.getSize(), sf::Vector2u(1000, 700));
+
+    driver->Drag(table().sideBar, {-90, 0});
+    driver->PressKey(sf::Keyboard::Home);
+    const Snapshot home = Now();
+    EXPECT_EQ(home.view.table, TableView());
+    Restart();
+    EXPECT_EQ(client->window.getSize(), defaults);
+    ExpectSame(Now(), home, "the default view after Home and a restart");
+}
+
+// Ctrl+N in the game and --new-evening at start: the evening file moves to
+// evenings/ byte for byte with one line saying where, and a fresh evening
+// begins and is kept.
+TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+N" : "--new-evening");
+        fs::remove_all(root);
+        Restart();
+        driver->ClickCalls({{1, 0}, {0, 0}});
+        driver->PressKey(sf::Keyboard::End);
+        driver->ClickCall(1, 1);
+        const std::string oldBytes = Slurp(eveningPath);
+        ASSERT_FALSE(oldBytes.empty());
+
+        std::string log;
+        if (byKey) {
+            ::testing::internal::CaptureStderr();
+            driver->PressKey(sf::Keyboard::N, false, true);
+            log = ::testing::internal::GetCapturedStderr();
+        } else {
+            log = Restart(true);
+        }
+        const std::vector<fs::path> kept =
+            FilesIn(fs::path(eveningPath).parent_path() / "evenings");
+        ASSERT_EQ(kept.size(), 1u) << log;
+        EXPECT_EQ(Slurp(kept[0]), oldBytes);
+        EXPECT_EQ(kept[0].extension(), ".pbn");
+        EXPECT_EQ(
+            LinesWith(log, "evening"),
+            std::vector<std::string>{"new evening begun; the last one kept as " + kept[0].string()})
+            << log;
+        ExpectFreshEvening("the new evening");
+        const Snapshot fresh = Now();
+        EXPECT_NE(Slurp(eveningPath), oldBytes);
+
+        Restart();
+        ExpectSame(Now(), fresh, "the new evening after a restart");
+    }
+}
+
+struct BadFileCase {
+    const char* name;
+    bool isEvening; // else the view file
+    std::string bytes;
+    const char* said; // part of the one line
+};
+
+// A bad evening or view file at start: one line naming it and where it is
+// kept, the file kept aside byte for byte, and the program goes on with a
+// fresh evening or the default view.
+TEST_F(KeptEvening, ABadFileAtStartIsKeptAsideAndTheProgramGoesOn)
+{
+    const std::string cutShort = "[Event \"Rubber bridge evening\"]\n[Site \"?\"]\n[Date \"20";
+    const BadFileCase cases[] = {
+        {"not PBN", true, "This is not a bridge evening.\n", "evening.pbn"},
+        {"cut short", true, cutShort, "evening.pbn"},
+        {"binary", true, std::string("\0\xff\xfe[Event", 9), "evening.pbn"},
+        {"view not key=value", false, "window.width 1200\n", "line 1 is not key=value"},
+        {"view value out of range", false, "# x\nhandle.side=1.5\n",
+         "line 2: handle.side cannot be \"1.5\""},
+        {"view order not every key once", false, "suit.order=3,2,0,1,1\n", "suit.order cannot be"},
+        {"view size not a number", false, "window.width=wide\n", "window.width cannot be"},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.reset();
+        fs::remove_all(root);
+        const std::string path = c.isEvening ? eveningPath : viewPath;
+        Put(path, c.bytes);
+        const std::string log = Restart();
+        const std::vector<std::string> lines = LinesWith(log, path);
+        ASSERT_EQ(lines.size(), 1u) << log;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        const std::size_t keptAt = lines[0].find("kept as ");
+        ASSERT_NE(keptAt, std::string::npos) << lines[0];
+        const std::string kept =
+            lines[0].substr(keptAt + 8, lines[0].find(';', keptAt) - keptAt - 8);
+        EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
+        EXPECT_EQ(Slurp(kept), c.bytes);
+        ExpectFreshEvening(c.name);
+        EXPECT_EQ(client->CurrentView().table, TableView());
+        // The game goes on and is kept.
+        driver->ClickCall(1, 2);
+        Restart();
+        EXPECT_EQ(table().game.GetEvening().deals[0].calls.size(), 1u);
+    }
+}
+
+// Settings of a later version: keys this one does not know are skipped.
+TEST_F(KeptEvening, UnknownViewKeysAreSkipped)
+{
+    Put(viewPath, "window.width=1100\nwindow.height=640\nwindow.x=30\nwindow.y=40\n"
+                  "table.colour=green\nhandle.side=0.3\n");
+    const std::string log = Restart();
+    EXPECT_TRUE(LinesWith(log, viewPath).empty()) << log;
+    EXPECT_EQ(client->window.getSize(), sf::Vector2u(1100, 640));
+    EXPECT_EQ(table().sideBar.fract, 0.3f);
+    EXPECT_TRUE(fs::is_regular_file(viewPath));
+}
+
+// The data folder cannot be written: one line, the game goes on, each change
+// tries again, and once `clear` has cleared the way the evening is saved
+// whole and resumed.
+void PlayWhileTheFolderCannotBeWritten(KeptEvening& test, const std::function<void()>& clear)
+{
+    std::string log = test.Restart();
+    ::testing::internal::CaptureStderr();
+    test.driver->ClickCalls({{1, 0}, {1, 1}, {0, 0}});
+    test.driver->PressKey(sf::Keyboard::End);
+    log += ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> lines = LinesWith(log, "cannot");
+    ASSERT_EQ(lines.size(), 1u) << log;
+    EXPECT_NE(lines[0].find(fs::path(test.eveningPath).parent_path().string()), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(test.client->table.game.GetEvening().deals.size(), 2u);
+
+    clear();
+    ::testing::internal::CaptureStderr();
+    test.driver->ClickCall(1, 3);
+    log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LinesWith(log, "evening saved again").size(), 1u) << log;
+    const Snapshot played = test.Now();
+    test.Restart();
+    test.ExpectSame(test.Now(), played, "saved once the folder could be written");
+}
+
+TEST_F(KeptEvening, AFileWhereTheFolderShouldBeDoesNotStopTheGame)
+{
+    const fs::path folder = fs::path(eveningPath).parent_path();
+    Put(folder, "a file where the program's folder should be");
+    PlayWhileTheFolderCannotBeWritten(*this, [&] { fs::remove(folder); });
+}
+
+TEST_F(KeptEvening, AReadOnlyFolderDoesNotStopTheGame)
+{
+    const fs::path folder = fs::path(eveningPath).parent_path();
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(folder.c_str(), W_OK) == 0) {
+        fs::permissions(folder, fs::perms::owner_all);
+        GTEST_SKIP() << "this process may write into a read-only folder (root), so the refusal "
+                        "cannot be seen here";
+    }
+    PlayWhileTheFolderCannotBeWritten(*this,
+                                      [&] { fs::permissions(folder, fs::perms::owner_all); });
+}
+
+} // namespace
