@@ -248,18 +248,6 @@ std::string DeckStepRefusal(const Evening& evening, bool isNext)
     return std::string();
 }
 
-EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow)
-{
-    EveningTail tail;
-    tail.packs = evening.packs;
-    tail.packsMade = evening.packsMade;
-    tail.deals.assign(evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal),
-                      evening.deals.end());
-    tail.rows.assign(evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow),
-                     evening.rows.end());
-    return tail;
-}
-
 bool TailMatches(const Evening& evening, std::size_t firstDeal, std::size_t firstRow,
                  const EveningTail& tail)
 {
@@ -270,17 +258,6 @@ bool TailMatches(const Evening& evening, std::size_t firstDeal, std::size_t firs
                       evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal)) &&
            std::equal(tail.rows.begin(), tail.rows.end(),
                       evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow));
-}
-
-void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow, const EveningTail& tail)
-{
-    VB_ASSERT(firstDeal <= evening.deals.size() && firstRow <= evening.rows.size());
-    evening.packs = tail.packs;
-    evening.packsMade = tail.packsMade;
-    evening.deals.resize(firstDeal);
-    evening.deals.insert(evening.deals.end(), tail.deals.begin(), tail.deals.end());
-    evening.rows.resize(firstRow);
-    evening.rows.insert(evening.rows.end(), tail.rows.begin(), tail.rows.end());
 }
 
 // What a tail read from outside must be before it may be put into an evening.
@@ -295,6 +272,30 @@ bool IsConsistent(const EveningTail& tail)
 }
 
 } // namespace
+
+EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow)
+{
+    VB_ASSERT(firstDeal <= evening.deals.size() && firstRow <= evening.rows.size());
+    EveningTail tail;
+    tail.packs = evening.packs;
+    tail.packsMade = evening.packsMade;
+    tail.deals.assign(evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal),
+                      evening.deals.end());
+    tail.rows.assign(evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                     evening.rows.end());
+    return tail;
+}
+
+void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow, const EveningTail& tail)
+{
+    VB_ASSERT(firstDeal <= evening.deals.size() && firstRow <= evening.rows.size());
+    evening.packs = tail.packs;
+    evening.packsMade = tail.packsMade;
+    evening.deals.resize(firstDeal);
+    evening.deals.insert(evening.deals.end(), tail.deals.begin(), tail.deals.end());
+    evening.rows.resize(firstRow);
+    evening.rows.insert(evening.rows.end(), tail.rows.begin(), tail.rows.end());
+}
 
 Game::Game()
 {

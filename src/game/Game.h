@@ -90,6 +90,13 @@ struct EveningTail {
     friend bool operator==(const EveningTail& a, const EveningTail& b);
 };
 
+// The tail of `evening` from the deal and row indexes given on (which must
+// not pass its deals and rows), and the evening with its tail from those
+// indexes replaced by `tail`.
+EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow);
+void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow,
+             const EveningTail& tail);
+
 // One applied command, with the evening's tail before and after it: Undo puts
 // `before` back, Redo puts `after` back, so a redone shuffle gives the order
 // it gave the first time.

@@ -1172,28 +1172,6 @@ std::string EveningFault(const Evening& evening, std::size_t from)
 
 constexpr std::size_t longestTail = 8; // deals and rows one step can hold, with room
 
-EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow)
-{
-    EveningTail tail;
-    tail.packs = evening.packs;
-    tail.packsMade = evening.packsMade;
-    tail.deals.assign(evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal),
-                      evening.deals.end());
-    tail.rows.assign(evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow),
-                     evening.rows.end());
-    return tail;
-}
-
-void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow, const EveningTail& tail)
-{
-    evening.packs = tail.packs;
-    evening.packsMade = tail.packsMade;
-    evening.deals.resize(firstDeal);
-    evening.deals.insert(evening.deals.end(), tail.deals.begin(), tail.deals.end());
-    evening.rows.resize(firstRow);
-    evening.rows.insert(evening.rows.end(), tail.rows.begin(), tail.rows.end());
-}
-
 bool ParseCalls(const std::string& text, std::vector<CallCode>& calls)
 {
     if (text.empty())

@@ -3,6 +3,7 @@
 // errors of a folder that cannot be written.
 
 #include "base/Storage.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 void Put(const fs::path& path, const std::string& bytes)
 {

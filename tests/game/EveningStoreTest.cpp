@@ -7,6 +7,7 @@
 
 #include "base/Storage.h"
 #include "support/GameCommands.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 Game PlayedFor(unsigned seed, unsigned steps)
 {

@@ -14,6 +14,7 @@
 #include "support/PlayDriver.h"
 #include "support/Printers.h"
 #include "support/Render.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 void Put(const fs::path& path, const std::string& bytes)
 {
