@@ -75,8 +75,13 @@ sleep 0.5
 screenshot "$shot"
 
 send_key End
-# The next deal is on the table: another hand, the decks moved on.
-screenshot "$shot_after_end"
+# The next deal is on the table: another hand, the decks moved on. A busy
+# machine (or a sanitizer build) may draw it later than the key's pause.
+for _ in $(seq 20); do
+    screenshot "$shot_after_end"
+    cmp -s "$shot" "$shot_after_end" || break
+    sleep 0.25
+done
 cmp -s "$shot" "$shot_after_end" && { echo "End did not change the table"; fail=1; }
 send_key Home
 # Esc makes a full-screen window, the second Esc the default window again.
