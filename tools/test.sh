@@ -10,8 +10,10 @@ install_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 # Mesa's software renderer draws on one thread: the same pixels every run, and
-# no driver threads competing with the tests.
+# no driver threads competing with the tests. Its shader cache on disk would
+# start a thread of its own (and write to the home folder): off.
 export LP_NUM_THREADS=0
+export MESA_SHADER_CACHE_DISABLE=true
 # -noreset: by default the server resets whenever its last client leaves and
 # refuses connections meanwhile, which fails tests that start in parallel.
 screen=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
@@ -23,8 +25,9 @@ cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OFF -DVB_TOOLS=OFF
 cmake --build build-asan -j"$jobs"
 # Leak checking is on (tests/lsan.supp names the GL driver's leftovers). Its
-# tracer used to crash at exit while stopping the driver's threads; with the
-# renderer on one thread there are none. VB_LEAK_CHECK=0 turns it off.
+# tracer can crash at exit while stopping the driver's threads; with the
+# renderer on one thread and no shader cache there are none. VB_LEAK_CHECK=0
+# turns it off.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=${VB_LEAK_CHECK:-1}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
