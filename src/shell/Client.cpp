@@ -1,9 +1,33 @@
 #include "shell/Client.h"
 
+#include <algorithm>
 #include <iostream>
 
-Client::Client()
-    : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
+namespace {
+
+// How often a sleeping frame loop looks at the window's events: the step of
+// SFML's own waitEvent, which in this version polls too.
+constexpr std::chrono::milliseconds pollInterval(10);
+
+// Events the program does not read: they change nothing on screen.
+bool IsIgnoredEvent(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+    case sf::Event::JoystickMoved:
+    case sf::Event::JoystickConnected:
+    case sf::Event::JoystickDisconnected:
+    case sf::Event::SensorChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Client::Client() : font(LoadProgramFont("Arial")), fontName("Arial"), window(font), table(font)
 {
     RelayoutToWindow();
 }
@@ -19,15 +43,61 @@ void Client::ProcessEvents()
 
 void Client::HandleEvent(const sf::Event& event)
 {
+    // Marked before the handling, so that a refused gesture (logged) or an
+    // exception still leaves the picture to be drawn again.
+    if (!IsIgnoredEvent(event))
+        isFrameDue = true;
     events.HandleEvent(event, table, *this);
+    DropFontPagesIfMany();
 }
 
 void Client::DrawFrame()
 {
     table.Check();
+    isFrameDue = false;
+    redraw.Take();
     window.clear(sf::Color::White);
     window.draw(table);
     window.display();
+    ++framesDrawn;
+    DropFontPagesIfMany();
+}
+
+void Client::RunOnce(std::chrono::milliseconds longest)
+{
+    ProcessEvents();
+    if (!window.isOpen())
+        return;
+    if (redraw.Take())
+        isFrameDue = true;
+    if (isFrameDue) {
+        DrawFrame();
+        return;
+    }
+    WaitForWork(longest);
+}
+
+void Client::WaitForWork(std::chrono::milliseconds longest)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + longest;
+    sf::Event event;
+    for (;;) {
+        if (window.pollEvent(event)) {
+            HandleEvent(event);
+            return;
+        }
+        if (redraw.Take()) {
+            isFrameDue = true;
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
+            return;
+        redraw.WaitFor(std::min(pollInterval,
+                                std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
+                                    std::chrono::milliseconds(1)));
+    }
 }
 
 void Client::ResizeToWindow()
@@ -83,8 +153,8 @@ void Client::CloseWindow()
 
 void Client::WindowResized(unsigned width, unsigned height)
 {
-    window.setView(sf::View(
-        sf::FloatRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height))));
+    window.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height))));
     ResizeToWindow();
 }
 
@@ -129,11 +199,10 @@ int RunProgram()
         LogLine("Starting ...");
         Client client;
         LogLine("Started.");
-        for (;;) {
-            client.ProcessEvents();
-            if (!client.window.isOpen())
-                break;
-            client.DrawFrame();
-        }
+        // Frames are drawn only when something changed; in between the loop
+        // sleeps (RunOnce).
+        const std::chrono::milliseconds longest(1000);
+        while (client.window.isOpen())
+            client.RunOnce(longest);
     });
 }

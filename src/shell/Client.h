@@ -4,11 +4,13 @@
 
 #include "base/Fonts.h"
 #include "shell/EventTranslator.h"
+#include "shell/Redraw.h"
 #include "shell/Window.h"
 #include "table/Table.h"
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <chrono>
 #include <string>
 
 class Client : private WindowCommands {
@@ -17,10 +19,25 @@ public:
 
     // Handles every pending window event; the window must be open.
     void ProcessEvents();
-    // One window event, exactly as ProcessEvents handles it.
+    // One window event, exactly as ProcessEvents handles it. Any event makes
+    // a frame due, except those the program never reads (joysticks and
+    // sensors). Drops the fonts' glyph pages afterwards when they hold many
+    // sizes.
     void HandleEvent(const sf::Event& event);
-    // One pass of the frame loop after the events: check, clear, draw, show.
+    // Check, clear, draw, show; counts the frame and makes none due. Drops
+    // the fonts' glyph pages afterwards when they hold many sizes.
     void DrawFrame();
+    // A frame is due after start-up, after an event and after a request.
+    bool IsFrameDue() const { return isFrameDue; }
+    // One turn of the frame loop: the pending events, then a frame if one is
+    // due. With none due it sleeps until an event or a redraw request comes,
+    // at most `longest`, and handles what came.
+    void RunOnce(std::chrono::milliseconds longest);
+
+    // Frames drawn by DrawFrame since the client was made.
+    unsigned long framesDrawn = 0;
+    // For work on other threads that changes the picture.
+    RedrawRequests redraw;
 
     // The root gets the whole window, centred.
     void ResizeToWindow();
@@ -30,13 +47,19 @@ public:
     void ResetToDefaults() override;
     void NextHand() override;
 
-    sf::Font font;
+    TrackedFont font;
     std::string fontName;
     MyWindow window;
     Table table; // built after the loading screen is shown
     EventTranslator events;
 
 private:
+    // Sleeps in steps of pollInterval until the window has an event (which
+    // it handles) or a redraw is requested, at most `longest`.
+    void WaitForWork(std::chrono::milliseconds longest);
+
+    bool isFrameDue = true;
+
     void CheckTree() override;
     void CloseWindow() override;
     void WindowResized(unsigned width, unsigned height) override;
@@ -50,14 +73,12 @@ int RunProgram();
 
 // Runs `body` inside the top-level handler: an escaping exception gets its
 // one report on standard error and a non-zero status.
-template <typename Body>
-int RunReported(Body&& body);
+template <typename Body> int RunReported(Body&& body);
 
 // The report of the exception currently being handled; returns 1.
 int ReportCurrentException();
 
-template <typename Body>
-int RunReported(Body&& body)
+template <typename Body> int RunReported(Body&& body)
 {
     try {
         body();

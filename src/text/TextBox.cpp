@@ -2,6 +2,8 @@
 
 #include "text/Fit.h"
 
+#include "base/Fonts.h"
+
 #include <SFML/Graphics/Transform.hpp>
 
 #include <algorithm>
@@ -54,6 +56,24 @@ bool TextSetting::Matches(const sf::Text& text) const
            outline == text.getOutlineThickness() && string == text.getString();
 }
 
+sf::FloatRect MeasureLocalBounds(const sf::Text& text)
+{
+    const TrackedFont* font = MemoEnabled() ? FindTrackedFont(text.getFont()) : nullptr;
+    if (!font)
+        return text.getLocalBounds();
+    // One text for every measure: it takes the setting of the text measured
+    // and builds its vertices from the twin's glyphs.
+    static sf::Text twin;
+    twin.setFont(font->MeasuringFont(text));
+    twin.setString(text.getString());
+    twin.setCharacterSize(text.getCharacterSize());
+    twin.setStyle(text.getStyle());
+    twin.setLetterSpacing(text.getLetterSpacing());
+    twin.setLineSpacing(text.getLineSpacing());
+    twin.setOutlineThickness(text.getOutlineThickness());
+    return twin.getLocalBounds();
+}
+
 sf::FloatRect BoundsMemo::LocalBounds(const sf::Text& text)
 {
     if (!MemoEnabled())
@@ -64,7 +84,7 @@ sf::FloatRect BoundsMemo::LocalBounds(const sf::Text& text)
             return entry.bounds;
     if (entries.size() == capacity)
         entries.erase(entries.begin());
-    entries.push_back({TextSetting(text), size, text.getLocalBounds()});
+    entries.push_back({TextSetting(text), size, MeasureLocalBounds(text)});
     return entries.back().bounds;
 }
 
@@ -117,6 +137,9 @@ void TextBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     const sf::RenderStates received = states;
     states.transform *= getTransform();
+    if (textfit::MemoEnabled())
+        if (const TrackedFont* font = FindTrackedFont(text.getFont()))
+            font->PrepareToDraw(text);
     target.draw(text, states);
     Box::draw(target, received);
 }
@@ -268,7 +291,8 @@ textfit::FitKey TextLineBox::MakeFitKey(const sf::Vector2f& boxSize) const
     textfit::FitKey key;
     for (const TextBox& line : lines)
         key.texts.emplace_back(line.text);
-    key.parameters = {lines.at(0).margin, static_cast<float>(lineAlign), lineSpacing, getRotation()};
+    key.parameters = {lines.at(0).margin, static_cast<float>(lineAlign), lineSpacing,
+                      getRotation()};
     key.size = boxSize;
     return key;
 }

@@ -6,12 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 
-std::vector<Scene>& Scenes()
-{
-    static std::vector<Scene> scenes;
-    return scenes;
-}
-
 int main(int argc, char** argv)
 {
     if (argc != 3 && argc != 5) {
@@ -26,7 +20,8 @@ int main(int argc, char** argv)
             continue;
         sf::Vector2u size = scene.defaultSize;
         if (argc == 5)
-            size = {static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4]))};
+            size = {static_cast<unsigned>(std::atoi(argv[3])),
+                    static_cast<unsigned>(std::atoi(argv[4]))};
         const sf::Image image = scene.render(size);
         if (!image.saveToFile(argv[2])) {
             std::cerr << "could not write " << argv[2] << "\n";
