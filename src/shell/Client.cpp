@@ -5,9 +5,15 @@
 
 namespace {
 
-// How often a sleeping frame loop looks at the window's events: the step of
-// SFML's own waitEvent, which in this version polls too.
-constexpr std::chrono::milliseconds pollInterval(10);
+// How often a sleeping frame loop looks at the window's events: while the
+// player is at it, the step of SFML's own waitEvent (which in this version
+// polls too); after a second without events or frames, less often. Each look
+// costs the window library a round of system calls (X and the joysticks):
+// 100 a second kept an untouched program at 1.8 % of a core. A redraw
+// request ends the sleep at once either way.
+constexpr std::chrono::milliseconds activePollInterval(10);
+constexpr std::chrono::milliseconds idlePollInterval(50);
+constexpr std::chrono::milliseconds activeSpan(1000);
 
 // Events the program does not read: they change nothing on screen.
 bool IsIgnoredEvent(const sf::Event& event)
@@ -45,8 +51,10 @@ void Client::HandleEvent(const sf::Event& event)
 {
     // Marked before the handling, so that a refused gesture (logged) or an
     // exception still leaves the picture to be drawn again.
-    if (!IsIgnoredEvent(event))
+    if (!IsIgnoredEvent(event)) {
         isFrameDue = true;
+        lastActivity = std::chrono::steady_clock::now();
+    }
     events.HandleEvent(event, table, *this);
     DropFontPagesIfMany();
 }
@@ -60,6 +68,7 @@ void Client::DrawFrame()
     window.draw(table);
     window.display();
     ++framesDrawn;
+    lastActivity = std::chrono::steady_clock::now();
     DropFontPagesIfMany();
 }
 
@@ -94,9 +103,11 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
         const Clock::time_point now = Clock::now();
         if (now >= until)
             return;
-        redraw.WaitFor(std::min(pollInterval,
-                                std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
-                                    std::chrono::milliseconds(1)));
+        const std::chrono::milliseconds interval =
+            now - lastActivity < activeSpan ? activePollInterval : idlePollInterval;
+        redraw.WaitFor(
+            std::min(interval, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
+                                   std::chrono::milliseconds(1)));
     }
 }
 

@@ -54,11 +54,15 @@ public:
     EventTranslator events;
 
 private:
-    // Sleeps in steps of pollInterval until the window has an event (which
-    // it handles) or a redraw is requested, at most `longest`.
+    // Sleeps in short steps, looking at the window's events in between,
+    // until the window has an event (which it handles) or a redraw is
+    // requested, at most `longest`.
     void WaitForWork(std::chrono::milliseconds longest);
 
     bool isFrameDue = true;
+    // The last event handled or frame drawn: the loop looks at the window
+    // more often for a while after it.
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
 
     void CheckTree() override;
     void CloseWindow() override;
