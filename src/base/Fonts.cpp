@@ -181,7 +181,7 @@ void TrackedFont::DropPagesIfMany()
         for (auto& log : pages->logs)
             log.second.given = 0;
     }
-    if (PageBytes(pages->measuring, pages->measuringSizes) > pageByteLimit) {
+    if (PageBytes(pages->measuring, pages->measuringSizes) > measuringByteLimit) {
         pages->measuring = pages->loaded;
         pages->measuringSizes.clear();
     }

@@ -46,7 +46,7 @@ public:
     void PrepareToDraw(const sf::Text& text) const;
     // Drops every page of this font once they take more than pageByteLimit
     // (the texts rasterise their glyphs again when next drawn), and the
-    // twin's once they do. Call between events and frames, never while a
+    // twin's once they take more than measuringByteLimit. Call between events and frames, never while a
     // layout is measuring: a search would rasterise its sizes again.
     void DropPagesIfMany();
     // Drops every page of this font and of its twin now.
@@ -59,9 +59,10 @@ public:
     std::size_t DrawnPageBytes() const;
     std::size_t MeasuringPageBytes() const;
 
-    // A relayout of the table measures about 50 sizes and a frame draws about
-    // 40, a few megabytes of pages each.
+    // A frame of the table draws about 40 sizes (14 MB of pages); a deal
+    // measures 100 to 160 sizes in the twin (15 to 22 MB).
     static constexpr std::size_t pageByteLimit = 24u << 20;
+    static constexpr std::size_t measuringByteLimit = 48u << 20;
 
 private:
     struct Pages;

@@ -5,12 +5,14 @@
 #include "base/Fonts.h"
 #include "text/TextBox.h"
 
+#include "support/Printers.h"
 #include "support/Render.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -163,8 +165,8 @@ TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
             EXPECT_EQ(font.DrawnSizeCount(), sizes);
             EXPECT_TRUE(HasGlyphsAt(font, size)) << size;
         }
-        EXPECT_LE(font.MeasuringPageBytes(), TrackedFont::pageByteLimit);
-        isTwinDropped = isTwinDropped || twinBytes > TrackedFont::pageByteLimit;
+        EXPECT_LE(font.MeasuringPageBytes(), TrackedFont::measuringByteLimit);
+        isTwinDropped = isTwinDropped || twinBytes > TrackedFont::measuringByteLimit;
     }
     EXPECT_TRUE(isDropped);
     EXPECT_TRUE(isTwinDropped);
@@ -193,6 +195,53 @@ TEST(GlyphPages, RefilledPageAsBefore)
     EXPECT_TRUE(std::equal(page.getPixelsPtr(),
                            page.getPixelsPtr() + 4u * page.getSize().x * page.getSize().y,
                            refilled.getPixelsPtr()));
+}
+
+// The twin measures a text exactly as the text measures itself, bit for bit.
+TEST(GlyphPages, TwinMeasuresAsTheTextItself)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    const struct {
+        const char* string;
+        unsigned size;
+        sf::Uint32 style;
+        float letterSpacing;
+        float lineSpacing;
+        float outline;
+    } cases[] = {
+        {"AVAWAY To", 30, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {"Pass\nDouble\n\nRedouble", 17, sf::Text::Regular, 1.f, 1.3f, 0.f},
+        {" lead\t10\r\n", 9, sf::Text::Bold, 1.f, 1.f, 0.f},
+        {"We They", 63, sf::Text::Regular, 1.7f, 1.f, 0.f},
+        {"\n\n", 40, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {".", 700, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {"Underlined", 25, sf::Text::Underlined | sf::Text::Italic, 1.f, 1.f, 0.f},
+        {"Outlined", 25, sf::Text::Regular, 1.f, 1.f, 2.f},
+    };
+    for (const auto& c : cases) {
+        sf::Text text(sf::String::fromUtf8(c.string, c.string + std::strlen(c.string)), font,
+                      c.size);
+        text.setStyle(c.style);
+        text.setLetterSpacing(c.letterSpacing);
+        text.setLineSpacing(c.lineSpacing);
+        text.setOutlineThickness(c.outline);
+        const sf::FloatRect twin = textfit::MeasureLocalBounds(text);
+        const sf::FloatRect own = text.getLocalBounds();
+        EXPECT_EQ(twin, own) << c.string;
+    }
+}
+
+// A sign fitted to a large box is measured at hundreds of pixels; the twin
+// rasterises only its own glyphs there, so its pages stay small.
+TEST(GlyphPages, LargeSignsKeepTheTwinSmall)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    for (unsigned size = 400; size < 900; size += 50) {
+        sf::Text dot(".", font, size);
+        textfit::MeasureLocalBounds(dot);
+    }
+    EXPECT_EQ(font.MeasuringSizeCount(), 10u);
+    EXPECT_LT(font.MeasuringPageBytes(), 10u * 4u * 256u * 256u);
 }
 
 // Copies of a tracked font are tracked on their own; an sf::Font is not.
