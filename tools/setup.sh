@@ -2,7 +2,10 @@
 # Safe to run again: nothing is fetched when everything is installed.
 
 # fonts-noto-core: the card-back pattern sign, which Liberation Sans lacks.
-GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev fonts-liberation fonts-noto-core)
+# libdds-dev: the double-dummy solver behind the analysis of each deal and claims.
+# libxi-dev: touch screens through XInput 2.2 (several fingers at once).
+GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev libxi-dev fonts-liberation
+    fonts-noto-core libdds-dev)
 # x11-apps: xwd, for the smoke test's screenshot of the real window.
 TEST_PACKAGES=(xvfb xauth xdotool x11-apps libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils)
 

@@ -17,7 +17,7 @@ const CardStyle greenBack{4, 3, 1, 2};
 void BM_MakeCourtCard(benchmark::State& state)
 {
     for (auto _ : state) {
-        Card card(nullptr, ProgramFont(), 11, 1, greenBack, false);
+        Card card(ProgramFont(), 11, 1, greenBack, false);
         benchmark::DoNotOptimize(card);
     }
 }
@@ -26,7 +26,7 @@ BENCHMARK(BM_MakeCourtCard);
 void BM_MakeNumberCard(benchmark::State& state)
 {
     for (auto _ : state) {
-        Card card(nullptr, ProgramFont(), 8, 1, greenBack, false);
+        Card card(ProgramFont(), 8, 1, greenBack, false);
         benchmark::DoNotOptimize(card);
     }
 }
@@ -35,7 +35,7 @@ BENCHMARK(BM_MakeNumberCard);
 // A full relayout of a face-up ten: ten pips and four corner labels fitted.
 void BM_LayOutTenFace(benchmark::State& state)
 {
-    Card card(nullptr, ProgramFont(), 8, 2, greenBack, true);
+    Card card(ProgramFont(), 8, 2, greenBack, true);
     for (auto _ : state) {
         card.SetRegion(Region({0.f, 0.f, 0.f, 0.f}, 0.f, 12));
         card.SetRegion(Region({0.f, 0.f, 90.f, 140.f}, 0.f, 12));
@@ -47,7 +47,7 @@ void BM_CopyFiftyFiveCards(benchmark::State& state)
 {
     std::vector<Card> cards;
     for (int i = 0; i < 55; ++i)
-        cards.emplace_back(nullptr, ProgramFont(), i < 52 ? i / 4 : jokerValue,
+        cards.emplace_back(ProgramFont(), i < 52 ? i / 4 : jokerValue,
                            i < 52 ? i % 4 : i - 52, greenBack, false);
     for (auto _ : state) {
         std::vector<Card> copy(cards);

@@ -5,7 +5,7 @@
 
 #include "shell/Client.h"
 
-#include "support/Evening.h"
+#include "support/EveningRun.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
 
@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -45,7 +46,7 @@ std::unique_ptr<Client> MakeClient(unsigned deals)
     std::srand(1);
     auto client = std::make_unique<Client>();
     TableDriver(*client).ResizeWindow(fullHd.x, fullHd.y);
-    while (client->table.deals.size() < deals)
+    while (client->table.game.GetEvening().deals.size() < deals)
         client->NextHand();
     client->DrawFrame();
     return client;
@@ -87,28 +88,36 @@ __attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
     client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
 }
 
-// Clicks a target and takes the click back: the deal as it was before,
-// laid out again, so every click finds the same table.
+// Clicks a target and takes the click back: the game's steps undone, the
+// rank direction turned back, the table laid out again, so every click
+// finds the same table.
 class RepeatedClick {
 public:
     RepeatedClick(Client& client_, TargetOf target)
-        : client(client_), before(client_.table.CurrentDeal()),
+        : client(client_), before(client_.table.game.GetEvening()),
+          descending(client_.table.CurrentDeal().handSorter.descending),
           at(GameDriver(client_).VisiblePoint(target(client_.table)))
     {
-        // A copy of a deal takes its cards' links along (the table's lists
-        // move deals that way); give them back to the table's deal.
-        TakeBack();
     }
     void Click() { ClickOnce(client, at); }
     void TakeBack()
     {
-        client.table.CurrentDeal() = before;
+        Table& table = client.table;
+        while (table.game.GetEvening() != before)
+            if (!table.Undo())
+                throw std::runtime_error("the click cannot be taken back");
+        HandSorter& sorter = table.CurrentDeal().handSorter;
+        if (sorter.descending != descending) {
+            sorter.descending = descending;
+            sorter.SortHands();
+        }
         client.RelayoutToWindow();
     }
 
 private:
     Client& client;
-    const Deal before;
+    const Evening before;
+    const bool descending;
     const sf::Vector2i at;
 };
 
@@ -425,7 +434,7 @@ void BM_Memory(benchmark::State& state)
         state.counters["rss_MB_1"] = ResidentMegabytes();
         CountFontSizes(state, "1");
         for (unsigned deals : {10u, 100u, 500u}) {
-            while (client->table.deals.size() < deals + 1)
+            while (client->table.game.GetEvening().deals.size() < deals + 1)
                 client->HandleEvent(ev::Key(sf::Keyboard::End));
             client->DrawFrame();
             state.counters["rss_MB_" + std::to_string(deals)] = ResidentMegabytes();
@@ -518,7 +527,7 @@ std::pair<FrameTimes, FrameTimes> TimeFramesInTurn(int frames, DrawA a, DrawB b)
     return {ta, tb};
 }
 
-// An evening as people play it (Evening: ended while bidding, passed out,
+// An evening as people play it (EveningRun: ended while bidding, passed out,
 // ended while playing, played out), with resident memory, one frame beside
 // its floor, and a click on a call measured after deal 1, 10, 100 and 500, each
 // with the deal that follows in its bidding. The score sheet grows with the
@@ -531,7 +540,7 @@ void BM_LongEvening(benchmark::State& state)
         std::srand(1);
         Client client;
         TableDriver(client).ResizeWindow(fullHd.x, fullHd.y);
-        Evening evening(client, 1);
+        EveningRun evening(client, 1);
         sf::RenderTexture target;
         if (!target.create(fullHd.x, fullHd.y)) {
             state.SkipWithError("no render texture");

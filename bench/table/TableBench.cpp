@@ -4,6 +4,7 @@
 #include "table/Table.h"
 
 #include "support/Render.h"
+#include "support/TableSetup.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -66,31 +67,22 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-// Brings the table to the point where deal `n` (1-based) is the next to be
-// dealt: its deck cut and waiting for DealDeck.
-void ReadyToDeal(Table& table)
-{
-    table.FinishDeal();
-    table.CurrentDeck().SetState(STATE_REQUESTED_CUT);
-    table.CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-}
-
+// The click that cuts and deals the waiting deck (after four passes) at deal
+// 2 and at deal 200 of a session.
 void BM_TableDealDeck(benchmark::State& state)
 {
     const auto dealNumber = static_cast<unsigned>(state.range(0));
     Table table(ProgramFont());
     table.SetRegion(fullHd);
-    while (table.deals.size() + 1 < dealNumber) {
-        table.FinishDeal();
-        table.CutDeck(false);
-    }
+    while (table.game.GetEvening().deals.size() + 1 < dealNumber)
+        EndDeal(table);
     for (auto _ : state) {
         state.PauseTiming();
-        ReadyToDeal(table);
+        PassOut(table);
         state.ResumeTiming();
-        table.DealDeck();
+        StepDeck(table, false);
     }
-    state.counters["deals"] = static_cast<double>(table.deals.size());
+    state.counters["deals"] = static_cast<double>(table.game.GetEvening().deals.size());
 }
 BENCHMARK(BM_TableDealDeck)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableDealDeck)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);

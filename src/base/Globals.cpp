@@ -9,7 +9,7 @@ const sf::Vector2f zero2f(0.f, 0.f);
 const sf::Vector2f one2f(1.f, 1.f);
 const sf::Vector2f noPos(FLT_MIN, FLT_MIN);
 
-const std::vector<std::string> valueNames = {"2", "3", "4",  "5", "6", "7", "8",
+const std::vector<std::string> valueNames = {"2", "3",  "4", "5", "6", "7", "8",
                                              "9", "10", "J", "Q", "K", "A"};
 const std::vector<std::string> suitLetters = {"C", "D", "H", "S"};
 const std::vector<char16_t> suitSymbols = {u'\u2663', u'\u2666', u'\u2665', u'\u2660'};

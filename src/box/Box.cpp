@@ -151,7 +151,7 @@ void Box::PressPointer(PointerId pointer, const sf::Vector2f& atPos)
 {
     const auto existing = dragItem.find(pointer);
     if (existing != dragItem.end()) {
-        Box* old = existing->second;
+        Box* old = existing->second.box;
         dragItem.erase(existing);
         try {
             old->ReleasePointer(pointer, atPos);
@@ -169,7 +169,7 @@ void Box::PressPointer(PointerId pointer, const sf::Vector2f& atPos)
     } catch (const reset_region& e) {
         HandleReset(e);
     }
-    dragItem[pointer] = item;
+    dragItem[pointer] = HeldBox{item, item->identity.Value()};
 }
 
 void Box::DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to)
@@ -177,7 +177,7 @@ void Box::DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vec
     const auto entry = dragItem.find(pointer);
     if (entry == dragItem.end())
         throw cancel_pointer("pointer not found in dragItem in Box::DragPointer()");
-    Box* item = entry->second;
+    Box* item = entry->second.box;
     sf::Vector2f local;
     if (!FindItem(from, local, item)) {
         dragItem.erase(pointer);
@@ -206,7 +206,7 @@ void Box::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
     const auto entry = dragItem.find(pointer);
     if (entry == dragItem.end())
         throw cancel_pointer("pointer not found in Box::ReleasePointer()");
-    Box* item = entry->second;
+    Box* item = entry->second.box;
     sf::Vector2f local;
     FindItem(atPos, local, item);
     dragItem.erase(entry);
@@ -249,15 +249,96 @@ void Box::CancelPointer(PointerId pointer)
         GetChild(i).CancelPointer(pointer);
 }
 
-std::vector<PointerId> Box::DropGestures()
+namespace {
+
+bool Contains(const std::vector<const Box*>& boxes, const Box* box)
+{
+    return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+}
+
+} // namespace
+
+std::uint64_t BoxIdentity::Next()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+void Box::CancelGesture(PointerId pointer)
+{
+    dragItem.erase(pointer);
+    if (dragItem.empty()) {
+        CancelPointer(pointer);
+        return;
+    }
+    // One walk finds the held boxes that are in the tree and the boxes above them.
+    std::vector<const Box*> held;
+    std::vector<const Box*> aboveHeld;
+    std::vector<const Box*> path;
+    const auto visit = [&](auto& self, Box& box) -> void {
+        for (const auto& entry : dragItem) {
+            if (entry.second.box == &box && entry.second.identity == box.identity.Value()) {
+                held.push_back(&box);
+                for (const Box* above : path)
+                    if (!Contains(aboveHeld, above))
+                        aboveHeld.push_back(above);
+            }
+        }
+        path.push_back(&box);
+        for (unsigned i = 0; i < box.GetChildCount(); ++i)
+            self(self, box.GetChild(i));
+        path.pop_back();
+    };
+    visit(visit, *this);
+    CancelSparing(*this, pointer, held, aboveHeld);
+}
+
+void Box::CancelSparing(Box& box, PointerId pointer, const std::vector<const Box*>& held,
+                        const std::vector<const Box*>& aboveHeld)
+{
+    if (Contains(held, &box))
+        return;
+    if (!Contains(aboveHeld, &box)) {
+        box.CancelPointer(pointer);
+        return;
+    }
+    for (unsigned i = 0; i < box.GetChildCount(); ++i)
+        CancelSparing(box.GetChild(i), pointer, held, aboveHeld);
+}
+
+std::vector<PointerId> Box::DropVanishedGestures()
 {
     std::vector<PointerId> dropped;
+    if (dragItem.empty())
+        return dropped;
+    std::vector<PointerId> found;
+    // Returns true once every held box has been found.
+    const auto visit = [&](auto& self, Box& box) -> bool {
+        for (const auto& entry : dragItem)
+            if (entry.second.box == &box && entry.second.identity == box.identity.Value())
+                found.push_back(entry.first);
+        if (found.size() == dragItem.size())
+            return true;
+        for (unsigned i = 0; i < box.GetChildCount(); ++i)
+            if (self(self, box.GetChild(i)))
+                return true;
+        return false;
+    };
+    visit(visit, *this);
     for (const auto& entry : dragItem)
-        dropped.push_back(entry.first);
-    dragItem.clear();
+        if (std::find(found.begin(), found.end(), entry.first) == found.end())
+            dropped.push_back(entry.first);
     for (PointerId pointer : dropped)
-        CancelPointer(pointer);
+        CancelGesture(pointer);
     return dropped;
+}
+
+std::vector<PointerId> Box::HeldPointers() const
+{
+    std::vector<PointerId> pointers;
+    for (const auto& entry : dragItem)
+        pointers.push_back(entry.first);
+    return pointers;
 }
 
 Box& Box::GetChild(unsigned)

@@ -20,6 +20,12 @@
 //
 // Refusals are cancel_pointer exceptions; a control that changed its value
 // throws reset_region and the routing box lays itself out again.
+//
+// Several pointers (mouse buttons, fingers) may hold boxes at once, each its
+// own gesture. The routing box ends one pointer's gesture with CancelGesture,
+// which spares the boxes other pointers hold, and after an event that may
+// have rebuilt part of the tree, DropVanishedGestures ends only the gestures
+// whose box is no longer in it.
 
 #include "base/Globals.h"
 
@@ -32,6 +38,7 @@
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -66,6 +73,27 @@ sf::Vector2f RotatePosition(const sf::Vector2f& position, float angle);
 
 // `bounds` moved by (dx, dy).
 sf::FloatRect ShiftBounds(const sf::FloatRect& bounds, const sf::Vector2f& by);
+
+// A number no other box of this process has had. A copy or an assignment
+// takes a new one: a box rebuilt in the memory of an old one (a vector filled
+// again) is a different box, although its address is the same.
+class BoxIdentity {
+public:
+    BoxIdentity() : value(Next()) {}
+    BoxIdentity(const BoxIdentity&) : value(Next()) {}
+    BoxIdentity& operator=(const BoxIdentity&)
+    {
+        value = Next();
+        return *this;
+    }
+
+    std::uint64_t Value() const { return value; }
+
+private:
+    static std::uint64_t Next();
+
+    std::uint64_t value;
+};
 
 class Box : public sf::Drawable, protected sf::Transformable {
 public:
@@ -102,11 +130,18 @@ public:
     virtual void EnterText(PointerId pointer, const sf::Vector2f& atPos, sf::Uint32 code);
     // Drops transient gesture state; never throws. The default hands it down.
     virtual void CancelPointer(PointerId pointer);
-    // Ends the gesture of every pointer this box routes without touching the
-    // boxes that took them (a rebuilt part of the tree may have destroyed
-    // them): the entries are forgotten and CancelPointer is handed down for
-    // each. Returns the pointers whose gestures ended.
-    std::vector<PointerId> DropGestures();
+    // Ends `pointer`'s gesture as a refusal does: its entry is forgotten and
+    // CancelPointer reaches every box of the tree except the boxes that other
+    // pointers hold, whose gestures go on. A box above a held one hands the
+    // cancel to its parts in place of running its own CancelPointer.
+    void CancelGesture(PointerId pointer);
+    // Ends the gestures whose box is no longer in the tree under this one
+    // (destroyed, moved, or rebuilt in its place), without calling into that
+    // box: each is cancelled as by CancelGesture. Gestures on boxes still in
+    // the tree go on. Returns the pointers whose gestures ended.
+    std::vector<PointerId> DropVanishedGestures();
+    // The pointers whose gestures this box routes, in increasing order.
+    std::vector<PointerId> HeldPointers() const;
 
     virtual unsigned GetChildCount() const { return 0; }
     // index < GetChildCount(); a leaf stops the program.
@@ -146,9 +181,22 @@ public:
 protected:
     const Box& ChildAt(unsigned index) const { return const_cast<Box*>(this)->GetChild(index); }
 
+    // The box that took a pointer's press (not owned) and its identity then.
+    struct HeldBox {
+        Box* box;
+        std::uint64_t identity;
+    };
+
     sf::Vector2f lastSize = zero2f;
     Region lastRegion;
-    std::map<PointerId, Box*> dragItem; // not owned: the box that took each pointer's press
+    std::map<PointerId, HeldBox> dragItem;
+    BoxIdentity identity;
+
+private:
+    // CancelPointer(pointer) on `box` and below, sparing the boxes in `held`
+    // and running it only below the boxes in `aboveHeld`.
+    static void CancelSparing(Box& box, PointerId pointer, const std::vector<const Box*>& held,
+                              const std::vector<const Box*>& aboveHeld);
 };
 
 // A box with nothing added; the root of the tree until the table exists.

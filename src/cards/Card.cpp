@@ -35,10 +35,8 @@ sf::String SuitText(int suit)
     return sf::String(static_cast<sf::Uint32>(suitSymbols.at(static_cast<unsigned>(suit))));
 }
 
-Card::Card(Deck* deck, const sf::Font& font, int value_, int suit_, const CardStyle& style_,
-           bool faceUp_)
-    : myDeck(deck), myHand(nullptr), myTrick(nullptr), value(value_), suit(suit_), style(style_),
-      faceUp(faceUp_), centre(font, value_, suit_)
+Card::Card(const sf::Font& font, int value_, int suit_, const CardStyle& style_, bool faceUp_)
+    : value(value_), suit(suit_), style(style_), faceUp(faceUp_), centre(font, value_, suit_)
 {
     const sf::Color color = LabelColor(value, suit);
     // The tall "JOKER" column reads better a little tighter.
@@ -123,61 +121,21 @@ Region Card::GetChildRegion(unsigned index, const sf::Vector2f& boxSize) const
     }
 }
 
-Box* Card::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
+bool Card::IsSelectable() const
 {
-    localPos = atPos;
-    if (atPos == noPos)
-        return nullptr;
-    return !target || target == this ? this : nullptr;
+    return player != nullptr && player->MayPlay(*this);
 }
 
-sf::Cursor::Type Card::GetCursor(PointerId, const sf::Vector2f&) const
+void Card::Light(bool isLit)
 {
-    return IsSelectable() ? sf::Cursor::Arrow : sf::Cursor::NotAllowed;
-}
-
-void Card::MovePointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
-{
-    if (IsSelectable() && to != noPos)
+    if (isLit)
         Highlight();
     else
         Unhighlight();
 }
 
-void Card::PressPointer(PointerId, const sf::Vector2f& atPos)
+void Card::Click()
 {
-    if (!IsSelectable() || atPos == noPos) {
-        Unhighlight();
-        throw cancel_pointer("not selectable in Deck::PressPointer()");
-    }
-    Highlight();
-}
-
-void Card::DragPointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
-{
-    if (!IsSelectable() || to == noPos) {
-        Unhighlight();
-        throw cancel_pointer("not selectable in Deck::DragPointer()");
-    }
-    Highlight();
-}
-
-void Card::ReleasePointer(PointerId, const sf::Vector2f& atPos)
-{
-    if (!IsSelectable() || atPos == noPos) {
-        Unhighlight();
-        throw cancel_pointer("not selectable in Deck::ReleasePointer()");
-    }
-    Unhighlight();
-    PlayCardFromHand(*this);
-}
-
-void Card::CancelPointer(PointerId)
-{
-    Unhighlight();
-}
-
-bool Card::IsSelectable() const
-{
-    return myHand != nullptr && IsPlayableInHand(*this);
+    VB_ASSERT(player != nullptr);
+    player->Play(*this);
 }

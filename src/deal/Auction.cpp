@@ -1,7 +1,6 @@
 #include "deal/Auction.h"
 
 #include "deal/Deal.h"
-#include "table/Table.h"
 
 #include <cmath>
 
@@ -93,14 +92,14 @@ int Auction::GetMultiplier() const
     return AuctionMultiplier(GetCallCodes());
 }
 
-std::string Auction::GetContractText() const
+std::string ContractText(const std::vector<CallCode>& codes, int dealer)
 {
-    const std::vector<CallCode> codes = GetCallCodes();
     if (!AuctionIsDone(codes))
         return "\t";
     const CallCode bid = LastBid(codes);
     if (AuctionIsPassedOut(codes) || bid.first == 0)
         return "All\tPass";
+    const int declarer = AuctionDeclarer(codes, dealer);
     sf::String text;
     if (declarer % 2 == 1)
         text += "\t";
@@ -116,13 +115,16 @@ std::string Auction::GetContractText() const
     return std::string(utf8.begin(), utf8.end());
 }
 
-void Auction::AddCall(const Call& choice)
+std::string Auction::GetContractText() const
 {
-    VB_ASSERT(IsLegalCall(GetCallCodes(), CallCode(choice.level, choice.strain)));
-    Call made(choice);
-    made.myAuction = this;
-    made.selectable = false;
-    calls.push_back(std::move(made));
+    return ContractText(GetCallCodes(), static_cast<int>(myDeal->dealer));
+}
+
+void Auction::AddCall(int level, int strain)
+{
+    VB_ASSERT(IsLegalCall(GetCallCodes(), CallCode(level, strain)));
+    const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
+    calls.emplace_back(*this, font, level, strain, false);
     RebuildChoices();
     if (!IsDone())
         return;
@@ -130,7 +132,6 @@ void Auction::AddCall(const Call& choice)
     widthBar.ResetFraction(0.5f);
     background.GetShape().setFillColor(sf::Color::White);
     ResetRegion();
-    myDeal->getTable().EndAuction();
 }
 
 void Auction::RebuildChoices()

@@ -13,6 +13,10 @@
 
 class Deal;
 
+// The contract of an auction as one score-sheet line, "We" cell tab "They"
+// cell: a lone tab while the bidding runs, "All\tPass" for a passed-out deal.
+std::string ContractText(const std::vector<CallCode>& calls, int dealer);
+
 class Auction : public Box {
 public:
     Auction(Deal& deal, const sf::Font& font);
@@ -36,13 +40,12 @@ public:
     // tab while the bidding runs, "All\tPass" for a passed-out deal.
     std::string GetContractText() const;
 
-    // Makes the call `choice` names: a copy joins `calls`, not selectable,
-    // and the bidding box is rebuilt, which destroys every choice (`choice`
-    // too, when it is one of them). When that call ends the bidding, the
-    // panel bars go to 0.5, the panel turns white and the table's EndAuction
-    // follows, as the last step. A call the rules do not allow now (a blank,
-    // a header, any call once the bidding is over) stops the program.
-    void AddCall(const Call& choice);
+    // Shows the call (level, strain) after the others and rebuilds the
+    // bidding box, which destroys every choice. When that call ends the
+    // bidding, the panel bars go to 0.5 and the panel turns white. A call the
+    // rules do not allow now (a blank, a header, any call once the bidding is
+    // over) stops the program.
+    void AddCall(int level, int strain);
 
     // Makes the bidding box anew for the next call (empty once the auction is
     // done), keeps `declarer` up to date while the bidding runs, and lays the

@@ -1,6 +1,7 @@
 #include "deal/Call.h"
 
 #include "deal/Auction.h"
+#include "deal/Deal.h"
 #include "game/Rules.h"
 
 sf::String CallCaption(int level, int strain)
@@ -34,7 +35,7 @@ sf::String CallCaption(int level, int strain)
 }
 
 Call::Call(Auction& auction, const sf::Font& font, int level_, int strain_, bool selectable_)
-    : RectangleTextBox(font, "Call", sf::Color::Black, 0.f), myAuction(&auction), level(level_),
+    : ClickableBox(font, "Call", sf::Color::Black, 0.f), myAuction(&auction), level(level_),
       strain(strain_), selectable(selectable_)
 {
     shape.setOutlineColor(sf::Color::Transparent);
@@ -52,19 +53,6 @@ Call::Call(Auction& auction, const sf::Font& font, int level_, int strain_, bool
     ResetRegion();
 }
 
-Box* Call::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
-{
-    localPos = atPos;
-    if (atPos == noPos)
-        return nullptr;
-    return !target || target == this ? this : nullptr;
-}
-
-sf::Cursor::Type Call::GetCursor(PointerId, const sf::Vector2f&) const
-{
-    return selectable ? sf::Cursor::Arrow : sf::Cursor::NotAllowed;
-}
-
 bool Call::IsLive(const sf::Vector2f& pos) const
 {
     // The routing hands positions off the call on unchanged (not as noPos).
@@ -72,43 +60,12 @@ bool Call::IsLive(const sf::Vector2f& pos) const
            pos.y < lastSize.y;
 }
 
-bool Call::Light(const sf::Vector2f& pos)
+void Call::Light(bool isLit)
 {
-    const bool isLive = IsLive(pos);
-    shape.setFillColor(isLive ? sf::Color::Yellow : sf::Color::White);
-    return isLive;
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
 }
 
-void Call::MovePointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
+void Call::Click()
 {
-    Light(to);
-}
-
-void Call::PressPointer(PointerId, const sf::Vector2f& atPos)
-{
-    if (!Light(atPos))
-        throw cancel_pointer("not selectable in Call::PressPointer()");
-}
-
-void Call::DragPointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
-{
-    if (!Light(to))
-        throw cancel_pointer("not selectable in Call::DragPointer()");
-}
-
-void Call::ReleasePointer(PointerId, const sf::Vector2f& atPos)
-{
-    const bool isLive = IsLive(atPos);
-    shape.setFillColor(sf::Color::White);
-    if (!isLive)
-        throw cancel_pointer("not selectable in Call::ReleasePointer()");
-    // AddCall destroys this choice when it rebuilds the bidding box, so the
-    // auction is taken first and the handler ends with the call.
-    Auction& auction = *myAuction;
-    auction.AddCall(*this);
-}
-
-void Call::CancelPointer(PointerId)
-{
-    shape.setFillColor(sf::Color::White);
+    myAuction->getDeal().RequestCall(level, strain);
 }

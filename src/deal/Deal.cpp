@@ -1,7 +1,5 @@
 #include "deal/Deal.h"
 
-#include "table/Table.h"
-
 #include <algorithm>
 
 namespace {
@@ -63,123 +61,170 @@ sf::FloatRect DealSizeHandleBorder(const sf::Vector2f& size, float handFraction)
     return {left, top, right - left, bottom - top};
 }
 
-Deal::Deal(Table& table, unsigned deckIndex_, const sf::Font& font)
-    : myTable(&table), deckIndex(deckIndex_),
-      dealer(static_cast<unsigned>(table.decks.at(deckIndex_).dealer)), auction(*this, font),
-      play(*this, font), handSorter(*this, font), sizeHandle(0.2f, cardAspect)
+Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& font,
+           const Game& game_, CommandSink& sink_, int viewer_, const DealView& view)
+    : game(&game_), sink(&sink_), cards(&cards_), viewer(viewer_),
+      dealer(static_cast<unsigned>(record.dealer)), auction(*this, font), play(*this, font),
+      handSorter(*this, font), sizeHandle(0.2f, cardAspect)
 {
+    shown.board = record.board;
+    shown.dealer = record.dealer;
+    shown.vulnerable = record.vulnerable;
+    shown.hands = record.hands;
+    const bool isDone = false;
+    for (unsigned k = 0; k < 2; ++k) {
+        ResizeBar& bar = k == 0 ? auction.heightBar : auction.widthBar;
+        bar.fract = bar.savedFract = view.bars[isDone][k];
+    }
+    sizeHandle.fract = sizeHandle.savedFract = view.handFraction;
+    if (handSorter.order != view.order) {
+        handSorter.order = view.order;
+        handSorter.Rebuild();
+    }
     hands.reserve(4);
     for (unsigned seat = 0; seat < 4; ++seat)
         hands.emplace_back(*this, seat);
+    for (Hand& hand : hands) {
+        for (unsigned index : hand.cardIndexes) {
+            Card& card = GetCard(index);
+            VB_ASSERT(MakeCardId(card.value, card.suit) ==
+                      record.hands[hand.seat][index % cardsPerHand]);
+            card.player = this;
+            if (!card.faceUp) {
+                card.faceUp = true;
+                card.Unhighlight();
+                card.ResetRegion();
+            }
+        }
+    }
+    CatchUp(record);
+    if (auction.IsDone()) {
+        for (unsigned k = 0; k < 2; ++k) {
+            ResizeBar& bar = k == 0 ? auction.heightBar : auction.widthBar;
+            bar.fract = bar.savedFract = view.bars[1][k];
+        }
+    }
     Check();
 }
 
-Deal::Deal(const Deal& other)
-    : Box(other), myTable(other.myTable), deckIndex(other.deckIndex), dealer(other.dealer),
-      hands(other.hands), auction(other.auction), play(other.play), handSorter(other.handSorter),
-      sizeHandle(other.sizeHandle)
+Deal::~Deal()
 {
-    Relink();
-    Check();
-}
-
-Deal::Deal(Deal&& other)
-    : Box(std::move(other)), myTable(other.myTable), deckIndex(other.deckIndex),
-      dealer(other.dealer), hands(std::move(other.hands)), auction(std::move(other.auction)),
-      play(std::move(other.play)), handSorter(std::move(other.handSorter)),
-      sizeHandle(std::move(other.sizeHandle))
-{
-    Relink();
-    Check();
-}
-
-Deal& Deal::operator=(const Deal& other)
-{
-    if (this != &other) {
-        Deal copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Deal& Deal::operator=(Deal&& other)
-{
-    if (this != &other) {
-        Box::operator=(std::move(other));
-        myTable = other.myTable;
-        deckIndex = other.deckIndex;
-        dealer = other.dealer;
-        hands = std::move(other.hands);
-        auction = std::move(other.auction);
-        play = std::move(other.play);
-        handSorter = std::move(other.handSorter);
-        sizeHandle = std::move(other.sizeHandle);
-        Relink();
-        Check();
-    }
-    return *this;
-}
-
-void Deal::Relink()
-{
-    for (Hand& h : hands) {
-        h.myDeal = this;
-        for (unsigned index : h.cardIndexes)
-            GetCard(index).myHand = &h;
-    }
-    auction.myDeal = this;
-    play.myDeal = this;
-    handSorter.myDeal = this;
+    for (Card& card : *cards)
+        if (card.player == this)
+            card.player = nullptr;
 }
 
 Card& Deal::GetCard(unsigned index) const
 {
-    return myTable->decks.at(deckIndex).cards.at(index);
+    return cards->at(index);
+}
+
+unsigned Deal::IndexOf(CardId id) const
+{
+    for (unsigned k = 0; k < cardsPerDeck; ++k) {
+        const Card& card = cards->at(k);
+        if (MakeCardId(card.value, card.suit) == id)
+            return k;
+    }
+    AssertFail("0", __FILE__, __LINE__);
 }
 
 int Deal::GetTrump() const
 {
-    for (auto c = auction.calls.rbegin(); c != auction.calls.rend(); ++c)
-        if (c->level != 0)
-            return c->strain;
-    return 0;
+    return LastBid(shown.calls).second;
 }
 
 int Deal::GetSeatToAct() const
 {
-    if (!auction.IsDone())
-        return static_cast<int>((dealer + auction.calls.size()) % 4);
-    return play.GetTurn();
+    return SeatToAct(shown);
 }
 
-void Deal::PlayCard(Card& card)
+bool Deal::CanCatchUp(const DealRecord& record) const
 {
-    Hand& hand = *card.myHand;
-    std::vector<unsigned>& cardIndexes = hand.cardIndexes;
-    const int value = card.value;
-    const int suit = card.suit;
-    unsigned x = 0;
-    while (x < cardIndexes.size() && !GetCard(cardIndexes[x]).IsEqual(value, suit))
-        ++x;
-    VB_ASSERT(GetCard(cardIndexes.at(x)).IsEqual(value, suit));
+    if (record.board != shown.board || record.dealer != shown.dealer || record.hands != shown.hands)
+        return false;
+    if (record.calls.size() < shown.calls.size() || record.played.size() < shown.played.size())
+        return false;
+    return std::equal(shown.calls.begin(), shown.calls.end(), record.calls.begin()) &&
+           std::equal(shown.played.begin(), shown.played.end(), record.played.begin());
+}
+
+void Deal::CatchUp(const DealRecord& record)
+{
+    VB_ASSERT(CanCatchUp(record));
+    for (std::size_t k = shown.calls.size(); k < record.calls.size(); ++k)
+        ShowCall(record.calls[k]);
+    for (std::size_t k = shown.played.size(); k < record.played.size(); ++k)
+        ShowCard(record.played[k]);
+}
+
+void Deal::ShowCall(const CallCode& call)
+{
+    shown.calls.push_back(call);
+    auction.AddCall(call.first, call.second);
+}
+
+void Deal::ShowCard(CardId id)
+{
+    const int seat = HolderOf(shown, id);
+    std::vector<unsigned>& cardIndexes = hands.at(static_cast<unsigned>(seat)).cardIndexes;
+    const unsigned index = IndexOf(id);
+    const auto at = std::find(cardIndexes.begin(), cardIndexes.end(), index);
+    VB_ASSERT(at != cardIndexes.end());
+    // The card leaves the hand before the trick takes it: a trick checks
+    // that none of its cards is still held.
+    shown.played.push_back(id);
+    GetCard(index).player = nullptr;
+    cardIndexes.erase(at);
+    play.PlayCard(static_cast<unsigned>(seat), index);
     Check();
-    play.PlayCard(hand.seat, cardIndexes[x]);
-    Check();
-    card.myHand = nullptr;
-    cardIndexes.erase(cardIndexes.begin() + x);
+}
+
+void Deal::KeepView(DealView& view) const
+{
+    const bool isDone = auction.IsDone();
+    view.bars[isDone][0] = auction.heightBar.fract;
+    view.bars[isDone][1] = auction.widthBar.fract;
+    view.handFraction = sizeHandle.fract;
+    view.order = handSorter.order;
+}
+
+void Deal::RequestCall(int level, int strain)
+{
+    Command command;
+    command.kind = CMD_CALL;
+    command.call = CallCode(level, strain);
+    sink->Send(command);
+}
+
+bool Deal::MayPlay(const Card& card) const
+{
+    const DealRecord* current = CurrentDeal(game->GetEvening());
+    return card.player == this && current != nullptr && current->board == shown.board &&
+           CanPlay(*current, MakeCardId(card.value, card.suit));
+}
+
+void Deal::Play(const Card& card)
+{
+    Command command;
+    command.kind = CMD_CARD;
+    command.card = MakeCardId(card.value, card.suit);
+    sink->Send(command);
 }
 
 bool Deal::IsAuctionShown() const
 {
     if (play.tricks.empty())
         return true;
-    return play.tricks.front().cardIndexes.at(static_cast<unsigned>(myTable->viewer)) == noCard;
+    return play.tricks.front().cardIndexes.at(static_cast<unsigned>(viewer)) == noCard;
 }
 
 void Deal::Check() const
 {
     for (const Hand& h : hands) {
         VB_ASSERT(&h.getDeal() == this);
+        for (unsigned index : h.cardIndexes)
+            VB_ASSERT(GetCard(index).player == this);
         h.Check();
     }
     VB_ASSERT(&auction.getDeal() == this);
@@ -246,7 +291,7 @@ Region Deal::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     sf::FloatRect border;
     switch (PartOf(index, seat)) {
     case PART_HAND:
-        border = DealHandBorder((static_cast<int>(seat) - myTable->viewer + 6) % 4, size, d);
+        border = DealHandBorder((static_cast<int>(seat) - viewer + 6) % 4, size, d);
         break;
     case PART_PLAY:
     case PART_AUCTION:

@@ -1,21 +1,22 @@
 #pragma once
-// One deal of rubber bridge on the table: the four hands dealt from one deck,
-// the auction, the card play, the suit-order control and the handle that sets
-// how large the hands are drawn. Its phase is never stored: it follows from
-// the auction and the play.
+// The deal in progress on the table, drawn from the game's record of it: the
+// four hands dealt from one deck, the auction, the card play, the suit-order
+// control and the handle that sets how large the hands are drawn. Its phase
+// is never stored: it follows from the record. Gestures on its cards and
+// calls ask the game for a change; the table applies it and then has the
+// deal show the new calls and cards.
 
+#include "cards/Card.h"
 #include "deal/Auction.h"
 #include "deal/Hand.h"
 #include "deal/HandSorter.h"
 #include "deal/Play.h"
+#include "game/Game.h"
 #include "shapes/ShapeBox.h"
 
 #include <SFML/Graphics/Font.hpp>
 
 #include <vector>
-
-class Card;
-class Table;
 
 // A card's height over its width (14 / 9).
 constexpr float cardAspect = 1.5555556f;
@@ -29,37 +30,55 @@ sf::FloatRect DealCentreBorder(const sf::Vector2f& size, float handFraction);
 sf::FloatRect DealSorterBorder(const sf::Vector2f& size, float handFraction);
 sf::FloatRect DealSizeHandleBorder(const sf::Vector2f& size, float handFraction);
 
-class Deal : public Box {
-public:
-    // Builds the auction, the play, the sorter, the size handle and then the
-    // hands from deck `deckIndex` of the table.
-    Deal(Table& table, unsigned deckIndex, const sf::Font& font);
-    // Copies re-point every link of their parts at themselves, then Check().
-    Deal(const Deal& other);
-    Deal(Deal&& other);
-    Deal& operator=(const Deal& other);
-    Deal& operator=(Deal&& other);
-    ~Deal() override = default;
+// How the players set up the view of their deals; it outlives each deal.
+// The panel bars keep one pair of fractions while bidding and one while
+// playing; the card size and the suit order carry over from deal to deal.
+struct DealView {
+    float bars[2][2] = {{1.f, 1.f}, {0.5f, 0.5f}}; // [auction done][height, width]
+    float handFraction = 0.2f;
+    std::vector<int> order = defaultStrainOrder;
+};
 
-    Table& getTable() const { return *myTable; }
+class Deal : public Box, public CardPlayer {
+public:
+    // Deals the cards of `cards` (a deck in pack order: positions 13 * seat
+    // on go to seat) face up into four hands, set up as `view` says, then
+    // shows the record's calls and cards. `game` and `sink` are the game the
+    // deal's gestures ask and send their commands to.
+    Deal(const DealRecord& record, std::vector<Card>& cards, const sf::Font& font, const Game& game,
+         CommandSink& sink, int viewer, const DealView& view);
+    // The cards and the parts point at the deal: it stays where it is.
+    Deal(const Deal&) = delete;
+    Deal& operator=(const Deal&) = delete;
+    ~Deal() override;
+
     // The card with deck index `index` of the deal's deck (range-tested).
     Card& GetCard(unsigned index) const;
+    // The deck index of the card `id`; stops the program for a card not in the deck.
+    unsigned IndexOf(CardId id) const;
     // The strain of the last bid; 0 without a bid.
     int GetTrump() const;
     // The card height as a fraction of the deal's size: the size handle's value.
     float GetHandFraction() const { return sizeHandle.fract; }
-    // The seat to act while the deal is bid or played: the bidder to call,
-    // then the opening leader, then the winner of the last trick or the next
-    // seat to play to it.
+    // The seat to act while the deal is bid or played (the record's SeatToAct).
     int GetSeatToAct() const;
     // Whether the auction is on screen: until the viewer has played to the
     // first trick.
     bool IsAuctionShown() const;
 
-    // The one way a card leaves a hand: the play puts it into the trick in
-    // progress for the hand's seat, then the card leaves its hand. The card
-    // must lie in a hand of this deal and be playable.
-    void PlayCard(Card& card);
+    // What the deal shows: the record as far as it has been shown.
+    const DealRecord& GetShown() const { return shown; }
+    // Whether `record` is this deal with the same or more calls and cards.
+    bool CanCatchUp(const DealRecord& record) const;
+    // Shows the calls and cards of `record` beyond those shown; CanCatchUp must hold.
+    void CatchUp(const DealRecord& record);
+    // Writes the players' settings of this deal's view into `view`.
+    void KeepView(DealView& view) const;
+
+    // Asks the game for the call (level, strain) from the bidding box.
+    void RequestCall(int level, int strain);
+    bool MayPlay(const Card& card) const override;
+    void Play(const Card& card) override;
 
     // The links of hands, cards, auction, play and sorter.
     void Check() const;
@@ -70,12 +89,15 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Table* myTable; // not owned
-    unsigned deckIndex;
+    const Game* game;         // not owned
+    CommandSink* sink;        // not owned
+    std::vector<Card>* cards; // not owned: the deck's cards, in pack order
+    int viewer;
+    DealRecord shown; // the record as far as it is on screen
     unsigned dealer;
     std::vector<Hand> hands; // by seat
     Auction auction;
-    Play play;
+    ::Play play;
     HandSorter handSorter;
     ResizeDonut sizeHandle;
 
@@ -83,5 +105,6 @@ private:
     enum Part { PART_HAND, PART_PLAY, PART_AUCTION, PART_SORTER, PART_HANDLE };
     // What child `index` is; a hand's seat in `seat`.
     Part PartOf(unsigned index, unsigned& seat) const;
-    void Relink();
+    void ShowCall(const CallCode& call);
+    void ShowCard(CardId id);
 };

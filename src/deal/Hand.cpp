@@ -1,7 +1,6 @@
 #include "deal/Hand.h"
 
 #include "deal/Deal.h"
-#include "table/Table.h"
 
 #include <algorithm>
 
@@ -27,8 +26,6 @@ Hand::Hand(Deal& deal, unsigned seat_) : myDeal(&deal), seat(seat_)
         cardIndexes.push_back(cardsPerHand * seat + k);
     VB_ASSERT(cardIndexes.size() == cardsPerHand);
     Sort();
-    for (unsigned index : cardIndexes)
-        GetCard(index).myHand = this;
 }
 
 Card& Hand::GetCard(unsigned index) const
@@ -61,8 +58,8 @@ unsigned Hand::CountHonours(unsigned strain) const
 void Hand::Check() const
 {
     for (unsigned index : cardIndexes) {
-        const Hand* h = GetCard(index).myHand;
-        VB_ASSERT(h == this);
+        const CardPlayer* p = GetCard(index).player;
+        VB_ASSERT(p == myDeal);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "cards/Card.h"
 #include "deal/Deal.h"
-#include "table/Table.h"
 
 #include <algorithm>
 
@@ -79,24 +78,6 @@ int Play::GetTurn() const
     return (last.leader + static_cast<int>(last.GetCardCount())) % 4;
 }
 
-bool Play::IsPlayable(const Card& card) const
-{
-    if (card.myHand == nullptr)
-        return false;
-    const Table& table = myDeal->getTable();
-    const Deck& current = table.CurrentDeck();
-    if (card.getDeck() != &current || current.state != STATE_BID)
-        return false;
-    const Hand& hand = *card.myHand;
-    if (static_cast<int>(hand.seat) != GetTurn())
-        return false;
-    const int led = tricks.empty() ? 4 : tricks.back().GetLedSuit();
-    std::vector<int> suits;
-    for (unsigned index : hand.cardIndexes)
-        suits.push_back(hand.GetCard(index).suit);
-    return FollowsSuit(card.suit, suits, led);
-}
-
 void Play::PlayCard(unsigned seat, unsigned cardIndex)
 {
     Check();
@@ -143,7 +124,7 @@ bool Play::IsShownAt(unsigned index) const
     if (n == 1 || index != n - 2)
         return false;
     // A completed trick stays face up until the viewer's side has played to the next.
-    const int viewer = myDeal->getTable().viewer;
+    const int viewer = myDeal->viewer;
     const unsigned limit = last.leader % 2 == viewer % 2 ? 0u : 1u;
     return last.GetCardCount() <= limit;
 }
@@ -257,9 +238,8 @@ Region Play::PileRegion(unsigned index, const sf::Vector2f& size) const
     }
     const float c = static_cast<float>(count);
     const float p = static_cast<float>(before);
-    const Table& table = myDeal->getTable();
     const int edge =
-        (ScreenPos(myDeal->auction.declarer, table.viewer) + static_cast<int>(side)) % 4;
+        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(side)) % 4;
     const float along = f.j * p;
     switch (edge) {
     case 3:
@@ -281,7 +261,7 @@ sf::FloatRect Play::CentreBorder(const sf::Vector2f& size) const
 {
     const PlayFrame f = FrameOf(size);
     sf::FloatRect border(0.f, 0.f, size.x, size.y);
-    const int declarerEdge = ScreenPos(myDeal->auction.declarer, myDeal->getTable().viewer);
+    const int declarerEdge = ScreenPos(myDeal->auction.declarer, myDeal->viewer);
     for (unsigned side = 0; side < 2; ++side) {
         const bool hasPile = std::any_of(tricks.begin(), tricks.end(), [&](const Trick& t) {
             return t.IsDone() && SideOf(t.winner) == side;
@@ -327,8 +307,7 @@ Region Play::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     const float side = 0.8f * w;
     const float m = 0.1f * w;
     const int edge =
-        (ScreenPos(myDeal->auction.declarer, myDeal->getTable().viewer) + static_cast<int>(which)) %
-        4;
+        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(which)) % 4;
     switch (edge) {
     case 2:
         return Region({(size.x - side) / 2.f + m, size.y - side - m, side, side}, 0.f, 4);

@@ -34,10 +34,6 @@ public:
     // The seat to play next: the declarer's left-hand opponent leads the first
     // trick, the winner of a trick leads the next.
     int GetTurn() const;
-    // Whether `card` may be played now: it lies in a hand of the table's
-    // current deck, which is being played; the hand is on turn; and it
-    // follows the led suit or the hand has none of it.
-    bool IsPlayable(const Card& card) const;
     // Puts the card into the trick in progress (opening one when needed),
     // counts a completed trick for its side and turns the trick before face
     // down once it is no longer shown. Only the deal's PlayCard calls this.

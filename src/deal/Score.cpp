@@ -1,68 +1,29 @@
 #include "deal/Score.h"
 
-#include "table/Table.h"
+#include "deal/Auction.h"
 
 #include <algorithm>
 #include <string>
 
-Score::Score(Table& table, const sf::Font& font)
-    : myTable(&table), sheet(font, "", sf::Color::Black, 0.1f, 10, 1.f)
+Score::Score(const Game& game_, const sf::Font& font)
+    : game(&game_), sheet(font, "", sf::Color::Black, 0.1f, 10, 1.f)
 {
     Rebuild();
 }
 
 bool Score::IsVulnerable(unsigned seat) const
 {
-    return SideIsVulnerable(rows, seat % 2);
+    return SideIsVulnerable(Rows(), seat % 2);
 }
 
 bool Score::IsRubberOver() const
 {
-    return RubberIsOver(rows);
+    return RubberIsOver(Rows());
 }
 
-void Score::RecordDeal(const Deal& deal)
+bool Score::Rebuild()
 {
-    const Auction& auction = deal.auction;
-    const int d = auction.declarer;
-    const auto s = static_cast<unsigned>(d % 2);
-    const std::vector<CallCode> calls = auction.GetCallCodes();
-    const int level = LastBid(calls).first;
-    const int strain = deal.GetTrump();
-    const bool isPassedOut = auction.IsPassedOut();
-
-    ScoreRow row;
-    const bool isFinished = isPassedOut || deal.play.IsComplete();
-    if (isFinished && level > 0) {
-        int tricks = 0;
-        for (const Trick& t : deal.play.tricks)
-            tricks += t.IsDone() && static_cast<unsigned>(t.winner % 2) == s ? 1 : 0;
-        row = ScoreContract(level, strain, auction.GetMultiplier(), SideIsVulnerable(rows, s),
-                            SideIsVulnerable(rows, 1 - s), tricks, PartscoreSoFar(rows, s));
-        if (row.below.empty())
-            VB_ASSERT(!row.isGame);
-    } else {
-        VB_ASSERT(!row.isGame);
-    }
-    row.side = static_cast<std::uint8_t>(s);
-    if (auction.IsDone() && !isPassedOut) {
-        const auto honours = [&](int seat) {
-            return deal.hands.at(static_cast<unsigned>(seat % 4))
-                .CountHonours(static_cast<unsigned>(strain));
-        };
-        const unsigned declaring = honours(d) + honours(d + 2);
-        const unsigned defending = honours(d + 1) + honours(d + 3);
-        if (declaring > 0)
-            row.above.insert(row.above.begin(), declaring);
-        if (defending > 0)
-            row.aboveOther.insert(row.aboveOther.begin(), defending);
-    }
-    rows.push_back(row);
-    Rebuild();
-}
-
-void Score::Rebuild()
-{
+    const std::vector<ScoreRow>& rows = Rows();
     unsigned rowCount = 1;
     std::string text = "We\tThey";
     unsigned totals[2] = {0, 0};
@@ -97,8 +58,11 @@ void Score::Rebuild()
     addEmptyRow();
     const unsigned contractRow = rowCount++;
     text += "\n";
-    text += myTable->deals.empty() ? std::string("\t")
-                                   : myTable->CurrentDeal().auction.GetContractText();
+    // The last deal dealt: after a passed-out deal its "All Pass" stays until
+    // the next deal is dealt.
+    const std::vector<DealRecord>& deals = game->GetEvening().deals;
+    text +=
+        deals.empty() ? std::string("\t") : ContractText(deals.back().calls, deals.back().dealer);
     const sf::String contract = sf::String::fromUtf8(text.begin(), text.end());
     const bool isRed = contract.find(sf::String(static_cast<sf::Uint32>(suitSymbols.at(1)))) !=
                            sf::String::InvalidPos ||
@@ -145,6 +109,11 @@ void Score::Rebuild()
         text += "\n" + std::to_string(totals[0]) + "\t" + std::to_string(totals[1]);
     }
 
+    // Most commands leave the sheet as it is: a call before the auction is
+    // over, every card.
+    if (text == shownText && !ruleLines.empty())
+        return false;
+    shownText = text;
     sheet.SetString(sf::String::fromUtf8(text.begin(), text.end()));
     sheet.ResetRegion();
     ruleLines.resize(lineRows.size() + 1);
@@ -161,6 +130,7 @@ void Score::Rebuild()
         sheet.GetCell(contractRow, 0).text.setFillColor(sf::Color::Red);
         sheet.GetCell(contractRow, 1).text.setFillColor(sf::Color::Red);
     }
+    return true;
 }
 
 Box& Score::GetChild(unsigned index)

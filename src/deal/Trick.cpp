@@ -2,7 +2,6 @@
 
 #include "cards/Card.h"
 #include "deal/Deal.h"
-#include "table/Table.h"
 
 #include <algorithm>
 #include <array>
@@ -30,33 +29,6 @@ sf::FloatRect TrickCardBorder(int screenPos, const sf::Vector2f& size, bool isSh
 
 Trick::Trick(Play& play) : myPlay(&play), cardIndexes(cardsPerTrick, noCard) {}
 
-Trick::Trick(const Trick& other)
-    : Box(other), myPlay(other.myPlay), cardIndexes(other.cardIndexes), leader(other.leader),
-      winner(other.winner)
-{
-    Relink();
-}
-
-Trick& Trick::operator=(const Trick& other)
-{
-    if (this != &other) {
-        Box::operator=(other);
-        myPlay = other.myPlay;
-        cardIndexes = other.cardIndexes;
-        leader = other.leader;
-        winner = other.winner;
-        Relink();
-    }
-    return *this;
-}
-
-void Trick::Relink()
-{
-    for (unsigned index : cardIndexes)
-        if (index != noCard)
-            myPlay->getDeal().GetCard(index).myTrick = this;
-}
-
 Card& Trick::CardOf(unsigned seat) const
 {
     return myPlay->GetTrickCard(cardIndexes.at(seat));
@@ -80,7 +52,6 @@ void Trick::AddCard(unsigned seat, unsigned cardIndex)
     Check();
     VB_ASSERT(!IsDone());
     cardIndexes.at(seat) = cardIndex;
-    myPlay->GetTrickCard(cardIndex).myTrick = this;
     if (cardIndexes.at((seat + 3) % 4) == noCard) {
         leader = static_cast<int>(seat);
     } else if (cardIndexes.at(static_cast<unsigned>(leader + 3) % 4) != noCard) {
@@ -102,8 +73,8 @@ void Trick::Check() const
     for (unsigned index : cardIndexes) {
         if (index == noCard)
             continue;
-        const Trick* t = myPlay->getDeal().GetCard(index).myTrick;
-        VB_ASSERT(t == this);
+        const Card& c = myPlay->getDeal().GetCard(index);
+        VB_ASSERT(c.player == nullptr);
     }
 }
 
@@ -118,6 +89,6 @@ Region Trick::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     if (IsDone() && !isShown)
         return Region({0.f, 0.f, size.x, size.y}, 0.f, 12);
     const int seat = (leader + static_cast<int>(index)) % 4;
-    const int viewer = myPlay->getDeal().getTable().viewer;
+    const int viewer = myPlay->getDeal().viewer;
     return Region(TrickCardBorder((seat - viewer + 6) % 4, size, isShown), 0.f, 12);
 }

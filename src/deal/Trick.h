@@ -20,10 +20,6 @@ sf::FloatRect TrickCardBorder(int screenPos, const sf::Vector2f& size, bool isSh
 class Trick : public Box {
 public:
     explicit Trick(Play& play);
-    // A copy points the trick links of its cards at itself.
-    Trick(const Trick& other);
-    Trick& operator=(const Trick& other);
-    ~Trick() override = default;
 
     Play& getPlay() const { return *myPlay; }
     // The trick has a winner.
@@ -34,12 +30,12 @@ public:
     // once the trick is complete, when any card may be led.
     int GetLedSuit() const;
 
-    // Records the card of `seat` (claiming its myTrick); the first card is the
+    // Records the card of `seat` ; the first card is the
     // lead, the fourth decides the winner by the deal's trump and the led
     // suit. Adding to a complete trick stops the program.
     void AddCard(unsigned seat, unsigned cardIndex);
 
-    // Every card played to it names this trick.
+    // Every card played to it has left its hand.
     void Check() const;
 
     // The cards in the order played.
@@ -47,12 +43,11 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Play* myPlay;                      // not owned; the play re-points it when it is copied
+    Play* myPlay;                      // not owned
     std::vector<unsigned> cardIndexes; // by seat; noCard while the seat has not played
     int leader = 4;                    // 4: none yet
     int winner = 4;                    // 4: not complete
 
 private:
     Card& CardOf(unsigned seat) const;
-    void Relink();
 };

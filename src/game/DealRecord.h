@@ -45,10 +45,11 @@ struct DealRecord {
 
 // One trick as played so far.
 struct TrickRecord {
-    int leader = 4;                             // 4 before the lead
-    std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId}; // by seat
-    int winner = 4;                             // 4 while incomplete
-    unsigned count = 0;                         // cards played to it
+    int leader = 4; // 4 before the lead
+    // By seat; noCardId where the seat has not played.
+    std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId};
+    int winner = 4;     // 4 while incomplete
+    unsigned count = 0; // cards played to it
 
     bool IsDone() const { return winner < 4; }
     friend bool operator==(const TrickRecord& a, const TrickRecord& b);
@@ -98,3 +99,9 @@ unsigned HonoursOf(const DealRecord& deal, int seat, int strain);
 // honours once the auction is done, the contract's result only when the deal
 // is finished (a deal ended early keeps its honours alone).
 ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefore);
+
+// Whether a record read from outside can stand for a deal: board from 1,
+// dealer 0 to 3, each of the 52 cards dealt once, every call legal in its
+// turn and every card playable in its turn. The functions above expect such
+// a record.
+bool IsConsistent(const DealRecord& deal);

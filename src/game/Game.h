@@ -12,6 +12,7 @@
 #include "game/DealRecord.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Pack {
     friend bool operator==(const Pack& a, const Pack& b);
 };
 
+// Whether a pack read from outside can be one: dealer 0 to 3, a known state
+// and back, each of the 52 cards once.
+bool IsConsistent(const Pack& pack);
+
 struct Evening {
     // Every deal dealt, oldest first; while the current pack is dealt, the
     // last one is the deal in progress.
@@ -58,13 +63,46 @@ enum CommandKind {
     CMD_CARD,      // `card` by its holder
     CMD_DECK_STEP, // the click on a pack (`isNext`): the step its state offers
     CMD_END_DEAL,  // End: the deal in progress ends as it stands, the next is dealt
+                   // (after a passed-out deal: the waiting pack is cut and dealt)
 };
 
 struct Command {
     CommandKind kind = CMD_CALL;
-    CallCode call{};          // CMD_CALL
-    CardId card = noCardId;   // CMD_CARD
-    bool isNext = false;      // CMD_DECK_STEP
+    CallCode call{};        // CMD_CALL
+    CardId card = noCardId; // CMD_CARD
+    bool isNext = false;    // CMD_DECK_STEP
+
+    // Equal in kind and in the field that kind reads.
+    friend bool operator==(const Command& a, const Command& b);
+    friend bool operator!=(const Command& a, const Command& b) { return !(a == b); }
+};
+
+// The end of an evening that one step may change: both packs, the count of
+// packs made, and the deals and score rows from a step's first indexes on.
+// A step changes at most the last deal record and appends deal records and
+// score rows; everything before those indexes stays as it was.
+struct EveningTail {
+    std::array<Pack, 2> packs;
+    unsigned packsMade = 0;
+    std::vector<DealRecord> deals; // from HistoryStep::firstDeal on
+    std::vector<ScoreRow> rows;    // from HistoryStep::firstRow on
+
+    friend bool operator==(const EveningTail& a, const EveningTail& b);
+};
+
+// One applied command, with the evening's tail before and after it: Undo puts
+// `before` back, Redo puts `after` back, so a redone shuffle gives the order
+// it gave the first time.
+struct HistoryStep {
+    Command command;
+    std::size_t firstDeal = 0; // the last deal record before the step (0 without one)
+    std::size_t firstRow = 0;  // the row count before the step
+    EveningTail before;
+    EveningTail after;
+
+    // The step appended a deal record (dealt a pack).
+    bool DealsPack() const { return after.deals.size() > before.deals.size(); }
+    friend bool operator==(const HistoryStep& a, const HistoryStep& b);
 };
 
 class Game {
@@ -74,10 +112,28 @@ public:
     Game();
     // An evening as it was (already checked by whoever read it).
     explicit Game(Evening evening);
+    // An evening with its history, which HistoryFits must accept: the undo
+    // steps oldest first, the redo steps with the next to redo last. Undo
+    // steps older than Apply keeps are dropped.
+    Game(Evening evening, std::vector<HistoryStep> undoSteps, std::vector<HistoryStep> redoSteps);
+
+    // Whether the steps lead back from `evening` one by one (each undo
+    // step's `after` is the evening as the later steps leave it) and forward
+    // again (each redo step's `before` is the evening as the steps before it
+    // leave it), and every pack and deal in them is consistent: what a
+    // history read from outside must pass. Whether each step is what its
+    // command does is not checked (a shuffle cannot be done again).
+    static bool HistoryFits(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
+                            const std::vector<HistoryStep>& redoSteps);
 
     const Evening& GetEvening() const { return evening; }
 
-    // Why `command` may not be applied now; empty when it may.
+    // Why `command` may not be applied now; empty when it may. One of: "no
+    // deal in progress" (a call, a card or End while the current pack is not
+    // dealt), "the auction is over", "not a legal call now", "no such card",
+    // "the auction is not over", "the play is over", "card not playable now",
+    // "pack already dealt", "the deal in progress is not finished", "pack not
+    // ready".
     std::string Refusal(const Command& command) const;
     // Applies an allowed command as one step and drops what could be redone;
     // returns false (with the reason in `why`) and changes nothing otherwise.
@@ -90,7 +146,28 @@ public:
     bool Undo();
     bool Redo();
 
+    // The steps Undo would take back, oldest first, and those Redo would make
+    // again, the next one last. Undo reaches at least back to the step that
+    // dealt the previous deal; older steps are dropped, so the history holds
+    // about two deals' steps however long the evening.
+    const std::vector<HistoryStep>& UndoSteps() const { return undoSteps; }
+    const std::vector<HistoryStep>& RedoSteps() const { return redoSteps; }
+
 private:
+    // Drops the undo steps older than the one that dealt the previous deal.
+    void TrimHistory();
+
     Evening evening;
-    // TODO(model): the undo and redo history.
+    std::vector<HistoryStep> undoSteps;
+    std::vector<HistoryStep> redoSteps;
+};
+
+// Where widgets send the commands of the players' gestures; whoever owns the
+// game applies them once the event that made them has been handled.
+class CommandSink {
+public:
+    virtual void Send(const Command& command) = 0;
+
+protected:
+    ~CommandSink() = default;
 };

@@ -225,7 +225,7 @@ void RoundedRectangleBox::SetSize(const sf::Vector2f& boxSize)
     SetPartRegions(inner, t);
 }
 
-CircleBox::CircleBox() : shape(0.f, 30)
+CircleBox::CircleBox() : ShapeBoxOf(0.f, 30)
 {
     SetStartLook(shape);
     ResetRegion();
@@ -242,7 +242,7 @@ void CircleBox::SetSize(const sf::Vector2f& boxSize)
     shape.setPosition(OutlinePad(t), OutlinePad(t));
 }
 
-StarBox::StarBox() : shape(0.f, 0.f, 5)
+StarBox::StarBox() : ShapeBoxOf(0.f, 0.f, 5)
 {
     SetStartLook(shape);
     ResetRegion();

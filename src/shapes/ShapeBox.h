@@ -14,6 +14,7 @@
 #include <SFML/Graphics/Shape.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sf {
@@ -94,59 +95,54 @@ protected:
     void SetPartRegions(const sf::Vector2f& inner, float thickness);
 };
 
-class RectangleBox : public ShapeBox {
+// The shape box that holds a shape of type S.
+template <class S> class ShapeBoxOf : public ShapeBox {
+public:
+    // The shape is made from `args`.
+    template <class... Args>
+    explicit ShapeBoxOf(Args&&... args) : shape(std::forward<Args>(args)...)
+    {
+    }
+
+    const S& GetShape() const override { return shape; }
+    S& GetShape() override { return shape; }
+
+protected:
+    S shape;
+};
+
+class RectangleBox : public ShapeBoxOf<sf::RectangleShape> {
 public:
     RectangleBox();
 
-    const sf::RectangleShape& GetShape() const override { return shape; }
-    sf::RectangleShape& GetShape() override { return shape; }
-
     void SetSize(const sf::Vector2f& boxSize) override;
-
-protected:
-    sf::RectangleShape shape;
 };
 
 // The base of cards and the score sheet: corner radius 5 percent of the
 // shorter side, seven points per corner.
-class RoundedRectangleBox : public ShapeBox {
+class RoundedRectangleBox : public ShapeBoxOf<sf::RoundedRectangleShape> {
 public:
     RoundedRectangleBox();
 
-    const sf::RoundedRectangleShape& GetShape() const override { return shape; }
-    sf::RoundedRectangleShape& GetShape() override { return shape; }
-
     void SetSize(const sf::Vector2f& boxSize) override;
-
-protected:
-    sf::RoundedRectangleShape shape;
 };
 
 // A circle of diameter min(width, height) in the top-left square of the box.
-class CircleBox : public ShapeBox {
+class CircleBox : public ShapeBoxOf<sf::CircleShape> {
 public:
     CircleBox();
 
-    const sf::CircleShape& GetShape() const override { return shape; }
-    sf::CircleShape& GetShape() override { return shape; }
-
     // Sizes beyond the desktop in either direction stop the program.
     void SetSize(const sf::Vector2f& boxSize) override;
-
-protected:
-    sf::CircleShape shape;
 };
 
 // The regular star polygon {tipCount / step} in the top-left square of the box:
 // five tips with step 2 by default; step 1 gives a plain polygon. Flipped, the
 // odd points are the tips. After changing the tip count through GetShape(),
 // call ResetRegion().
-class StarBox : public ShapeBox {
+class StarBox : public ShapeBoxOf<sf::StarShape> {
 public:
     StarBox();
-
-    const sf::StarShape& GetShape() const override { return shape; }
-    sf::StarShape& GetShape() override { return shape; }
 
     // Both lay the box out again.
     void SetStep(std::uint32_t newStep);
@@ -162,7 +158,6 @@ public:
     void SetSize(const sf::Vector2f& boxSize) override;
 
 protected:
-    sf::StarShape shape;
     std::uint32_t step = 2;
     bool isFlipped = false;
 };

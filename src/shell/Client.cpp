@@ -42,21 +42,40 @@ void Client::ProcessEvents()
 {
     table.Check();
     VB_ASSERT(window.isOpen());
+    HandleTouches();
     sf::Event event;
     while (window.pollEvent(event))
-        HandleEvent(event);
+        if (!touch.IsEmulatedMouse(event))
+            HandleEvent(event);
+}
+
+void Client::HandleTouches()
+{
+    for (const FingerEvent& finger : touch.Poll(window.getSystemHandle()))
+        HandleFinger(finger);
 }
 
 void Client::HandleEvent(const sf::Event& event)
 {
     // Marked before the handling, so that a refused gesture (logged) or an
     // exception still leaves the picture to be drawn again.
-    if (!IsIgnoredEvent(event)) {
-        isFrameDue = true;
-        lastActivity = std::chrono::steady_clock::now();
-    }
+    if (!IsIgnoredEvent(event))
+        MarkFrameDue();
     events.HandleEvent(event, table, *this);
+    if (event.type == sf::Event::LostFocus)
+        for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))
+            HandleFinger(finger);
     DropFontPagesIfMany();
+}
+
+void Client::HandleFinger(const FingerEvent& finger)
+{
+    // A cancelled gesture may have moved or highlighted something too.
+    MarkFrameDue();
+    if (finger.type == FingerEvent::Cancelled)
+        events.CancelTouch(finger.finger, table);
+    else
+        HandleEvent(finger.ToEvent());
 }
 
 void Client::DrawFrame()
@@ -92,8 +111,14 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
     const Clock::time_point until = Clock::now() + longest;
     sf::Event event;
     for (;;) {
+        // Touches first, as in ProcessEvents, so that a mouse event the
+        // server made from one of them is known as such.
+        HandleTouches();
+        if (isFrameDue)
+            return;
         if (window.pollEvent(event)) {
-            HandleEvent(event);
+            if (!touch.IsEmulatedMouse(event))
+                HandleEvent(event);
             return;
         }
         if (redraw.Take()) {
@@ -109,6 +134,12 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
             std::min(interval, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
                                    std::chrono::milliseconds(1)));
     }
+}
+
+void Client::MarkFrameDue()
+{
+    isFrameDue = true;
+    lastActivity = std::chrono::steady_clock::now();
 }
 
 void Client::ResizeToWindow()
@@ -132,7 +163,9 @@ void Client::ResetToDefaults()
     table.sideBar.ResetFraction(0.2f);
     table.deckBar.ResetFraction(0.25f);
     table.seatDonut.ResetFraction(0.05f);
-    for (Deal& deal : table.deals) {
+    table.dealView = DealView();
+    if (table.HasDeal()) {
+        Deal& deal = table.CurrentDeal();
         deal.sizeHandle.ResetFraction(0.2f);
         const float panel = deal.auction.IsDone() ? 0.5f : 1.f;
         deal.auction.heightBar.ResetFraction(panel);
@@ -140,16 +173,30 @@ void Client::ResetToDefaults()
         deal.handSorter.order = defaultStrainOrder;
         deal.handSorter.Rebuild();
     }
-    // Played-out deals were rebuilt too, and the every-frame check passes
-    // them by.
-    table.CheckAll();
+    table.Check();
     RelayoutToWindow();
 }
 
 void Client::NextHand()
 {
-    table.FinishDeal();
-    table.CutDeck(false);
+    Command command;
+    command.kind = CMD_END_DEAL;
+    std::string why;
+    if (!table.Apply(command, &why))
+        LogLine("command refused: " + why);
+    MarkFrameDue();
+}
+
+void Client::Undo()
+{
+    table.Undo();
+    MarkFrameDue();
+}
+
+void Client::Redo()
+{
+    table.Redo();
+    MarkFrameDue();
 }
 
 void Client::CheckTree()
@@ -209,6 +256,7 @@ int RunProgram()
     return RunReported([] {
         LogLine("Starting ...");
         Client client;
+        client.touch.Start(OpenTouchConnection(), client.window.getSystemHandle());
         LogLine("Started.");
         // Frames are drawn only when something changed; in between the loop
         // sleeps (RunOnce).

@@ -3,6 +3,7 @@
 // root of the box tree. Window events enter the program only here.
 
 #include "base/Fonts.h"
+#include "base/TouchInput.h"
 #include "shell/EventTranslator.h"
 #include "shell/Redraw.h"
 #include "shell/Window.h"
@@ -17,13 +18,20 @@ class Client : private WindowCommands {
 public:
     Client();
 
-    // Handles every pending window event; the window must be open.
+    // Handles every pending window event; the window must be open. The
+    // touches read since the last call come first (HandleTouches), so that a
+    // mouse event the server made from one of them is recognised and dropped.
     void ProcessEvents();
+    // Handles the touches the touch input has read since its last poll.
+    void HandleTouches();
     // One window event, exactly as ProcessEvents handles it. Any event makes
     // a frame due, except those the program never reads (joysticks and
-    // sensors). Drops the fonts' glyph pages afterwards when they hold many
-    // sizes.
+    // sensors). Losing the focus also cancels the touches under way. Drops
+    // the fonts' glyph pages afterwards when they hold many sizes.
     void HandleEvent(const sf::Event& event);
+    // One finger event from the touch input: as a window event, or a cancel.
+    // Either makes a frame due.
+    void HandleFinger(const FingerEvent& finger);
     // Check, clear, draw, show; counts the frame and makes none due. Drops
     // the fonts' glyph pages afterwards when they hold many sizes.
     void DrawFrame();
@@ -46,18 +54,23 @@ public:
     void RelayoutToWindow() override;
     void ResetToDefaults() override;
     void NextHand() override;
+    void Undo() override;
+    void Redo() override;
 
     TrackedFont font;
     std::string fontName;
     MyWindow window;
     Table table; // built after the loading screen is shown
     EventTranslator events;
+    TouchInput touch; // reads nothing until started (RunProgram starts it)
 
 private:
     // Sleeps in short steps, looking at the window's events in between,
     // until the window has an event (which it handles) or a redraw is
     // requested, at most `longest`.
     void WaitForWork(std::chrono::milliseconds longest);
+    // Something on screen may have changed: the next turn of the loop draws.
+    void MarkFrameDue();
 
     bool isFrameDue = true;
     // The last event handled or frame drawn: the loop looks at the window

@@ -7,25 +7,15 @@ PointerId TouchPointer(unsigned finger)
     return touchPointerBase - finger;
 }
 
-} // namespace
-
-namespace {
-
-// A release (a card played, a deck dealt, a tile moved) and the End, Home and
-// Ctrl+R commands may rebuild parts of the tree.
-bool MayRebuildTree(const sf::Event& event)
+bool IsUndoKey(const sf::Event::KeyEvent& key)
 {
-    switch (event.type) {
-    case sf::Event::MouseButtonReleased:
-    case sf::Event::TouchEnded:
-        return true;
-    case sf::Event::KeyPressed:
-        return event.key.code == sf::Keyboard::End || event.key.code == sf::Keyboard::Home;
-    case sf::Event::TextEntered:
-        return event.text.unicode == 18;
-    default:
-        return false;
-    }
+    return key.code == sf::Keyboard::Z && key.control && !key.shift;
+}
+
+bool IsRedoKey(const sf::Event::KeyEvent& key)
+{
+    return key.control &&
+           (key.code == sf::Keyboard::Y || (key.code == sf::Keyboard::Z && key.shift));
 }
 
 } // namespace
@@ -37,15 +27,22 @@ void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowComma
         if (Dispatch(event, root, commands))
             UpdateCursor(root, commands);
     } catch (const cancel_pointer& e) {
-        root.CancelPointer(lastPointer);
+        root.CancelGesture(lastPointer);
         pressedPointers.erase(lastPointer);
         LogLine(std::string("cancel_pointer: ") + e.what() + " from Client::ProcessEvents()");
     }
-    // The boxes that other pointers hold may be gone now: their gestures end.
-    if (MayRebuildTree(event)) {
-        root.DropGestures();
-        pressedPointers.clear();
-    }
+    // A release (a card played, a tile moved) or a command (End, Home,
+    // Ctrl+R, undo, redo) may have rebuilt the part of the tree another pointer holds.
+    for (PointerId pointer : root.DropVanishedGestures())
+        pressedPointers.erase(pointer);
+}
+
+void EventTranslator::CancelTouch(unsigned finger, Box& root)
+{
+    const PointerId id = TouchPointer(finger);
+    root.CancelGesture(id);
+    pressedPointers.erase(id);
+    fingerPos.erase(id);
 }
 
 bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands& commands)
@@ -93,6 +90,12 @@ bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands
                                          static_cast<float>(event.mouseButton.y))
                           : sf::Vector2f(static_cast<float>(event.touch.x),
                                          static_cast<float>(event.touch.y));
+        if (isMouse)
+            mousePos = lastPos;
+        else if (event.type == sf::Event::TouchBegan)
+            fingerPos[id] = lastPos;
+        else
+            fingerPos.erase(id);
         if (event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::TouchBegan) {
             root.PressPointer(id, lastPos);
             pressedPointers.insert(id);
@@ -112,12 +115,15 @@ bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands
         return true;
     case sf::Event::MouseEntered:
         lastPos = noPos;
+        mousePos = noPos;
         return true;
     case sf::Event::TouchMoved: {
         const PointerId id = TouchPointer(event.touch.finger);
         const sf::Vector2f to(static_cast<float>(event.touch.x), static_cast<float>(event.touch.y));
-        const sf::Vector2f from = lastPos;
+        const auto known = fingerPos.find(id);
+        const sf::Vector2f from = known != fingerPos.end() ? known->second : noPos;
         lastPointer = id;
+        fingerPos[id] = to;
         if (pressedPointers.count(id))
             root.DragPointer(id, from, to);
         else
@@ -132,7 +138,7 @@ bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands
 
 void EventTranslator::MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& root)
 {
-    if (to == lastPos)
+    if (to == mousePos)
         return;
     bool wasLeftDown = false;
     bool isDragging = false;
@@ -148,15 +154,17 @@ void EventTranslator::MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& r
         if (id == 0)
             wasLeftDown = true;
     }
+    const sf::Vector2f from = mousePos;
+    mousePos = to;
     if (isDragging) {
-        root.DragPointer(lastPointer, lastPos, to);
+        root.DragPointer(lastPointer, from, to);
     } else {
         lastPointer = 0;
         // A mouse leaving with the left button down ends that drag at noPos.
         if (wasLeftDown)
-            root.DragPointer(0, lastPos, to);
+            root.DragPointer(0, from, to);
         else
-            root.MovePointer(0, lastPos, to);
+            root.MovePointer(0, from, to);
     }
     lastPos = to;
 }
@@ -178,6 +186,14 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
         commands.ResetToDefaults();
         break;
     default:
+        if (IsUndoKey(key)) {
+            commands.Undo();
+            break;
+        }
+        if (IsRedoKey(key)) {
+            commands.Redo();
+            break;
+        }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
         break;
     }
@@ -191,4 +207,3 @@ void EventTranslator::UpdateCursor(Box& root, WindowCommands& commands)
     if (const Box* item = root.FindItem(lastPos, local, nullptr))
         commands.ApplyCursor(item->GetCursor(lastPointer, local));
 }
-

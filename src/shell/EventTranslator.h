@@ -6,6 +6,7 @@
 #include <SFML/Window/Cursor.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <map>
 #include <set>
 
 // What translated window events act on besides the root box. The client
@@ -22,20 +23,34 @@ public:
     virtual void ToggleFullscreen() = 0;
     virtual void ResetToDefaults() = 0;
     virtual void NextHand() = 0;
+    // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 
 // Turns window events into pointer calls on the root box and window commands.
 // Mouse buttons are pointers 0 to 4, touch finger f is touchPointerBase - f.
+// Every pointer has a gesture of its own: one pointer's release, refusal or
+// cancel ends no other pointer's gesture, unless the box that pointer holds
+// left the tree during the event.
 class EventTranslator {
 public:
     // Handles one event: a refused gesture (cancel_pointer) is logged and
-    // dropped here; any other exception propagates.
+    // dropped here; any other exception propagates. Afterwards the gestures
+    // whose box is gone from the tree end as cancels.
     void HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands);
+    // Ends the gesture of `finger` without a release: the window system took
+    // the touch away (a device removed, the focus lost).
+    void CancelTouch(unsigned finger, Box& root);
 
     PointerId lastPointer = noPointer;
     sf::Vector2f lastPos = noPos;
     std::set<PointerId> pressedPointers; // down, as far as the root accepted the press
+    // Where the mouse and each finger were last seen: a pointer's motion
+    // starts there, not at another pointer's position.
+    sf::Vector2f mousePos = noPos;
+    std::map<PointerId, sf::Vector2f> fingerPos;
 
 private:
     // Returns false when the event must not update the cursor.
@@ -44,4 +59,3 @@ private:
     void KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands);
     void UpdateCursor(Box& root, WindowCommands& commands);
 };
-

@@ -109,8 +109,8 @@ void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font)
     TextBox caption(font, "Initializing\nimages ...", sf::Color::Black, 0.1f);
     caption.SetRegion(layout.caption);
     const CardStyle style{0, 3, 1, 2};
-    Card ace(nullptr, font, 12, 3, style, true);
-    Card joker(nullptr, font, jokerValue, 1, style, true);
+    Card ace(font, 12, 3, style, true);
+    Card joker(font, jokerValue, 1, style, true);
     ace.SetRegion(layout.cards[0]);
     joker.SetRegion(layout.cards[1]);
     target.clear(sf::Color::White);
@@ -118,4 +118,3 @@ void DrawLoadingScreen(sf::RenderTarget& target, const sf::Font& font)
     target.draw(ace);
     target.draw(joker);
 }
-

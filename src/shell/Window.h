@@ -58,4 +58,3 @@ public:
     // beside the old one and replaces it only once the window has taken it.
     std::unique_ptr<sf::Cursor> cursor;
 };
-

@@ -1,6 +1,5 @@
 #include "table/Deck.h"
 
-#include "game/Shuffle.h"
 #include "table/Table.h"
 
 #include <utility>
@@ -19,9 +18,6 @@ const std::vector<std::string> deckHints = {"click to\nshuffle",
                                             "Deck",
                                             "Deck"};
 
-// No state yet: between the construction of the members and the first SetState.
-constexpr int noState = STATE_PLAYED + 1;
-
 const sf::Font& RequireFont(const sf::Font* font)
 {
     VB_ASSERT(font != 0);
@@ -38,12 +34,6 @@ const std::string& DeckLabel(int state)
 const std::string& DeckHint(int state)
 {
     return deckHints.at(static_cast<unsigned>(state));
-}
-
-Deck* Card::getDeck() const
-{
-    VB_ASSERT(myDeck != 0);
-    return myDeck;
 }
 
 DeckView::DeckView(Deck& deck, const sf::Font& font)
@@ -82,7 +72,7 @@ void DeckView::Unhighlight()
 
 void DeckView::Check() const
 {
-    VB_ASSERT(GetCard().getDeck() == myDeck);
+    VB_ASSERT(!myDeck->cards.empty());
 }
 
 Box& DeckView::GetChild(unsigned index)
@@ -98,107 +88,65 @@ Region DeckView::GetChildRegion(unsigned index, const sf::Vector2f& boxSize) con
     return Region({0.f, 0.f, boxSize.x, boxSize.y}, index == 0 ? 0.f : -depthAngle, 4);
 }
 
-Deck::Deck(Table* table, const sf::Font* font, int dealer_, const CardStyle& style_)
-    : myTable(table), cards(1, Card(this, RequireFont(font), 12, 0, style_, false)), style(style_),
-      dealer(dealer_), state(noState), view(*this, *font)
+Deck::Deck(Table* table, const sf::Font* font, const Pack& pack, const CardStyle& style_)
+    : myTable(table), style(style_), dealer(pack.dealer), state(pack.state),
+      view(*this, RequireFont(font))
 {
+    cards.reserve(cardsPerDeck + jokersPerDeck);
+    for (CardId id : pack.order)
+        cards.emplace_back(*font, CardValue(id), CardSuit(id), style, false);
+    for (int variant = 0; variant < static_cast<int>(jokersPerDeck); ++variant)
+        cards.emplace_back(*font, jokerValue, variant, style, false);
+    VB_ASSERT(cards.size() == cardsPerDeck + jokersPerDeck);
     view.Unhighlight();
-    SetState(STATE_CREATED, font);
+    ShowState();
     Check();
 }
 
-Deck::Deck(const Deck& other)
-    : Box(other), myTable(other.myTable), cards(other.cards), style(other.style),
-      dealer(other.dealer), state(other.state), view(other.view)
+void Deck::ShowPack(const Pack& pack)
 {
-    Relink();
-    Check();
-}
-
-Deck::Deck(Deck&& other)
-    : Box(std::move(other)), myTable(other.myTable), cards(std::move(other.cards)),
-      style(other.style), dealer(other.dealer), state(other.state), view(std::move(other.view))
-{
-    Relink();
-    Check();
-}
-
-Deck& Deck::operator=(const Deck& other)
-{
-    if (this != &other) {
-        Box::operator=(other);
-        myTable = other.myTable;
-        cards = other.cards;
-        style = other.style;
-        dealer = other.dealer;
-        state = other.state;
-        view = other.view;
-        Relink();
-        Check();
+    VB_ASSERT(pack.dealer == dealer);
+    // A shuffle (or taking one back) puts the same cards in another order.
+    bool isReordered = false;
+    for (unsigned k = 0; k < cardsPerDeck; ++k) {
+        const CardId id = pack.order[k];
+        if (MakeCardId(cards[k].value, cards[k].suit) == id)
+            continue;
+        unsigned j = k + 1;
+        while (j < cardsPerDeck && MakeCardId(cards[j].value, cards[j].suit) != id)
+            ++j;
+        VB_ASSERT(j < cardsPerDeck);
+        std::swap(cards[k], cards[j]);
+        isReordered = true;
     }
-    return *this;
-}
-
-Deck& Deck::operator=(Deck&& other)
-{
-    if (this != &other) {
-        Box::operator=(std::move(other));
-        myTable = other.myTable;
-        cards = std::move(other.cards);
-        style = other.style;
-        dealer = other.dealer;
-        state = other.state;
-        view = std::move(other.view);
-        Relink();
-        Check();
+    // A pack not dealt (or dealt and taken back) lies face down.
+    if (pack.state < STATE_DEALT) {
+        for (Card& card : cards) {
+            if (card.faceUp) {
+                card.faceUp = false;
+                card.Unhighlight();
+                card.ResetRegion();
+            }
+        }
     }
-    return *this;
-}
-
-void Deck::Relink()
-{
-    for (Card& c : cards)
-        c.myDeck = this;
-    view.myDeck = this;
-}
-
-void Deck::SetState(int s, const sf::Font* font)
-{
-    VB_ASSERT(state == s - 1 || s == STATE_CREATED);
-    switch (s) {
-    case STATE_CREATED:
-        VB_ASSERT(font != 0);
-        cards.clear();
-        cards.reserve(cardsPerDeck + jokersPerDeck);
-        for (int v = 0; v <= 12; ++v)
-            for (int u = 0; u <= 3; ++u)
-                cards.emplace_back(this, *font, v, u, style, false);
-        for (int variant = 0; variant < static_cast<int>(jokersPerDeck); ++variant)
-            cards.emplace_back(this, *font, jokerValue, variant, style, false);
-        VB_ASSERT(cards.size() == cardsPerDeck + jokersPerDeck);
-        break;
-    case STATE_SHUFFLED:
-        ShuffleCards(cards);
-        break;
-    case STATE_REQUESTED_CUT:
-    case STATE_ACCEPTED_CUT:
-    case STATE_DEALT:
-    case STATE_BID:
-    case STATE_PLAYED:
-        break;
-    default:
-        VB_ASSERT(0);
+    if (pack.state != state) {
+        state = pack.state;
+        ShowState();
+    } else if (isReordered) {
+        ResetRegion();
     }
-    state = s;
+}
 
+void Deck::ShowState()
+{
     // Under a hovering pointer the hint is on screen; otherwise the label.
-    view.label = DeckLabel(s);
+    view.label = DeckLabel(state);
     if (!view.GetCard().IsHighlighted()) {
         view.labelBox.text.setString(view.label);
         view.labelBox.ResetRegion();
         view.ResetRegion();
     }
-    view.hint = DeckHint(s);
+    view.hint = DeckHint(state);
     if (view.GetCard().IsHighlighted()) {
         view.labelBox.text.setString(view.hint);
         view.labelBox.ResetRegion();
@@ -209,7 +157,12 @@ void Deck::SetState(int s, const sf::Font* font)
 
 bool Deck::IsSelectable() const
 {
-    return myTable != nullptr && IsSelectableAtTable();
+    if (myTable == nullptr)
+        return false;
+    Command command;
+    command.kind = CMD_DECK_STEP;
+    command.isNext = IsNext();
+    return myTable->game.Refusal(command).empty();
 }
 
 Table& Deck::getTable() const
@@ -220,65 +173,30 @@ Table& Deck::getTable() const
 
 void Deck::Check() const
 {
-    for (const Card& c : cards)
-        VB_ASSERT(c.getDeck() == this);
     VB_ASSERT(&view.getDeck() == this);
     view.Check();
     Box::Check();
 }
 
-sf::Cursor::Type Deck::GetCursor(PointerId, const sf::Vector2f&) const
+void Deck::Light(bool isLit)
 {
-    return IsSelectable() ? sf::Cursor::Arrow : sf::Cursor::NotAllowed;
-}
-
-Box* Deck::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
-{
-    localPos = atPos;
-    if (atPos == noPos)
-        return nullptr;
-    return !target || target == this ? this : nullptr;
-}
-
-void Deck::MovePointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
-{
-    if (IsSelectable() && to != noPos)
+    if (isLit)
         view.Highlight();
     else
         view.Unhighlight();
 }
 
-void Deck::PressPointer(PointerId, const sf::Vector2f& atPos)
+void Deck::Click()
 {
-    if (!IsSelectable() || atPos == noPos) {
-        view.Unhighlight();
-        throw cancel_pointer("not selectable in Deck::PressPointer()");
-    }
-    view.Highlight();
+    Command command;
+    command.kind = CMD_DECK_STEP;
+    command.isNext = IsNext();
+    getTable().Send(command);
 }
 
-void Deck::DragPointer(PointerId, const sf::Vector2f&, const sf::Vector2f& to)
+bool Deck::IsNext() const
 {
-    if (!IsSelectable() || to == noPos) {
-        view.Unhighlight();
-        throw cancel_pointer("not selectable in Deck::DragPointer()");
-    }
-    view.Highlight();
-}
-
-void Deck::ReleasePointer(PointerId, const sf::Vector2f& atPos)
-{
-    if (!IsSelectable() || atPos == noPos) {
-        view.Unhighlight();
-        throw cancel_pointer("not selectable in Deck::ReleasePointer()");
-    }
-    view.Unhighlight();
-    ActAtTable();
-}
-
-void Deck::CancelPointer(PointerId)
-{
-    view.Unhighlight();
+    return this == &getTable().NextDeck();
 }
 
 unsigned Deck::GetChildCount() const
@@ -298,52 +216,4 @@ void Deck::SetSize(const sf::Vector2f& boxSize)
     if (view.GetDepthAngle() != lastRegion.angle)
         view.SetDepthAngle(lastRegion.angle);
     Box::SetSize(boxSize);
-}
-
-// ---- What the deck asks of its table ----
-
-bool Deck::IsSelectableAtTable() const
-{
-    const Table& table = getTable();
-    const Deck& current = table.CurrentDeck();
-    if (this == &current)
-        return state <= STATE_ACCEPTED_CUT;
-    if (this != &table.NextDeck())
-        return false;
-    if (state == STATE_CREATED)
-        return true;
-    // The waiting deck may be clicked once the deal in progress is complete.
-    if (current.state < STATE_DEALT || table.deals.empty())
-        return false;
-    const Deal& deal = table.CurrentDeal();
-    return deal.auction.IsPassedOut() || deal.play.IsComplete();
-}
-
-void Deck::ActAtTable()
-{
-    Table& table = getTable();
-    const bool isNext = this == &table.NextDeck();
-    switch (state) {
-    case STATE_CREATED:
-        table.ShuffleDeck(isNext);
-        break;
-    case STATE_SHUFFLED:
-        table.CutDeck(isNext);
-        break;
-    case STATE_REQUESTED_CUT:
-        table.CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-        table.DealDeck();
-        break;
-    case STATE_ACCEPTED_CUT:
-        table.DealDeck();
-        break;
-    case STATE_DEALT:
-        table.EndAuction();
-        break;
-    case STATE_BID:
-        table.EndPlay();
-        break;
-    default:
-        AssertFail("0", "Table", __LINE__);
-    }
 }

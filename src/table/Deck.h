@@ -2,7 +2,9 @@
 // One physical pack and the record of what has been done with it, and the
 // pile it is drawn as while it waits to be dealt.
 
+#include "box/Clickable.h"
 #include "cards/Card.h"
+#include "game/Game.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 
@@ -13,18 +15,6 @@
 
 class Deck;
 class Table;
-
-// The states a deck passes, in order; each is entered from the one before,
-// except STATE_CREATED, which may be entered from any state.
-enum DeckState {
-    STATE_CREATED = 0,
-    STATE_SHUFFLED = 1,
-    STATE_REQUESTED_CUT = 2,
-    STATE_ACCEPTED_CUT = 3,
-    STATE_DEALT = 4,
-    STATE_BID = 5,
-    STATE_PLAYED = 6,
-};
 
 // What a deck's caption shows in a state normally, and what a click would do.
 // state 0..6; a larger one throws std::out_of_range.
@@ -65,52 +55,32 @@ private:
     void Show(const std::string& text, sf::Color color);
 };
 
-// A deck owns its 55 cards (52 then 3 jokers, which never move) for the whole
-// run; hands and tricks name them by index. A click moves the table's
-// procedure on; without a table the deck never takes a click.
-//
-//   event          | IsSelectable() and a position  | otherwise
-//   ---------------+--------------------------------+--------------------------------------
-//   MovePointer    | view highlighted (hover)       | view normal
-//   PressPointer   | view highlighted               | view normal, cancel_pointer
-//   DragPointer    | view highlighted               | view normal, cancel_pointer
-//   ReleasePointer | view normal, the state's step  | view normal, cancel_pointer
-//   CancelPointer  | view normal                    | view normal
-//
-// Decks live by value in the table's growing list: a copy or a move points
-// its cards and its view at itself.
-class Deck : public Box {
+// A deck owns its 55 cards (52 then 3 jokers, which never move) and draws
+// one pack of the game: its cards in the pack's order, its state on the
+// pile's caption. Hands and tricks name the cards by index. A click asks the
+// game for the pack's next step (ClickableBox's gesture); without a table the
+// deck never takes a click.
+class Deck : public ClickableBox<Box> {
 public:
     // `table` may be none for a deck shown outside a table; `font` is required.
-    Deck(Table* table, const sf::Font* font, int dealer, const CardStyle& style);
-    Deck(const Deck& other);
-    Deck(Deck&& other);
-    Deck& operator=(const Deck& other);
-    Deck& operator=(Deck&& other);
+    // Shows `pack` at once.
+    Deck(Table* table, const sf::Font* font, const Pack& pack, const CardStyle& style);
+    // The cards and the view point at the deck: it stays where it is.
+    Deck(const Deck&) = delete;
+    Deck& operator=(const Deck&) = delete;
     ~Deck() override = default;
 
-    // Enters state s: STATE_CREATED (needs `font`) lays out 55 new cards in
-    // order, STATE_SHUFFLED shuffles the 52, the others only change the texts.
-    // Any other step than one forward, or back to STATE_CREATED, stops the program.
-    void SetState(int s, const sf::Font* font = nullptr);
+    // Puts the cards in the pack's order and shows its state.
+    void ShowPack(const Pack& pack);
 
     // Whether a click would do something now; never without a table.
-    bool IsSelectable() const;
+    bool IsSelectable() const override;
 
     // The owning table; a deck without one stops the program.
     Table& getTable() const;
 
-    // Links of the cards and the view, then the geometry.
+    // The view and the geometry.
     void Check() const;
-
-    sf::Cursor::Type GetCursor(PointerId pointer, const sf::Vector2f& position) const override;
-    // The deck answers for its whole area; the pile is never searched.
-    Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
-    void MovePointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to) override;
-    void PressPointer(PointerId pointer, const sf::Vector2f& atPos) override;
-    void DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to) override;
-    void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
-    void CancelPointer(PointerId pointer) override;
 
     // The pile while the deck is not dealt (1), nothing from then on (0).
     unsigned GetChildCount() const override;
@@ -123,13 +93,17 @@ public:
     std::vector<Card> cards;
     CardStyle style;
     int dealer; // 0 North .. 3 West
-    int state;  // a DeckState; 7 until the first SetState
+    int state;  // a DeckState
     DeckView view;
 
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "Deck"; }
+
 private:
-    void Relink();
-    // The parts of IsSelectable and of the release that ask the table; only
-    // called with a table.
-    bool IsSelectableAtTable() const;
-    void ActAtTable();
+    // Shows the caption of `state`.
+    void ShowState();
+    // Which of the table's packs this deck draws; only called with a table.
+    bool IsNext() const;
 };

@@ -88,12 +88,11 @@ std::string Player::MakeLabel() const
 
 bool Player::IsActive() const
 {
-    const Table& table = *myTable;
-    const Deck& current = table.CurrentDeck();
-    const Deck& next = table.NextDeck();
-    int dealSeat = -1;
-    if (current.state == STATE_DEALT || current.state == STATE_BID)
-        dealSeat = table.CurrentDeal().GetSeatToAct();
+    const Evening& evening = myTable->game.GetEvening();
+    const Pack& current = evening.packs[0];
+    const Pack& next = evening.packs[1];
+    const DealRecord* deal = CurrentDeal(evening);
+    const int dealSeat = deal != nullptr ? SeatToAct(*deal) : -1;
     return SeatIsActive(seat, current.dealer, current.state, next.dealer, next.state, dealSeat);
 }
 

@@ -113,6 +113,9 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     t.seatDonut =
         Region({L, T, std::min(IW + 20.f, X + Wt - L), std::min(IH + 20.f, Y + Ht - T)}, 0.f, 12);
 
+    t.undoButton = Region({X, Y + Ht - k, k, k}, 0.f, 12);
+    t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
+
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;
     t.deckBarLimit = t.isDeckFar ? e / length : (length - e) / length;
@@ -120,17 +123,13 @@ TableLayout LayOutTable(const TableLayoutInput& in)
 }
 
 Table::Table(const sf::Font& font_)
-    : font(&font_), score(*this, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
-      seatDonut(0.05f, 1.f)
+    : font(&font_), score(game, font_), sideBar(0.2f, true, false), deckBar(0.25f, true, true),
+      seatDonut(0.05f, 1.f), undoButton(*this, font_, false), redoButton(*this, font_, true)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
     styles = {CardStyle{4, 3, 1, 2}, CardStyle{2, 3, 1, 2}};
-    decks.reserve(decksPerTable);
-    decks.emplace_back(this, &font_, 0, styles[0]);
-    decks.emplace_back(this, &font_, 1, styles[1]);
     LogLine("viewer=" + seatNames.at(static_cast<unsigned>(viewer)));
-    VB_ASSERT(decks.size() == decksPerTable);
 
     static const char* const names[4] = {"Tovin", "Marisande", "Quell", "Dabri"};
     static const char* const pictures[4] = {"KD", "QD", "JD", "JC"};
@@ -147,170 +146,206 @@ Table::Table(const sf::Font& font_)
         p.picture.ResetRegion();
         p.ResetRegion();
     }
-    CreateDeck(font_, false);
-    CreateDeck(font_, true);
+    ShowGame();
 }
 
-Deck& Table::DeckAt(bool isNext)
+Table::~Table()
 {
-    return decks.at(decks.size() - 2 + (isNext ? 1 : 0));
+    // The deal names cards of the current deck.
+    deal.reset();
 }
 
-void Table::CreateDeck(const sf::Font& deckFont, bool isNext)
+const Deal& Table::CurrentDeal() const
 {
-    DeckAt(isNext).SetState(STATE_CREATED, &deckFont);
-    ShuffleDeck(isNext);
+    VB_ASSERT(deal != nullptr);
+    return *deal;
 }
 
-void Table::ShuffleDeck(bool isNext)
+Deal& Table::CurrentDeal()
 {
-    DeckAt(isNext).SetState(STATE_SHUFFLED);
-    if (isNext)
-        ResetRegion();
-    else
-        CutDeck(false);
+    VB_ASSERT(deal != nullptr);
+    return *deal;
 }
 
-void Table::CutDeck(bool finishFirst)
+StepButton::StepButton(Table& table, const sf::Font& font, bool isRedo_)
+    : ClickableBox(font, isRedo_ ? "Redo" : "Undo", sf::Color::Black, 0.1f), myTable(&table),
+      isRedo(isRedo_)
 {
-    if (finishFirst)
-        FinishDeal();
-    CurrentDeck().SetState(STATE_REQUESTED_CUT);
-    CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-    DealDeck();
+    shape.setOutlineColor(sf::Color::Black);
+    shape.setOutlineThickness(-1.f);
+    ResetRegion();
 }
 
-void Table::FinishDeal()
+bool StepButton::IsSelectable() const
 {
-    // A step may append a deck, so the current deck is asked anew each time.
-    if (CurrentDeck().state == STATE_CREATED)
-        ShuffleDeck(false);
-    if (CurrentDeck().state <= STATE_SHUFFLED)
-        CutDeck(false);
-    if (CurrentDeck().state <= STATE_REQUESTED_CUT) {
-        CurrentDeck().SetState(STATE_ACCEPTED_CUT);
-        DealDeck();
+    return isRedo ? myTable->game.CanRedo() : myTable->game.CanUndo();
+}
+
+void StepButton::Light(bool isLit)
+{
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
+}
+
+void StepButton::Click()
+{
+    myTable->SendStep(isRedo);
+}
+
+void Table::Send(const Command& command)
+{
+    pending.push_back({PendingStep::COMMAND, command});
+}
+
+void Table::SendStep(bool isRedo)
+{
+    pending.push_back({isRedo ? PendingStep::REDO : PendingStep::UNDO, Command()});
+}
+
+void Table::ApplyPending()
+{
+    std::vector<PendingStep> steps;
+    steps.swap(pending);
+    for (const PendingStep& step : steps) {
+        std::string why;
+        if (step.kind == PendingStep::UNDO)
+            Undo();
+        else if (step.kind == PendingStep::REDO)
+            Redo();
+        else if (!Apply(step.command, &why))
+            LogLine("command refused: " + why);
     }
-    if (CurrentDeck().state <= STATE_ACCEPTED_CUT)
-        DealDeck();
-    if (CurrentDeck().state <= STATE_DEALT)
-        EndAuction();
-    if (CurrentDeck().state <= STATE_BID)
-        EndPlay();
 }
 
-void Table::DealDeck()
+bool Table::Apply(const Command& command, std::string* why)
 {
-    CurrentDeck().SetState(STATE_DEALT);
-    Check();
-    deals.emplace_back(*this, static_cast<unsigned>(decks.size() - 2), *font);
-    Deal& deal = deals.back();
-    for (Hand& hand : deal.hands) {
-        for (unsigned index : hand.cardIndexes) {
-            Card& card = deal.GetCard(index);
-            if (!card.faceUp) {
-                card.faceUp = true;
-                card.Unhighlight();
-                card.ResetRegion();
+    KeepView();
+    if (!game.Apply(command, why))
+        return false;
+    ShowGame();
+    return true;
+}
+
+bool Table::Undo()
+{
+    KeepView();
+    if (!game.Undo()) {
+        LogLine("undo: nothing to take back");
+        return false;
+    }
+    LogLine("undo");
+    ShowGame();
+    return true;
+}
+
+bool Table::Redo()
+{
+    KeepView();
+    if (!game.Redo()) {
+        LogLine("redo: nothing to make again");
+        return false;
+    }
+    LogLine("redo");
+    ShowGame();
+    return true;
+}
+
+void Table::KeepView()
+{
+    if (deal != nullptr)
+        deal->KeepView(dealView);
+}
+
+void Table::ShowGame()
+{
+    const Evening& evening = game.GetEvening();
+    // The table is laid out again only when its parts or what places them
+    // change; a call or a card lays out the deal alone, and the sheet itself.
+    const TableLayoutInput layoutBefore = GetLayoutInput(getLastSize());
+    const unsigned childrenBefore = GetChildCount();
+    bool isRebuilt = false;
+    // The packs of the evening are numbered in the order made: the waiting
+    // pack is the last one made, the current pack the one before.
+    VB_ASSERT(evening.packsMade >= decksPerTable);
+    const unsigned first = evening.packsMade - decksPerTable;
+    std::array<std::unique_ptr<Deck>, decksPerTable> old;
+    old.swap(decks);
+    const unsigned oldSerial[decksPerTable] = {deckSerial[0], deckSerial[1]};
+    for (unsigned k = 0; k < decksPerTable; ++k) {
+        const unsigned serial = first + k;
+        const Pack& pack = evening.packs[k];
+        for (unsigned j = 0; j < decksPerTable; ++j)
+            if (old[j] != nullptr && oldSerial[j] == serial && old[j]->dealer == pack.dealer) {
+                decks[k] = std::move(old[j]);
+                if (j != k)
+                    isRebuilt = true;
             }
+        if (decks[k] == nullptr) {
+            decks[k] = std::make_unique<Deck>(this, font, pack, styles.at(pack.style));
+            isRebuilt = true;
         }
+        decks[k]->ShowPack(pack);
+        deckSerial[k] = serial;
     }
-    if (deals.size() >= 2) {
-        const Deal& previous = deals[deals.size() - 2];
-        Auction& auction = deal.auction;
-        const Auction& before = previous.auction;
-        if (auction.IsDone() == before.IsDone()) {
-            bool isChanged = false;
-            for (ResizeBar* bar : {&auction.heightBar, &auction.widthBar}) {
-                const ResizeBar& old =
-                    bar == &auction.heightBar ? before.heightBar : before.widthBar;
-                if (bar->fract != old.fract) {
-                    bar->fract = bar->savedFract = old.fract;
-                    isChanged = true;
-                }
-            }
-            if (isChanged)
-                auction.ResetRegion();
+
+    const DealRecord* record = ::CurrentDeal(evening);
+    const bool isSame = deal != nullptr && record != nullptr && deal->cards == &decks[0]->cards &&
+                        deal->CanCatchUp(*record);
+    if (!isSame && deal != nullptr) {
+        // A new deal bids with the bars of a deal ended while bidding, or
+        // with the whole panel after a deal that was bid out.
+        if (record == nullptr || record->board != deal->GetShown().board) {
+            if (deal->auction.IsDone())
+                dealView.bars[0][0] = dealView.bars[0][1] = 1.f;
+        }
+        deal.reset(); // before the deck whose cards it names may go
+        isRebuilt = true;
+    }
+    old = {};
+    if (record != nullptr) {
+        if (deal == nullptr) {
+            deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
+                                          dealView);
+            isRebuilt = true;
+        } else if (deal->GetShown().played.size() < record->played.size()) {
+            // A card goes from its hand to the trick.
+            deal->CatchUp(*record);
+            deal->ResetRegion();
         } else {
-            const float value = auction.IsDone() ? 0.5f : 1.f;
-            for (ResizeBar* bar : {&auction.heightBar, &auction.widthBar})
-                bar->fract = bar->savedFract = value;
-        }
-        const float fraction = previous.sizeHandle.fract;
-        const bool isSizeChanged = deal.sizeHandle.fract != fraction;
-        if (isSizeChanged)
-            deal.sizeHandle.fract = deal.sizeHandle.savedFract = fraction;
-        if (deal.handSorter.order != previous.handSorter.order) {
-            deal.handSorter.order = previous.handSorter.order;
-            deal.handSorter.Rebuild();
-            deal.ResetRegion();
-        } else if (isSizeChanged) {
-            deal.ResetRegion();
+            deal->CatchUp(*record); // a call lays out the auction itself
         }
     }
-    score.Rebuild();
-    ResetRegion();
-    Check();
-}
-
-void Table::EndAuction()
-{
-    CurrentDeck().SetState(STATE_BID);
-    score.Rebuild();
-    if (CurrentDeal().auction.IsPassedOut())
-        EndPlay();
-    else
+    if (score.Rebuild())
+        score.ResetRegion();
+    const TableLayoutInput layoutAfter = GetLayoutInput(getLastSize());
+    if (isRebuilt || GetChildCount() != childrenBefore ||
+        layoutAfter.currentDealer != layoutBefore.currentDealer ||
+        layoutAfter.currentState != layoutBefore.currentState ||
+        layoutAfter.nextDealer != layoutBefore.nextDealer ||
+        layoutAfter.nextState != layoutBefore.nextState)
         ResetRegion();
+    Check();
 }
 
-void Table::EndPlay()
+void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
 {
-    CurrentDeck().SetState(STATE_PLAYED);
-    // The deck and its deal leave the table's parts with the next deck
-    // appended: their last check at the table's pace.
-    Check();
-    const auto n = static_cast<unsigned>(decks.size());
-    const int dealer = (NextDeck().dealer + 1) % 4;
-    decks.emplace_back(this, font, dealer, styles.at((n + 1) % 2));
-    score.RecordDeal(CurrentDeal());
-    if (CurrentDeck().state == STATE_CREATED)
-        ShuffleDeck(false);
-    ShuffleDeck(true);
-    ResetRegion();
+    MainBox::ReleasePointer(pointer, atPos);
+    // The widget that took the release has finished: now the game may change
+    // and widgets may go.
+    ApplyPending();
 }
 
 void Table::Check() const
 {
-    CheckFrom(FinishedCount());
-}
-
-void Table::CheckAll() const
-{
-    CheckFrom(0);
-    for (std::size_t k = 0; k < FinishedCount(); ++k)
-        VB_ASSERT(decks[k].state == STATE_PLAYED);
-}
-
-namespace {
-
-template <class T, class Visit>
-void ForEachFrom(const std::vector<T>& items, std::size_t first, Visit visit)
-{
-    for (std::size_t k = first; k < items.size(); ++k)
-        visit(items[k]);
-}
-
-} // namespace
-
-void Table::CheckFrom(std::size_t first) const
-{
     for (const Player& p : players)
         VB_ASSERT(&p.getTable() == this);
-    // The lambdas' parameters carry the names the messages use.
-    ForEachFrom(decks, first, [this](const Deck& d) { VB_ASSERT(&d.getTable() == this); });
-    ForEachFrom(deals, first, [this](const Deal& d) { VB_ASSERT(&d.getTable() == this); });
-    ForEachFrom(decks, first, [](const Deck& d) { d.Check(); });
-    ForEachFrom(deals, first, [](const Deal& d) { d.Check(); });
+    for (const std::unique_ptr<Deck>& d : decks) {
+        VB_ASSERT(d != nullptr && &d->getTable() == this);
+        d->Check();
+    }
+    if (deal != nullptr) {
+        VB_ASSERT(deal->cards == &decks[0]->cards);
+        deal->Check();
+    }
     Box::Check();
 }
 
@@ -322,20 +357,18 @@ TableLayoutInput Table::GetLayoutInput(const sf::Vector2f& size) const
     in.deckFraction = deckBar.fract;
     in.seatFraction = seatDonut.fract;
     in.viewer = viewer;
-    const Deck& current = CurrentDeck();
-    const Deck& next = NextDeck();
-    in.currentDealer = current.dealer;
-    in.currentState = current.state;
-    in.nextDealer = next.dealer;
-    in.nextState = next.state;
+    const Evening& evening = game.GetEvening();
+    in.currentDealer = evening.packs[0].dealer;
+    in.currentState = evening.packs[0].state;
+    in.nextDealer = evening.packs[1].dealer;
+    in.nextState = evening.packs[1].state;
     return in;
 }
 
-unsigned Table::DeckIndexOfChild(unsigned index, bool& isDeal) const
+unsigned Table::GetChildCount() const
 {
-    const auto j = static_cast<unsigned>(index + decks.size() - players.size() - 3);
-    isDeal = j < deals.size() && decks.at(j).state >= STATE_DEALT;
-    return j;
+    const unsigned fixed = 6 + static_cast<unsigned>(players.size());
+    return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u);
 }
 
 Box& Table::GetChild(unsigned index)
@@ -349,19 +382,25 @@ Box& Table::GetChild(unsigned index)
     case 4:
         return players.at(index - 1);
     case 5:
-    case 6: {
-        bool isDeal = false;
-        const unsigned j = DeckIndexOfChild(index, isDeal);
-        if (isDeal)
-            return deals.at(j);
-        return decks.at(j);
-    }
+        if (deal != nullptr)
+            return *deal;
+        return CurrentDeck();
+    case 6:
+        return NextDeck();
     case 7:
         return deckBar;
     case 8:
         return sideBar;
     case 9:
         return seatDonut;
+    case 10:
+    case 11:
+        // The buttons are children only while they have a step to offer.
+        if (index >= GetChildCount())
+            AssertFail("index < GetChildCount()", __FILE__, __LINE__);
+        if (IsUndoChild(index))
+            return undoButton;
+        return redoButton;
     default:
         AssertFail("0", __FILE__, __LINE__);
     }
@@ -381,15 +420,11 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     case 4:
         return t.seats[index - 1];
     case 5:
-    case 6: {
-        bool isDeal = false;
-        const unsigned d = DeckIndexOfChild(index, isDeal);
-        if (isDeal) {
-            VB_ASSERT(d == decks.size() - 2);
+        if (deal != nullptr)
             return Region(t.inner, 0.f, 12);
-        }
-        return index == 5 ? t.currentDeck : t.nextDeck;
-    }
+        return t.currentDeck;
+    case 6:
+        return t.nextDeck;
     case 7:
         if (deckBar.fract > t.deckBarLimit)
             deckBar.fract = deckBar.savedFract = t.deckBarLimit;
@@ -398,6 +433,11 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return t.sideBar;
     case 9:
         return t.seatDonut;
+    case 10:
+    case 11:
+        if (index >= GetChildCount())
+            AssertFail("index < GetChildCount()", __FILE__, __LINE__);
+        return IsUndoChild(index) ? t.undoButton : t.redoButton;
     default:
         AssertFail("0", __FILE__, __LINE__);
     }

@@ -1,13 +1,16 @@
 #pragma once
-// The root of the box tree and the owner of the game: four seats, every deck
-// and deal made, the score sheet, and three handles that share the window
-// between the playing area, the waiting deck and the score sheet. The table
-// runs the procedure of rubber bridge with two packs: while one deck is dealt,
-// bid and played, the other waits shuffled beside the table.
+// The root of the box tree and the owner of the game: four seats, the two
+// decks and the deal in progress as the game has them, the score sheet, and
+// three handles that share the window between the playing area, the waiting
+// deck and the score sheet. Gestures send commands; the table applies them
+// to the game once the event is handled and then brings its widgets up to
+// the game's state. Played-out deals are the game's records; only what is
+// on screen has widgets.
 
 #include "cards/CardStyle.h"
 #include "deal/Deal.h"
 #include "deal/Score.h"
+#include "game/Game.h"
 #include "shapes/ShapeBox.h"
 #include "table/Deck.h"
 #include "text/SpriteBox.h"
@@ -15,7 +18,9 @@
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,9 @@ struct TableLayout {
     Region deckBar;
     Region sideBar;
     Region seatDonut;
+    // The empty corners of the playing area beside the viewer's strip.
+    Region undoButton;
+    Region redoButton;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 
@@ -103,79 +111,110 @@ public:
     CircleBox turnDot;
 };
 
+// ---- Undo and redo for fingers ----
+
+// A button in a corner of the table that takes the last step back (or makes
+// it again). The table shows it only while there is something to take back
+// (make again); the step is taken once the release has been handled.
+class StepButton : public ClickableBox<RectangleTextBox> {
+public:
+    StepButton(Table& table, const sf::Font& font, bool isRedo);
+
+    bool IsSelectable() const override;
+
+    Table* myTable; // not owned
+    bool isRedo;
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "StepButton"; }
+};
+
 // ---- Table ----
 
 constexpr unsigned decksPerTable = 2;
 
-class Table : public MainBox {
+class Table : public MainBox, public CommandSink {
 public:
     explicit Table(const sf::Font& font);
     // Players, decks and deals point at their table: it stays where it is.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
-    ~Table() override = default;
+    ~Table() override;
 
-    // Procedure steps; `isNext` picks the next deck, else the current one.
-    void CreateDeck(const sf::Font& deckFont, bool isNext);
-    void ShuffleDeck(bool isNext);
-    // Requests, accepts the cut of the current deck and deals it; with
-    // finishFirst the deal in progress is ended first.
-    void CutDeck(bool finishFirst);
-    // Brings the current deck to STATE_PLAYED through every step it has not taken.
-    void FinishDeal();
-    void DealDeck();
-    void EndAuction();
-    void EndPlay();
+    // Queues a command from a gesture; ApplyPending applies it.
+    void Send(const Command& command) override;
+    // Queues an undo or a redo from a gesture, in turn with the commands.
+    void SendStep(bool isRedo);
+    // Applies the queued commands in order and shows the result. A command
+    // the game refuses by then is logged and dropped.
+    void ApplyPending();
+    // Applies one command at once and shows the result; false (and the
+    // reason in `why`) when the game refuses it.
+    bool Apply(const Command& command, std::string* why = nullptr);
+    // Takes the last step back / makes it again, and shows the result; false
+    // when there is nothing to undo / redo.
+    bool Undo();
+    bool Redo();
+    // Brings the decks, the deal and the score up to the game's state.
+    void ShowGame();
 
-    // The second to last deck, the last deck, the last deal (range-tested).
-    const Deck& CurrentDeck() const { return decks.at(decks.size() - 2); }
-    const Deck& NextDeck() const { return decks.at(decks.size() - 1); }
-    const Deal& CurrentDeal() const { return deals.at(deals.size() - 1); }
-    Deck& CurrentDeck() { return decks.at(decks.size() - 2); }
-    Deck& NextDeck() { return decks.at(decks.size() - 1); }
-    Deal& CurrentDeal() { return deals.at(deals.size() - 1); }
+    // The current deck, the next deck, the deal in progress (which must exist).
+    const Deck& CurrentDeck() const { return *decks[0]; }
+    const Deck& NextDeck() const { return *decks[1]; }
+    const Deal& CurrentDeal() const;
+    Deck& CurrentDeck() { return *decks[0]; }
+    Deck& NextDeck() { return *decks[1]; }
+    Deal& CurrentDeal();
+    bool HasDeal() const { return deal != nullptr; }
 
-    // The table's links to its players, decks and deals and their own
-    // checks, run before every event and every frame. A deck and deal that
-    // have been played out are no longer parts of the table: nothing reaches
-    // them but the score and the Home command. They are checked once when
-    // they finish and again by their own copy whenever the lists grow, so
-    // this check passes them by and costs the same after deal 500 as after
-    // deal 1.
+    // The links to players, decks and the deal, and their own checks; run
+    // before every event and every frame. The same after deal 500 as after
+    // deal 1: played-out deals are records.
     void Check() const;
-    // The same check over every deck and deal ever made.
-    void CheckAll() const;
-    // How many decks (and as many deals) from the front of the lists are
-    // played out: all but the current and the next deck.
-    std::size_t FinishedCount() const { return decks.size() - decksPerTable; }
 
     // What the layout reads, for the table's present size.
     TableLayoutInput GetLayoutInput(const sf::Vector2f& size) const;
 
-    unsigned GetChildCount() const override { return 6 + static_cast<unsigned>(players.size()); }
+    // Releases act through commands applied once the release is handled.
+    void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
+
+    unsigned GetChildCount() const override;
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
-    // 7 deckBar, 8 sideBar, 9 seatDonut.
+    // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
+    // can undo and the redo button while it can redo.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
     const sf::Font* font;
+    Game game;
     std::vector<Player> players; // by seat
     std::vector<CardStyle> styles;
-    std::vector<Deck> decks; // every deck made; never shrinks
-    std::vector<Deal> deals; // deals[k] was dealt from decks[k]
+    std::array<std::unique_ptr<Deck>, decksPerTable> decks; // current, next
+    unsigned deckSerial[decksPerTable] = {0, 0}; // which pack of the evening each deck draws
+    std::unique_ptr<Deal> deal;                  // while the current deck is dealt
+    DealView dealView; // the players' view of the deals, kept from deal to deal
     Score score;
     // The layout points the bars' direction at the panel and the deck.
     mutable ResizeBar sideBar;
     mutable ResizeBar deckBar;
     ResizeDonut seatDonut;
     int viewer = 3;
+    StepButton undoButton;
+    StepButton redoButton;
+    // Commands and steps from gestures, applied after the event's dispatch.
+    struct PendingStep {
+        enum Kind { COMMAND, UNDO, REDO } kind;
+        Command command;
+    };
+    std::vector<PendingStep> pending;
 
 private:
-    Deck& DeckAt(bool isNext);
-    // The deck index behind child 5 or 6, and whether its deal stands in for it.
-    unsigned DeckIndexOfChild(unsigned index, bool& isDeal) const;
-    // Check() from deck and deal `first` on.
-    void CheckFrom(std::size_t first) const;
+    // Keeps the players' view of the deal on screen before the game changes.
+    void KeepView();
+    // Whether child `index` (10 or 11) is the undo button, else the redo button.
+    bool IsUndoChild(unsigned index) const { return index == 10 && game.CanUndo(); }
 };

@@ -272,6 +272,87 @@ TEST_F(RoutingTest, WheelAndTextAreLoggedAlongThePath)
     EXPECT_EQ(log, expected.str());
 }
 
+// A parent that records its own CancelPointer before handing it down.
+class CancelRecordingParent : public ParentBox {
+public:
+    void CancelPointer(PointerId pointer) override
+    {
+        cancels.push_back(pointer);
+        ParentBox::CancelPointer(pointer);
+    }
+    std::vector<PointerId> cancels;
+};
+
+// Several pointers at once. Root 200 x 100: a group at (0, 0, 100, 100) with
+// A (10, 10, 30, 30) and B (50, 10, 30, 30) in it; C at (120, 10, 30, 30).
+class SeveralPointersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        group.Add(a, Region({10.f, 10.f, 30.f, 30.f}, 0.f, 12));
+        group.Add(b, Region({50.f, 10.f, 30.f, 30.f}, 0.f, 12));
+        root.Add(group, Region({0.f, 0.f, 100.f, 100.f}, 0.f, 12));
+        root.Add(c, Region({120.f, 10.f, 30.f, 30.f}, 0.f, 12));
+        root.SetRegion(Region({0.f, 0.f, 200.f, 100.f}, 0.f, 12));
+    }
+
+    ParentBox root;
+    CancelRecordingParent group;
+    ProbeBox a{"a"};
+    ProbeBox b{"b"};
+    ProbeBox c{"c"};
+};
+
+TEST_F(SeveralPointersTest, CancelGestureSparesTheBoxesOtherPointersHold)
+{
+    root.PressPointer(1, {20.f, 20.f});  // A
+    root.PressPointer(2, {130.f, 20.f}); // C
+    root.CancelGesture(2);
+    // A goes on; the group above it hands the cancel to B in place of its own.
+    EXPECT_THAT(a.calls, ElementsAre("press 1 (10, 10)"));
+    EXPECT_THAT(b.calls, ElementsAre("cancel 2"));
+    EXPECT_THAT(group.cancels, IsEmpty());
+    EXPECT_THAT(c.calls, ElementsAre("press 2 (10, 10)", "cancel 2"));
+    EXPECT_THAT(root.HeldPointers(), ElementsAre(1u));
+    root.DragPointer(1, {20.f, 20.f}, {22.f, 21.f});
+    root.ReleasePointer(1, {22.f, 21.f});
+    EXPECT_THAT(a.calls,
+                ElementsAre("press 1 (10, 10)", "drag 1 (10, 10) (12, 11)", "release 1 (12, 11)"));
+
+    // Nothing held: the cancel is the plain one, handed to everything.
+    root.CancelGesture(3);
+    EXPECT_THAT(group.cancels, ElementsAre(3u));
+    EXPECT_EQ(a.calls.back(), "cancel 3");
+    EXPECT_EQ(b.calls.back(), "cancel 3");
+    EXPECT_EQ(c.calls.back(), "cancel 3");
+}
+
+TEST_F(SeveralPointersTest, OnlyGesturesOfBoxesGoneFromTheTreeAreDropped)
+{
+    root.PressPointer(1, {20.f, 20.f});  // A
+    root.PressPointer(2, {130.f, 20.f}); // C
+    // Laid out elsewhere, A is still in the tree.
+    group.regions[0] = Region({12.f, 12.f, 30.f, 30.f}, 0.f, 12);
+    group.ResetRegion();
+    EXPECT_THAT(root.DropVanishedGestures(), IsEmpty());
+
+    // C leaves the tree: its gesture ends without a call into C.
+    root.children.pop_back();
+    root.regions.pop_back();
+    EXPECT_THAT(root.DropVanishedGestures(), ElementsAre(2u));
+    EXPECT_THAT(c.calls, ElementsAre("press 2 (10, 10)"));
+    EXPECT_THAT(b.calls, ElementsAre("cancel 2"));
+    EXPECT_THAT(a.calls, ElementsAre("press 1 (10, 10)"));
+    EXPECT_THAT(root.HeldPointers(), ElementsAre(1u));
+
+    // A made anew in its own place is another box: pointer 1 held the old one.
+    a = ProbeBox("new a");
+    EXPECT_THAT(root.DropVanishedGestures(), ElementsAre(1u));
+    EXPECT_THAT(a.calls, ElementsAre("cancel 1"));
+    EXPECT_THAT(root.HeldPointers(), IsEmpty());
+    EXPECT_THROW(root.ReleasePointer(1, {20.f, 20.f}), cancel_pointer);
+}
+
 // The first rotated child met by a hit test is reported once in the life of
 // the process; a fresh process shows it.
 TEST(RoutingDeathTest, RotatedChildIsReportedOnce)

@@ -87,7 +87,7 @@ TEST(Card, FaceLabelsTextsAndColours)
         {12, 3, "A", Symbol(0x2660), sf::Color::Black},
     };
     for (const auto& c : cases) {
-        const Card card(nullptr, ProgramFont(), c.value, c.suit, greenBack, true);
+        const Card card(ProgramFont(), c.value, c.suit, greenBack, true);
         ASSERT_EQ(card.labels.size(), 4u);
         EXPECT_EQ(Utf8(card.labels[0].GetString()), c.valueText);
         EXPECT_EQ(Utf8(card.labels[1].GetString()), c.valueText);
@@ -103,7 +103,7 @@ TEST(Card, FaceLabelsTextsAndColours)
 
 TEST(Card, FaceUpChildrenAreTheCornersAndTheCentre)
 {
-    Card card(nullptr, ProgramFont(), 8, 2, greenBack, true);
+    Card card(ProgramFont(), 8, 2, greenBack, true);
     ASSERT_EQ(card.GetChildCount(), 5u);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(&card.GetChild(i), &card.labels[i]);
@@ -115,7 +115,7 @@ TEST(Card, FaceUpChildrenAreTheCornersAndTheCentre)
 TEST(Card, JokerChildren)
 {
     for (int variant = 0; variant < 3; ++variant) {
-        Card card(nullptr, ProgramFont(), 13, variant, greenBack, true);
+        Card card(ProgramFont(), 13, variant, greenBack, true);
         ASSERT_EQ(card.GetChildCount(), 5u);
         ASSERT_EQ(card.jokerPips.size(), 2u);
         EXPECT_EQ(&card.GetChild(0), &card.jokerPips[0]);
@@ -136,7 +136,7 @@ TEST(Card, JokerChildren)
 // rows are 0.9 apart where an ordinary label's would be 1.
 TEST(Card, JokerColumnIsSpacedTighter)
 {
-    Card card(nullptr, ProgramFont(), 13, 1, greenBack, true);
+    Card card(ProgramFont(), 13, 1, greenBack, true);
     card.SetRegion(Region({0.f, 0.f, 180.f, 280.f}, 0.f, 12));
     const TextLineBox& column = card.labels[2];
     const float size = static_cast<float>(column.GetLine(0).text.getCharacterSize());
@@ -148,8 +148,8 @@ TEST(Card, JokerColumnIsSpacedTighter)
 // W = 80, H = 120, so the unit d is 20.
 TEST(Card, FaceLayout)
 {
-    const Card ten(nullptr, ProgramFont(), 8, 1, greenBack, true);
-    const Card joker(nullptr, ProgramFont(), 13, 0, greenBack, true);
+    const Card ten(ProgramFont(), 8, 1, greenBack, true);
+    const Card joker(ProgramFont(), 13, 0, greenBack, true);
     const sf::Vector2f size(80.f, 120.f);
     const struct {
         const Card& card;
@@ -181,7 +181,7 @@ TEST(Card, FaceLayout)
 // Style {2, 3, 1, 2}: two pattern characters, one above the other, red on blue.
 TEST(Card, BackShowsThePatternGrid)
 {
-    Card card(nullptr, ProgramFont(), 5, 2, redBack, false);
+    Card card(ProgramFont(), 5, 2, redBack, false);
     ASSERT_EQ(card.GetChildCount(), 2u);
     EXPECT_EQ(&card.GetChild(1), &card.backCells[1]);
     EXPECT_EQ(card.GetShape().getFillColor(), sf::Color::Blue);
@@ -193,7 +193,7 @@ TEST(Card, BackShowsThePatternGrid)
     EXPECT_EQ(card.GetChildRegion(0, size), Region({8.f, 6.f, 64.f, 48.f}, 0.f, 4));
     EXPECT_EQ(card.GetChildRegion(1, size), Region({8.f, 66.f, 64.f, 48.f}, 0.f, 4));
 
-    const Card wide(nullptr, ProgramFont(), 5, 2, CardStyle{0, 3, 3, 2}, false);
+    const Card wide(ProgramFont(), 5, 2, CardStyle{0, 3, 3, 2}, false);
     ASSERT_EQ(wide.GetChildCount(), 6u);
     const Region last = wide.GetChildRegion(5, {90.f, 120.f});
     EXPECT_FLOAT_EQ(last.border.left, 63.f);
@@ -202,7 +202,7 @@ TEST(Card, BackShowsThePatternGrid)
 
 TEST(Card, TurningOverSwitchesTheChildren)
 {
-    Card card(nullptr, ProgramFont(), 3, 3, greenBack, false);
+    Card card(ProgramFont(), 3, 3, greenBack, false);
     card.SetRegion(Region({0.f, 0.f, 90.f, 140.f}, 0.f, 12));
     EXPECT_EQ(card.GetChildCount(), 2u);
     card.faceUp = true;
@@ -220,7 +220,7 @@ TEST(Card, HighlightColoursCardAndCentre)
         sf::Color normal;
     } cases[] = {{true, sf::Color::White}, {false, sf::Color::Blue}};
     for (const auto& c : cases) {
-        Card card(nullptr, ProgramFont(), 4, 0, greenBack, c.faceUp);
+        Card card(ProgramFont(), 4, 0, greenBack, c.faceUp);
         card.Highlight();
         EXPECT_EQ(card.GetShape().getFillColor(), sf::Color::Yellow);
         EXPECT_EQ(card.centre.GetShape().getFillColor(), sf::Color::Yellow);
@@ -236,7 +236,7 @@ TEST(Card, HighlightColoursCardAndCentre)
 // pixel is the centre rectangle's fill.
 TEST(CardPixels, HighlightedCardIsYellowAtItsCentre)
 {
-    Card card(nullptr, ProgramFont(), 0, 0, greenBack, true);
+    Card card(ProgramFont(), 0, 0, greenBack, true);
     card.SetRegion(Region({0.f, 0.f, 90.f, 140.f}, 0.f, 12));
     EXPECT_EQ(RenderToImage(card, {90, 140}).getPixel(45, 70), sf::Color::White);
     card.Highlight();
@@ -248,7 +248,7 @@ TEST(CardPixels, HighlightedCardIsYellowAtItsCentre)
 
 TEST(CardPixels, BackIsBlueBetweenItsCells)
 {
-    Card card(nullptr, ProgramFont(), 0, 0, greenBack, false);
+    Card card(ProgramFont(), 0, 0, greenBack, false);
     card.SetRegion(Region({0.f, 0.f, 90.f, 140.f}, 0.f, 12));
     const sf::Image image = RenderToImage(card, {90, 140});
     EXPECT_EQ(image.getPixel(45, 70), sf::Color::Blue);
@@ -259,7 +259,7 @@ TEST(CardPixels, BackIsBlueBetweenItsCells)
 // or restores the normal colours and the press, drag and release are refused.
 TEST(Card, CardOutsideAHandRefusesEveryGesture)
 {
-    Card card(nullptr, ProgramFont(), 9, 1, greenBack, true);
+    Card card(ProgramFont(), 9, 1, greenBack, true);
     EXPECT_FALSE(card.IsSelectable());
     EXPECT_EQ(card.GetCursor(0, {5.f, 5.f}), sf::Cursor::NotAllowed);
 
@@ -273,9 +273,9 @@ TEST(Card, CardOutsideAHandRefusesEveryGesture)
 
 TEST(Card, AnswersForItsWholeArea)
 {
-    Card card(nullptr, ProgramFont(), 9, 1, greenBack, true);
+    Card card(ProgramFont(), 9, 1, greenBack, true);
     card.SetRegion(Region({0.f, 0.f, 90.f, 140.f}, 0.f, 12));
-    Card other(nullptr, ProgramFont(), 9, 2, greenBack, true);
+    Card other(ProgramFont(), 9, 2, greenBack, true);
     sf::Vector2f local;
     EXPECT_EQ(card.FindItem({45.f, 70.f}, local, nullptr), &card);
     EXPECT_EQ(local, sf::Vector2f(45.f, 70.f));
@@ -285,10 +285,18 @@ TEST(Card, AnswersForItsWholeArea)
     EXPECT_EQ(card.FindItem(noPos, local, nullptr), nullptr);
 }
 
-TEST(CardDeathTest, CardWithoutDeckHasNoDeck)
+// The release's action reaches a card only while its deal lets it be played;
+// a card without a deal that got there anyway stops the program.
+class ClickedCard : public Card {
+public:
+    using Card::Card;
+    using Card::Click;
+};
+
+TEST(CardDeathTest, CardOutsideAHandHasNoDealToPlayTo)
 {
-    const Card card(nullptr, ProgramFont(), 9, 1, greenBack, true);
-    EXPECT_DEATH(card.getDeck(), "Assertion failed: myDeck != 0, file Deck");
+    ClickedCard card(ProgramFont(), 9, 1, greenBack, true);
+    EXPECT_DEATH(card.Click(), "Assertion failed: player != nullptr, file Card");
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // The auction widget: its bidding box against the rules, the call table and
-// panel layout, and what it answers once calls are made through AddCall.
+// panel layout, and what it answers once calls are made through its choices.
 
 #include "deal/Auction.h"
 #include "table/Table.h"
 
 #include "support/RegionMatch.h"
 #include "support/Render.h"
+#include "support/TableSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,26 @@ std::string Utf8(const sf::String& text)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Makes each call on the table's current deal as a click does: AddCall with
-// the offered choice.
+// Makes each call on the table's current deal as a click on the offered
+// choice does: the deal asks for the call, and the table applies it once the
+// event has been handled.
 ::testing::AssertionResult MakeCalls(Table& table, const Calls& sequence)
 {
     for (const CallCode& code : sequence) {
-        Auction& auction = table.CurrentDeal().auction;
+        Deal& deal = table.CurrentDeal();
         const Call* choice = nullptr;
-        for (const Call& c : auction.choices)
+        for (const Call& c : deal.auction.choices)
             if (c.level == code.first && c.strain == code.second && c.selectable)
                 choice = &c;
         if (!choice)
             return ::testing::AssertionFailure()
                    << "(" << code.first << ", " << code.second << ") is not offered";
-        auction.AddCall(*choice);
+        deal.RequestCall(choice->level, choice->strain);
+        table.ApplyPending();
+        const std::vector<CallCode>& made = table.game.GetEvening().deals.back().calls;
+        if (made.empty() || made.back() != code)
+            return ::testing::AssertionFailure()
+                   << "(" << code.first << ", " << code.second << ") was not made";
     }
     return ::testing::AssertionSuccess();
 }
@@ -53,11 +60,7 @@ protected:
     ::testing::AssertionResult Make(const Calls& sequence) { return MakeCalls(table, sequence); }
 
     // Ends the deal in progress and deals the next, as the End key does.
-    void NextDeal()
-    {
-        table.FinishDeal();
-        table.CutDeck(false);
-    }
+    void NextDeal() { EndDeal(table); }
 };
 
 // Column of a choice from where the layout put it.
@@ -145,11 +148,29 @@ TEST(AuctionAnswers, FollowTheCallsMade)
         EXPECT_EQ(auction.GetContractText(), "\t") << c.name;
         EXPECT_EQ(auction.background.GetShape().getFillColor(), sf::Color::Black) << c.name;
 
-        const std::size_t decks = table.decks.size();
-        Deal& deal = table.CurrentDeal();
+        const unsigned packs = table.game.GetEvening().packsMade;
         ASSERT_TRUE(MakeCalls(table, {c.calls.back()})) << c.name;
-        // A passed-out deal ends at once, but it is still the last deal made.
-        ASSERT_EQ(&table.CurrentDeal(), &deal) << c.name;
+        const Evening& evening = table.game.GetEvening();
+        ASSERT_EQ(evening.deals.size(), 1u) << c.name;
+        const DealRecord& record = evening.deals[0];
+        EXPECT_EQ(record.calls, c.calls) << c.name;
+        EXPECT_EQ(ContractText(record.calls, record.dealer), c.contract) << c.name;
+        EXPECT_EQ(IsPassedOut(record), c.passedOut) << c.name;
+        EXPECT_EQ(ContractOf(record).multiplier, c.multiplier) << c.name;
+        EXPECT_EQ(ContractOf(record).declarer, c.declarer) << c.name;
+        if (c.passedOut) {
+            // A passed-out deal ends at once: it is scored, its widgets go,
+            // and a new pack is made while the waiting one is to be cut.
+            EXPECT_FALSE(table.HasDeal()) << c.name;
+            EXPECT_EQ(evening.rows.size(), 1u) << c.name;
+            EXPECT_EQ(evening.packs[0].state, STATE_SHUFFLED) << c.name;
+            EXPECT_EQ(table.CurrentDeck().state, STATE_SHUFFLED) << c.name;
+            EXPECT_EQ(evening.packsMade, packs + 1) << c.name;
+            continue;
+        }
+        // A contract goes to play with the same deal on the table.
+        ASSERT_TRUE(table.HasDeal()) << c.name;
+        ASSERT_EQ(&table.CurrentDeal().auction, &auction) << c.name;
         EXPECT_TRUE(auction.IsDone()) << c.name;
         EXPECT_EQ(auction.IsPassedOut(), c.passedOut) << c.name;
         EXPECT_EQ(auction.GetMultiplier(), c.multiplier) << c.name;
@@ -165,11 +186,9 @@ TEST(AuctionAnswers, FollowTheCallsMade)
             EXPECT_FALSE(made.selectable) << c.name;
             EXPECT_EQ(&made.getAuction(), &auction) << c.name;
         }
-        // The table took the end of the bidding: a contract goes to play, a
-        // passed-out deal is over and a new deck waits.
-        EXPECT_EQ(table.decks[deal.deckIndex].state, c.passedOut ? STATE_PLAYED : STATE_BID)
-            << c.name;
-        EXPECT_EQ(table.decks.size(), decks + (c.passedOut ? 1u : 0u)) << c.name;
+        EXPECT_EQ(table.CurrentDeck().state, STATE_BID) << c.name;
+        EXPECT_TRUE(evening.rows.empty()) << c.name;
+        EXPECT_EQ(evening.packsMade, packs) << c.name;
     }
 }
 
@@ -262,9 +281,9 @@ TEST_F(AuctionWidgetDeathTest, ChildBeyondTheBiddingBoxStops)
 
 TEST_F(AuctionWidgetDeathTest, CheckFindsACellOfAnotherAuction)
 {
-    NextDeal();
     Auction& auction = Current();
-    auction.choices[0].myAuction = &table.deals.front().auction;
+    Auction other(auction);
+    auction.choices[0].myAuction = &other;
     EXPECT_DEATH(auction.Check(),
                  "Assertion failed: &c.getAuction\\(\\) == this, file Auction, line [0-9]+");
 }
@@ -283,15 +302,13 @@ TEST_F(AuctionWidgetDeathTest, AddCallStopsOnACallTheRulesRefuse)
         {"seat header", 8, 1},
     };
     for (const auto& c : cases) {
-        const Call cell(auction, ProgramFont(), c.level, c.strain, true);
-        EXPECT_DEATH(auction.AddCall(cell),
-                     "Assertion failed: IsLegalCall\\(GetCallCodes\\(\\), CallCode\\(choice.level, "
-                     "choice.strain\\)\\), file Auction")
+        EXPECT_DEATH(auction.AddCall(c.level, c.strain),
+                     "Assertion failed: IsLegalCall\\(GetCallCodes\\(\\), CallCode\\(level, "
+                     "strain\\)\\), file Auction")
             << c.name;
     }
     ASSERT_TRUE(Make({passCall, passCall, passCall}));
-    const Call pass(auction, ProgramFont(), 0, 0, true);
-    EXPECT_DEATH(auction.AddCall(pass), "Assertion failed: IsLegalCall");
+    EXPECT_DEATH(auction.AddCall(0, 0), "Assertion failed: IsLegalCall");
 }
 
 } // namespace

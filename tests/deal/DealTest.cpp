@@ -1,16 +1,20 @@
-// A deal: where its parts go, which parts it shows, and its copies.
+// A deal: where its parts go, which parts it shows, the links of its parts
+// and their copies.
 
 #include "deal/Deal.h"
 #include "table/Table.h"
 
 #include "support/RegionMatch.h"
 #include "support/Render.h"
+#include "support/PlayDriver.h"
 #include "support/TableSetup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,10 +80,12 @@ TEST_F(DealAtTable, ChildrenFollowThePhase)
     EXPECT_EQ(&played.GetChild(5), static_cast<Box*>(&played.auction));
     EXPECT_EQ(played.GetTrump(), 0);
 
-    // Once the viewer has played to the first trick the auction leaves.
-    played.play.tricks.emplace_back(played.play);
-    played.play.tricks[0].cardIndexes[3] = 7;
-    played.GetCard(7).myTrick = &played.play.tricks[0];
+    // East leads and South follows: the auction stays until the viewer has
+    // played to the first trick.
+    PlayLegalCards(table, 2);
+    EXPECT_EQ(played.GetChildCount(), 8u);
+    EXPECT_EQ(&played.GetChild(5), static_cast<Box*>(&played.auction));
+    PlayLegalCards(table, 1);
     EXPECT_EQ(played.GetChildCount(), 7u);
     EXPECT_EQ(&played.GetChild(5), static_cast<Box*>(&played.handSorter));
 }
@@ -100,27 +106,27 @@ struct Link {
     std::function<const void*(const Deal&)> expected;
 };
 
-TEST_F(DealAtTable, CopiesRepointEveryLink)
+TEST_F(DealAtTable, EveryLinkPointsIntoTheDeal)
 {
-    Deal& deal = Current();
-    AddCallDirectly(table, 1, 3);
-    // A card played to a trick: out of its hand, into the trick.
-    Hand& north = deal.hands[0];
-    const unsigned played = north.cardIndexes.back();
-    north.cardIndexes.pop_back();
-    deal.GetCard(played).myHand = nullptr;
-    deal.play.tricks.emplace_back(deal.play);
-    deal.play.tricks[0].cardIndexes[0] = played;
-    deal.play.tricks[0].leader = 0;
-    deal.GetCard(played).myTrick = &deal.play.tricks[0];
+    // North bids a spade, East leads: one card out of its hand, into the trick.
+    BidContract(table, 0, 1, 3);
+    PlayLegalCards(table, 1);
+    const Deal& deal = Current();
+    const unsigned played = deal.play.tricks.at(0).cardIndexes.at(1);
+    ASSERT_NE(played, noCard);
     const unsigned held = deal.hands[2].cardIndexes[5];
 
     const Link links[] = {
         {"hand's deal", [](const Deal& d) { return static_cast<const void*>(d.hands[2].myDeal); },
          [](const Deal& d) { return static_cast<const void*>(&d); }},
-        {"card's hand",
-         [held](const Deal& d) { return static_cast<const void*>(d.GetCard(held).myHand); },
-         [](const Deal& d) { return static_cast<const void*>(&d.hands[2]); }},
+        {"held card's player",
+         [held](const Deal& d) { return static_cast<const void*>(d.GetCard(held).player); },
+         [](const Deal& d) {
+             return static_cast<const void*>(static_cast<const CardPlayer*>(&d));
+         }},
+        {"played card's player",
+         [played](const Deal& d) { return static_cast<const void*>(d.GetCard(played).player); },
+         [](const Deal&) { return static_cast<const void*>(nullptr); }},
         {"auction's deal", [](const Deal& d) { return static_cast<const void*>(d.auction.myDeal); },
          [](const Deal& d) { return static_cast<const void*>(&d); }},
         {"header's auction",
@@ -134,9 +140,6 @@ TEST_F(DealAtTable, CopiesRepointEveryLink)
         {"trick's play",
          [](const Deal& d) { return static_cast<const void*>(d.play.tricks[0].myPlay); },
          [](const Deal& d) { return static_cast<const void*>(&d.play); }},
-        {"card's trick",
-         [played](const Deal& d) { return static_cast<const void*>(d.GetCard(played).myTrick); },
-         [](const Deal& d) { return static_cast<const void*>(&d.play.tricks[0]); }},
         {"sorter's deal",
          [](const Deal& d) { return static_cast<const void*>(d.handSorter.myDeal); },
          [](const Deal& d) { return static_cast<const void*>(&d); }},
@@ -144,30 +147,71 @@ TEST_F(DealAtTable, CopiesRepointEveryLink)
          [](const Deal& d) { return static_cast<const void*>(d.handSorter.tiles[4].mySorter); },
          [](const Deal& d) { return static_cast<const void*>(&d.handSorter); }},
     };
-    const auto expectLinks = [&](const Deal& d, const char* how) {
-        for (const Link& l : links)
-            EXPECT_EQ(l.actual(d), l.expected(d)) << how << ": " << l.name;
-    };
+    for (const Link& l : links)
+        EXPECT_EQ(l.actual(deal), l.expected(deal)) << l.name;
+    const std::vector<unsigned>& east = deal.hands[1].cardIndexes;
+    EXPECT_EQ(std::find(east.begin(), east.end(), played), east.end());
+    table.Check();
+}
 
-    const Deal copy(deal);
-    expectLinks(copy, "copy");
-    Deal temporary(copy);
-    const Deal moved(std::move(temporary));
-    expectLinks(moved, "move");
-    Deal assigned(deal);
+// Copies, moves and assigns `part`, and hands each result to `expect`.
+template <class Part, class Expect> void ForEachCopy(const Part& part, Expect expect)
+{
+    const Part copy(part);
+    expect(copy, "copy");
+    Part temporary(copy);
+    const Part moved(std::move(temporary));
+    expect(moved, "move");
+    Part assigned(part);
     assigned = moved;
-    expectLinks(assigned, "assignment");
-    // The table's own deal takes its links back.
-    deal = Deal(assigned);
-    expectLinks(deal, "back in the table");
+    expect(assigned, "assignment");
+    Part moveAssigned(part);
+    moveAssigned = Part(copy);
+    expect(moveAssigned, "move assignment");
+}
+
+TEST_F(DealAtTable, CopiesOfThePartsRepointTheirCellsTricksAndTiles)
+{
+    const Deal& deal = Current();
+    AddCallDirectly(table, 1, 3);
+    ForEachCopy(deal.auction, [&](const Auction& a, const char* how) {
+        EXPECT_EQ(&a.getDeal(), &deal) << how;
+        ASSERT_EQ(a.calls.size(), 1u) << how;
+        ASSERT_EQ(a.choices.size(), deal.auction.choices.size()) << how;
+        for (const std::vector<Call>* cells : {&a.seatHeaders, &a.calls, &a.choices})
+            for (const Call& c : *cells)
+                EXPECT_EQ(&c.getAuction(), &a) << how;
+    });
+
+    AddCallDirectly(table, 0, 0);
+    AddCallDirectly(table, 0, 0);
+    AddCallDirectly(table, 0, 0);
+    PlayLegalCards(table, 5);
+    ForEachCopy(deal.play, [&](const Play& p, const char* how) {
+        EXPECT_EQ(&p.getDeal(), &deal) << how;
+        ASSERT_EQ(p.tricks.size(), 2u) << how;
+        for (unsigned k = 0; k < 2; ++k) {
+            EXPECT_EQ(&p.tricks[k].getPlay(), &p) << how << " trick " << k;
+            EXPECT_EQ(p.tricks[k].cardIndexes, deal.play.tricks[k].cardIndexes) << how;
+        }
+        EXPECT_EQ(p.tricksWon, deal.play.tricksWon) << how;
+    });
+    ForEachCopy(deal.handSorter, [&](const HandSorter& h, const char* how) {
+        EXPECT_EQ(&h.getDeal(), &deal) << how;
+        ASSERT_EQ(h.tiles.size(), deal.handSorter.tiles.size()) << how;
+        for (const StrainTile& t : h.tiles)
+            EXPECT_EQ(&t.getSorter(), &h) << how;
+    });
     table.Check();
 }
 
 TEST_F(DealAtTable, CheckStopsOnACardThatLeftItsHand)
 {
+    // A card East still holds that no longer names the deal as its player.
     Deal& deal = Current();
-    deal.GetCard(deal.hands[1].cardIndexes[0]).myHand = &deal.hands[0];
-    EXPECT_DEATH(deal.Check(), "Assertion failed: h == this, file Hand");
+    deal.GetCard(deal.hands[1].cardIndexes[0]).player = nullptr;
+    EXPECT_DEATH(deal.hands[1].Check(), "Assertion failed: p == myDeal, file Hand");
+    EXPECT_DEATH(deal.Check(), "Assertion failed: GetCard\\(index\\).player == this, file Deal");
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "table/Table.h"
 
 #include "support/Render.h"
+#include "support/TableSetup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -64,16 +66,14 @@ protected:
     // waiting deck, then ends the first deal and deals that deck.
     const Hand& DealSouth(const std::vector<std::pair<int, int>>& cards)
     {
-        Deck& deck = table.NextDeck();
-        unsigned position = 26;
-        for (const auto& c : cards) {
-            unsigned found = 0;
-            while (!deck.cards.at(found).IsEqual(c.first, c.second))
-                ++found;
-            std::swap(deck.cards.at(found), deck.cards.at(position++));
-        }
-        table.FinishDeal();
-        table.CutDeck(false);
+        Evening evening = table.game.GetEvening();
+        std::array<CardId, cardsPerDeck>& order = evening.packs[1].order;
+        auto position = order.begin() + 26;
+        for (const auto& c : cards)
+            std::iter_swap(std::find(order.begin(), order.end(), MakeCardId(c.first, c.second)),
+                           position++);
+        SetEvening(table, evening);
+        EndDeal(table);
         return table.CurrentDeal().hands[2];
     }
 
@@ -95,7 +95,7 @@ TEST_F(HandAtTable, TakesItsBlockSortedAndClaimed)
         const Card& b = south.GetCard(south.cardIndexes[k]);
         EXPECT_TRUE(SortsBefore({a.value, a.suit, a.faceUp}, {b.value, b.suit, b.faceUp},
                                 sorter.order, sorter.descending));
-        EXPECT_EQ(a.myHand, &south);
+        EXPECT_EQ(a.player, &table.CurrentDeal());
     }
 }
 

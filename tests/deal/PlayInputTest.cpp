@@ -12,7 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // Shown in failures; defined with the tests of the rules.
 void PrintTo(const ScoreRow& row, std::ostream* os);
@@ -27,6 +29,13 @@ using ::testing::StartsWith;
 // The press is refused; the release that follows finds no gesture and is refused too.
 const std::string pressRefused =
     "cancel_pointer: not selectable in Deck::PressPointer() from Client::ProcessEvents()\n";
+
+// Whether `cards` (deck indexes) hold the card `card` of the deal.
+bool Holds(const std::vector<unsigned>& cards, const Deal& deal, const Card& card)
+{
+    const unsigned index = deal.IndexOf(MakeCardId(card.value, card.suit));
+    return std::find(cards.begin(), cards.end(), index) != cards.end();
+}
 
 bool Inside(const sf::FloatRect& inner, const sf::FloatRect& outer)
 {
@@ -69,8 +78,8 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
     client.RelayoutToWindow();
     Card& lead = CardAt(table, {5, S});
     EXPECT_EQ(ClickCard(lead), "");
-    EXPECT_EQ(lead.myTrick, &Current().play.tricks.at(0));
-    EXPECT_EQ(lead.myHand, nullptr);
+    EXPECT_TRUE(Holds(Current().play.tricks.at(0).cardIndexes, Current(), lead));
+    EXPECT_EQ(lead.player, nullptr);
 
     // South still holds a spade: the club shows the not-allowed cursor and stays.
     Card& club = CardAt(table, {9, C});
@@ -78,8 +87,9 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
     EXPECT_EQ(client.window.cursorType, sf::Cursor::NotAllowed);
     EXPECT_FALSE(club.IsHighlighted());
     EXPECT_THAT(ClickCard(club), StartsWith(pressRefused));
-    EXPECT_EQ(club.myHand, &Current().hands[south]);
-    EXPECT_EQ(club.myTrick, nullptr);
+    EXPECT_EQ(club.player, &Current());
+    EXPECT_TRUE(Holds(Current().hands[south].cardIndexes, Current(), club));
+    EXPECT_FALSE(Holds(Current().play.tricks.at(0).cardIndexes, Current(), club));
     EXPECT_FALSE(club.IsHighlighted());
 
     // A card of another seat is refused the same way.
@@ -92,7 +102,8 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
     EXPECT_EQ(client.window.cursorType, sf::Cursor::Arrow);
     EXPECT_TRUE(spade.IsHighlighted());
     EXPECT_EQ(ClickCard(spade), "");
-    EXPECT_EQ(spade.myTrick, &Current().play.tricks.at(0));
+    EXPECT_TRUE(Holds(Current().play.tricks.at(0).cardIndexes, Current(), spade));
+    EXPECT_EQ(spade.player, nullptr);
     EXPECT_FALSE(spade.IsHighlighted());
     EXPECT_EQ(Current().play.GetTurn(), 3);
 }
@@ -100,7 +111,7 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
 TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
 {
     // North holds every spade and plays seven spades: he ruffs or wins every trick.
-    std::vector<CardId> spades;
+    std::vector<ValueSuit> spades;
     for (int v = 0; v <= 12; ++v)
         spades.push_back({v, S});
     ArrangeHands(table, {{spades, {}, {}, {}}});
@@ -113,12 +124,15 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
         for (unsigned j = 0; j < 4; ++j) {
             Card* card = LegalCard(table);
             ASSERT_NE(card, nullptr) << k << " " << j;
-            const Hand* hand = card->myHand;
-            const std::size_t held = hand->cardIndexes.size();
+            const Hand& hand = Current().hands.at(static_cast<unsigned>(Current().GetSeatToAct()));
+            ASSERT_TRUE(Holds(hand.cardIndexes, Current(), *card)) << k << " " << j;
+            const std::size_t held = hand.cardIndexes.size();
             ASSERT_EQ(ClickCard(*card), "") << k << " " << j;
-            ASSERT_EQ(card->myHand, nullptr);
-            EXPECT_EQ(hand->cardIndexes.size(), held - 1);
-            ASSERT_EQ(card->myTrick, &play.tricks.at(k));
+            ASSERT_EQ(card->player, nullptr);
+            EXPECT_EQ(hand.cardIndexes.size(), held - 1);
+            EXPECT_FALSE(Holds(hand.cardIndexes, Current(), *card)) << k << " " << j;
+            ASSERT_EQ(play.tricks.size(), k + 1);
+            ASSERT_TRUE(Holds(play.tricks[k].cardIndexes, Current(), *card)) << k << " " << j;
             // A card of the trick in progress lies in the play area, face up.
             if (j < 3) {
                 EXPECT_TRUE(Inside(driver.ScreenRect(*card), playArea)) << k << " " << j;
@@ -157,29 +171,34 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
     EXPECT_TRUE(driver.FindOnScreen(Current().GetCard(noCard), slot));
     EXPECT_NEAR(slot.left, playArea.left, 0.5f);
 
-    // The waiting deck ends the deal; the next deck is cut and dealt.
+    // The waiting deck ends the deal; a new pack is made and the waiting one
+    // is cut and dealt.
     ASSERT_TRUE(table.NextDeck().IsSelectable());
-    const std::size_t decks = table.decks.size();
+    const unsigned packs = table.game.GetEvening().packsMade;
     ::testing::internal::CaptureStderr();
     driver.Click(table.NextDeck());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(table.decks.size(), decks + 1);
-    EXPECT_EQ(table.decks[0].state, STATE_PLAYED);
-    EXPECT_EQ(table.deals.size(), 2u);
+    const Evening& evening = table.game.GetEvening();
+    EXPECT_EQ(evening.packsMade, packs + 1);
+    ASSERT_EQ(evening.deals.size(), 2u);
+    EXPECT_TRUE(IsPlayComplete(evening.deals[0]));
+    EXPECT_EQ(evening.packs[0].state, STATE_DEALT);
+    ASSERT_TRUE(table.HasDeal());
+    EXPECT_EQ(Current().GetShown().board, 2u);
     // Seven spades made: 210 below, the grand slam 1000 and North's five honours 150.
-    ASSERT_EQ(table.score.rows.size(), 1u);
+    ASSERT_EQ(table.score.Rows().size(), 1u);
     ScoreRow expected;
     expected.isGame = true;
     expected.above = {150, 1000};
     expected.below = {210};
-    EXPECT_EQ(table.score.rows[0], expected);
+    EXPECT_EQ(table.score.Rows()[0], expected);
     const sf::String sheet = table.score.sheet.GetString();
     EXPECT_NE(sheet.find("1360\t0"), sf::String::InvalidPos) << sheet.toAnsiString();
 }
 
 TEST_F(PlayInput, TheEndKeyDuringThePlayRecordsHonoursOnly)
 {
-    std::vector<CardId> hearts;
+    std::vector<ValueSuit> hearts;
     for (int v = 8; v <= 12; ++v)
         hearts.push_back({v, H});
     ArrangeHands(table, {{{}, hearts, {}, {}}});
@@ -189,11 +208,11 @@ TEST_F(PlayInput, TheEndKeyDuringThePlayRecordsHonoursOnly)
         ClickCard(*LegalCard(table));
     EXPECT_EQ(Current().play.tricks.size(), 2u);
     client.HandleEvent(ev::Key(sf::Keyboard::End));
-    ASSERT_EQ(table.score.rows.size(), 1u);
+    ASSERT_EQ(table.score.Rows().size(), 1u);
     ScoreRow expected;
     expected.aboveOther = {150};
-    EXPECT_EQ(table.score.rows[0], expected);
-    EXPECT_EQ(table.deals.size(), 2u);
+    EXPECT_EQ(table.score.Rows()[0], expected);
+    EXPECT_EQ(table.game.GetEvening().deals.size(), 2u);
 }
 
 } // namespace

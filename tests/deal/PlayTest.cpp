@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +24,7 @@ class PlayAtTable : public ::testing::Test {
 protected:
     Deal& Current() { return table.CurrentDeal(); }
     Play& ThePlay() { return table.CurrentDeal().play; }
-    void PlayId(const CardId& id) { Current().PlayCard(CardAt(table, id)); }
+    void PlayId(const ValueSuit& id) { PlayCardDirectly(table, CardAt(table, id)); }
 
     // The seats that have a selectable card, and the cards of one seat that are.
     std::set<int> SeatsWithPlayableCards()
@@ -56,7 +59,7 @@ TEST_F(PlayAtTable, NothingIsPlayableWhileTheBiddingRuns)
 TEST_F(PlayAtTable, TheDeclarersLeftHandOpponentLeadsAndSuitMustBeFollowed)
 {
     // South holds a spade, so must follow a spade lead; West holds none.
-    std::vector<CardId> westCards;
+    std::vector<ValueSuit> westCards;
     for (int v = 0; v <= 12; ++v)
         westCards.push_back({v, v < 7 ? H : D});
     ArrangeHands(table, {{{{12, S}}, {{5, S}}, {{2, S}, {9, C}}, westCards}});
@@ -82,14 +85,26 @@ TEST_F(PlayAtTable, ACardOfAnotherDeckOrAfterTheDealNeverPlays)
     BidContract(table, north, 1, C);
     const Card* legal = LegalCard(table);
     ASSERT_NE(legal, nullptr);
-    const std::size_t deckIndex = table.decks.size() - 2;
-    const auto cardIndex = static_cast<std::size_t>(legal - table.decks[deckIndex].cards.data());
-    // Ended early: the deck is played and nothing is playable any more. The
-    // table appends a deck, which may move every deck: look the card up again.
-    table.FinishDeal();
-    const Card& card = table.decks[deckIndex].cards.at(cardIndex);
-    EXPECT_FALSE(card.IsSelectable());
-    EXPECT_FALSE(table.deals[deckIndex].play.IsPlayable(card));
+    EXPECT_TRUE(Current().MayPlay(*legal));
+    // The same card of the waiting deck is no card of this deal.
+    const std::vector<Card>& waiting = table.NextDeck().cards;
+    const auto twin = std::find_if(waiting.begin(), waiting.end(), [&](const Card& c) {
+        return c.IsEqual(legal->value, legal->suit);
+    });
+    ASSERT_NE(twin, waiting.end());
+    EXPECT_FALSE(twin->IsSelectable());
+    EXPECT_FALSE(Current().MayPlay(*twin));
+    // Ended early: the deal and its deck are gone. In the next deal, still
+    // bid, the same card does not play and the game refuses it.
+    const ValueSuit id(legal->value, legal->suit);
+    EndDeal(table);
+    EXPECT_FALSE(CardAt(table, id).IsSelectable());
+    Command command;
+    command.kind = CMD_CARD;
+    command.card = MakeCardId(id.first, id.second);
+    std::string why;
+    EXPECT_FALSE(table.Apply(command, &why));
+    EXPECT_EQ(why, "the auction is not over");
 }
 
 TEST(TrickCount, LabelsWriteOnesAsL)
@@ -131,7 +146,7 @@ TEST_F(PlayAtTable, TricksCountForTheSideOfTheDeclarer)
 // With West viewing and North declaring, East leads trick 1.
 struct ShownCase {
     const char* name;
-    CardId trick1[4]; // East, South, West, North
+    ValueSuit trick1[4]; // East, South, West, North
     int winner;
     bool shownAfterTheLead; // of trick 2, by the winner
 };
@@ -154,8 +169,8 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
         BidContract(table, north, 1, NT);
         Deal& deal = table.CurrentDeal();
         ::Play& play = deal.play;
-        for (const CardId& id : c.trick1)
-            deal.PlayCard(CardAt(table, id));
+        for (const ValueSuit& id : c.trick1)
+            PlayCardDirectly(table, CardAt(table, id));
         ASSERT_EQ(play.tricks[0].winner, c.winner) << c.name;
         EXPECT_TRUE(play.IsShown(play.tricks[0])) << c.name;
         // Placeholder, the shown trick, the winner's label.
@@ -164,18 +179,18 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
         EXPECT_EQ(&play.GetChild(1), static_cast<Box*>(&play.tricks[0])) << c.name;
 
         const int leader = c.winner;
-        deal.PlayCard(CardAt(table, {5 + (leader == north ? 0 : 3), D}));
+        PlayCardDirectly(table, CardAt(table, {5 + (leader == north ? 0 : 3), D}));
         EXPECT_EQ(play.IsShown(play.tricks[0]), c.shownAfterTheLead) << c.name;
-        for (const CardId& id : c.trick1)
+        for (const ValueSuit& id : c.trick1)
             EXPECT_EQ(CardAt(table, id).faceUp, c.shownAfterTheLead) << c.name;
         if (c.shownAfterTheLead) {
             // Placeholder, the trick in progress, the shown trick on top, the label.
             EXPECT_EQ(play.GetChildCount(), 4u) << c.name;
             EXPECT_EQ(&play.GetChild(1), static_cast<Box*>(&play.tricks[1])) << c.name;
             EXPECT_EQ(&play.GetChild(2), static_cast<Box*>(&play.tricks[0])) << c.name;
-            deal.PlayCard(*LegalCard(table));
+            PlayCardDirectly(table, *LegalCard(table));
             EXPECT_FALSE(play.IsShown(play.tricks[0])) << c.name;
-            for (const CardId& id : c.trick1)
+            for (const ValueSuit& id : c.trick1)
                 EXPECT_FALSE(CardAt(table, id).faceUp) << c.name;
         }
         EXPECT_EQ(play.GetChildCount(), 3u) << c.name;
@@ -192,9 +207,12 @@ TEST_F(PlayAtTable, NoTricksNoChildren)
 TEST_F(PlayAtTable, PilesAndLabelsInA600By400Play)
 {
     // West views, North declares: North-South pile on the left, East-West on top.
+    ArrangeHands(table, {});
     BidContract(table, north, 1, NT);
-    WriteTricks(table, 3, 3);
+    // Three tricks for the declaring side.
+    PlayTricks(table, 3, 3);
     Play& play = ThePlay();
+    ASSERT_EQ(play.tricksWon, (std::vector<unsigned>{3, 0}));
     const sf::Vector2f size(600.f, 400.f);
     const float w = 50.310558f;
     // Trick 2 is shown: the placeholder takes its slot and it is drawn last.
@@ -221,17 +239,26 @@ TEST_F(PlayAtTable, PilesAndLabelsInA600By400Play)
     EXPECT_NEAR(label.border.width, 0.8f * w, 1e-3);
 
     // A trick for the defenders: their pile lies on top, turned to lie sideways.
-    play.tricks.emplace_back(play);
-    play.tricks.back().leader = play.tricks.back().winner = east;
-    ++play.tricksWon[1];
-    const Region top = play.GetChildRegion(3, size);
+    // The same three tricks again at a new table, then one for the defenders.
+    Table again(ProgramFont());
+    ArrangeHands(again, {});
+    BidContract(again, north, 1, NT);
+    PlayTricks(again, 3, 4);
+    Play& four = again.CurrentDeal().play;
+    ASSERT_EQ(four.tricks.size(), 4u);
+    for (unsigned k = 0; k < 3; ++k)
+        EXPECT_EQ(four.tricks[k].cardIndexes, play.tricks[k].cardIndexes) << k;
+    ASSERT_EQ(four.tricks[3].winner % 2, east % 2);
+    ASSERT_EQ(four.GetChildCount(), 7u);
+    EXPECT_EQ(&four.GetChild(3), static_cast<Box*>(&again.CurrentDeal().GetCard(noCard)));
+    const Region top = four.GetChildRegion(3, size);
     EXPECT_NEAR(top.border.left, (600.f - 78.26087f) / 2.f, 1e-3);
     EXPECT_EQ(top.border.top, 0.f);
     EXPECT_NEAR(top.border.height, 78.26087f * cardAspect, 1e-3);
     EXPECT_EQ(top.angle, 90.f);
     EXPECT_EQ(top.align, 1);
     // The shown trick now leaves a strip for both piles.
-    const Region centre = play.GetChildRegion(4, size);
+    const Region centre = four.GetChildRegion(4, size);
     EXPECT_NEAR(centre.border.top, w, 1e-3);
     EXPECT_NEAR(centre.border.height, 400.f - w, 1e-3);
 }

@@ -1,16 +1,23 @@
 // The score: every line of recording a deal (trick points, overtricks,
 // insult, slams, undertricks, games carried and wiped, rubber bonuses,
-// honours), reached through deals the table really ends, and the sheet's text,
-// rules and formats.
+// honours), reached through deals really played and ended at the table, and
+// the sheet's text, rules and formats.
 
 #include "deal/Score.h"
 
 #include "support/PlayDriver.h"
 #include "support/Render.h"
 
+#include "support/ScoreRows.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 // Shown in failures; defined with the tests of the rules.
 void PrintTo(const ScoreRow& row, std::ostream* os);
@@ -21,53 +28,67 @@ constexpr int C = 0, D = 1, H = 2, S = 3, NT = 4;
 constexpr int north = 0, east = 1, south = 2, west = 3;
 constexpr int ten = 8, jack = 9, queen = 10, king = 11, ace = 12;
 
-ScoreRow Row(int side, bool isGame, std::vector<unsigned> above, std::vector<unsigned> below,
-             std::vector<unsigned> aboveOther)
-{
-    ScoreRow row;
-    row.side = static_cast<std::uint8_t>(side);
-    row.isGame = isGame;
-    row.above = std::move(above);
-    row.below = std::move(below);
-    row.aboveOther = std::move(aboveOther);
-    return row;
-}
-
-ScoreRow Game(int side, unsigned points)
+ScoreRow GameRow(int side, unsigned points)
 {
     return Row(side, true, {}, {points}, {});
 }
 
-ScoreRow Part(int side, unsigned points)
+ScoreRow PartRow(int side, unsigned points)
 {
     return Row(side, false, {}, {points}, {});
 }
 
-std::vector<CardId> Honours(int suit, std::vector<int> values)
+std::vector<ValueSuit> Honours(int suit, std::vector<int> values)
 {
-    std::vector<CardId> cards;
+    std::vector<ValueSuit> cards;
     for (int v : values)
         cards.push_back({v, suit});
+    return cards;
+}
+
+// The cards of `text` in the order written, a suit letter and a colon before
+// each suit's ranks: "S:AKQ H:432".
+std::vector<ValueSuit> Cards(const std::string& text)
+{
+    static const std::string suits = "CDHS";
+    static const std::string ranks = "23456789TJQKA";
+    std::vector<ValueSuit> cards;
+    int suit = -1;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == ' ')
+            continue;
+        if (k + 1 < text.size() && text[k + 1] == ':') {
+            suit = static_cast<int>(suits.find(text[k]));
+            ++k;
+            continue;
+        }
+        const std::size_t value = ranks.find(text[k]);
+        if (suit < 0 || value == std::string::npos)
+            throw std::invalid_argument("not a card list: " + text);
+        cards.push_back({static_cast<int>(value), suit});
+    }
     return cards;
 }
 
 struct RecordCase {
     const char* name;
     std::vector<ScoreRow> before; // already on the sheet
-    std::array<std::vector<CardId>, 4> hands;
+    // By seat, for the cases of honours: whole hands that give the tricks
+    // below. Empty for the others, which are played with SplitHands.
+    std::array<std::vector<ValueSuit>, 4> hands;
     int declarer, level, strain, multiplier;
     unsigned declarerTricks;
     unsigned tricks; // 13 when the play is finished; fewer when the deal is ended early
     ScoreRow expected;
 };
 
-const std::vector<ScoreRow> nsGame = {Game(0, 100)};
-const std::vector<ScoreRow> ewGame = {Game(1, 100)};
-const std::vector<ScoreRow> bothGames = {Game(0, 100), Game(1, 120)};
+const std::vector<ScoreRow> nsGame = {GameRow(0, 100)};
+const std::vector<ScoreRow> ewGame = {GameRow(1, 100)};
+const std::vector<ScoreRow> bothGames = {GameRow(0, 100), GameRow(1, 120)};
 
 const RecordCase recordCases[] = {
     // Made contracts.
-    {"4S by South, not vulnerable, 10 tricks", {}, {}, south, 4, S, 1, 10, 13, Game(0, 120)},
+    {"4S by South, not vulnerable, 10 tricks", {}, {}, south, 4, S, 1, 10, 13, GameRow(0, 120)},
     {"3NT by East, vulnerable, 10 tricks: overtrick, then the rubber",
      ewGame,
      {},
@@ -98,7 +119,7 @@ const RecordCase recordCases[] = {
      10,
      13,
      Row(0, false, {40}, {40}, {})},
-    {"1NT by West, 7 tricks: 40 is no game", {}, {}, west, 1, NT, 1, 7, 13, Part(1, 40)},
+    {"1NT by West, 7 tricks: 40 is no game", {}, {}, west, 1, NT, 1, 7, 13, PartRow(1, 40)},
     {"2NT doubled by East, vulnerable, 9 tricks: overtrick 200, rubber",
      ewGame,
      {},
@@ -248,7 +269,7 @@ const RecordCase recordCases[] = {
     {"7NT by North, no trick at all", {}, {}, north, 7, NT, 1, 0, 13, Row(0, false, {}, {}, {650})},
     // Games from partscores.
     {"a carried partscore of 60 and 2S make a game",
-     {Part(0, 60)},
+     {PartRow(0, 60)},
      {},
      north,
      2,
@@ -256,9 +277,9 @@ const RecordCase recordCases[] = {
      1,
      8,
      13,
-     Game(0, 60)},
+     GameRow(0, 60)},
     {"the other side's game wipes the 60",
-     {Part(0, 60), Game(1, 100)},
+     {PartRow(0, 60), GameRow(1, 100)},
      {},
      north,
      2,
@@ -266,9 +287,9 @@ const RecordCase recordCases[] = {
      1,
      8,
      13,
-     Part(0, 60)},
+     PartRow(0, 60)},
     {"the other side's partscore does not count",
-     {Part(1, 70)},
+     {PartRow(1, 70)},
      {},
      north,
      2,
@@ -276,11 +297,15 @@ const RecordCase recordCases[] = {
      1,
      8,
      13,
-     Part(0, 60)},
+     PartRow(0, 60)},
     // Honours.
+    // South holds the ace to the jack of trumps, West the ten.
     {"declarer holds four trump honours",
      {},
-     {{{}, {}, Honours(S, {ace, king, queen, jack}), Honours(S, {ten})}},
+     {{{},
+       Cards("S:23 D:A H:56789TJQKA"),
+       Cards("S:AKQJ987654 H:234"),
+       Cards("S:T D:23456789TJQK")}},
      south,
      4,
      S,
@@ -288,9 +313,10 @@ const RecordCase recordCases[] = {
      10,
      13,
      Row(0, true, {100}, {120}, {})},
+    // South, the dummy, ruffs East's lead and draws trumps.
     {"dummy holds all five trump honours and the contract fails",
      {},
-     {{{}, {}, Honours(H, {ace, king, queen, jack, ten}), {}}},
+     {{{}, Cards("S:6789TJQKA D:JQKA"), Cards("H:AKQJT9876 S:2345"), Cards("H:2345 D:23456789T")}},
      north,
      4,
      H,
@@ -298,9 +324,10 @@ const RecordCase recordCases[] = {
      9,
      13,
      Row(0, false, {150}, {}, {50})},
+    // North's kings, queens and jacks take nine tricks, East's aces the other four.
     {"a defender holds the four aces at no-trump",
      {},
-     {{{}, {{ace, C}, {ace, D}, {ace, H}, {ace, S}}, {}, {}}},
+     {{Cards("S:KQJ H:KQJ D:KQJ C:2345"), Cards("C:A S:234A H:234A D:234A"), {}, {}}},
      north,
      3,
      NT,
@@ -308,30 +335,38 @@ const RecordCase recordCases[] = {
      9,
      13,
      Row(0, true, {}, {100}, {150})},
+    // West's ace to jack of trumps take four tricks, so the declarer makes
+    // nine at most: South's side-suit winners; North's ten of trumps falls
+    // under West's.
     {"a defender holds four trump honours",
      {},
-     {{Honours(D, {ten}), {}, {}, Honours(D, {ace, king, queen, jack})}},
+     {{Cards("D:T S:5678 H:5678 C:5678"),
+       {},
+       Cards("S:AKQ H:AKQ C:AKQ D:2345"),
+       Cards("D:AKQJ S:234 H:234 C:234")}},
      south,
-     5,
+     3,
      D,
      1,
-     11,
+     9,
      13,
-     Row(0, true, {}, {100}, {100})},
+     Row(0, false, {}, {60}, {100})},
+    // North takes nine tricks with his three aces, kings and queens.
     {"three aces are no honours",
      {},
-     {{{{ace, C}, {ace, D}, {ace, H}}, Honours(S, {ace}), {}, {}}},
+     {{Cards("H:AKQ D:AKQ C:AKQ S:2345"), Cards("S:AKQJ H:234 D:234 C:234"), {}, {}}},
      north,
      3,
      NT,
      1,
      9,
      13,
-     Game(0, 100)},
+     GameRow(0, 100)},
     // Deals ended before the play was over: honours only.
+    // South draws trumps with the five honours.
     {"ended early, the declarer's honours stay",
      {},
-     {{{}, {}, Honours(S, {ace, king, queen, jack, ten}), {}}},
+     {{{}, Cards("D:789TJQKA H:TJQKA"), Cards("S:AKQJT H:23456789"), Cards("S:23456789 D:23456")}},
      south,
      4,
      S,
@@ -341,7 +376,7 @@ const RecordCase recordCases[] = {
      Row(0, false, {150}, {}, {})},
     {"ended early, the defenders' honours stay",
      {},
-     {{{}, {{ace, C}, {ace, D}, {ace, H}, {ace, S}}, {}, {}}},
+     {{Cards("S:KQJ H:KQJ D:KQJ C:2345"), Cards("C:A S:234A H:234A D:234A"), {}, {}}},
      north,
      3,
      NT,
@@ -361,17 +396,40 @@ const RecordCase recordCases[] = {
      Row(1, false, {}, {}, {})},
 };
 
+// Puts `rows` on the sheet as the score of deals ended before: the evening
+// as it stands after that many deals, the packs' dealers moved on a seat per
+// deal, and the deal in progress dealt with the vulnerability the rows give.
+void SetRows(Table& table, const std::vector<ScoreRow>& rows)
+{
+    Evening evening = table.game.GetEvening();
+    evening.rows = rows;
+    const auto ended = static_cast<int>(rows.size());
+    for (int k = 0; k < 2; ++k)
+        evening.packs[static_cast<unsigned>(k)].dealer = (ended + k) % 4;
+    evening.packsMade = static_cast<unsigned>(ended) + 2;
+    DealRecord& deal = evening.deals.back();
+    deal.board = static_cast<unsigned>(ended + 1);
+    deal.dealer = evening.packs[0].dealer;
+    for (unsigned side = 0; side < 2; ++side)
+        deal.vulnerable[side] = SideIsVulnerable(rows, side);
+    SetEvening(table, evening);
+}
+
 TEST(ScoreRecordDeal, EveryLineOfTheScore)
 {
     for (const RecordCase& c : recordCases) {
         Table table(ProgramFont());
-        table.score.rows = c.before;
-        ArrangeHands(table, c.hands);
+        SetRows(table, c.before);
+        const bool isGiven =
+            std::any_of(c.hands.begin(), c.hands.end(),
+                        [](const std::vector<ValueSuit>& h) { return !h.empty(); });
+        ArrangeHands(table, isGiven ? c.hands : SplitHands(c.declarer, c.strain, c.declarerTricks));
         BidContract(table, c.declarer, c.level, c.strain, c.multiplier);
-        WriteTricks(table, c.declarerTricks, c.tricks);
-        table.FinishDeal();
-        ASSERT_EQ(table.score.rows.size(), c.before.size() + 1) << c.name;
-        EXPECT_EQ(table.score.rows.back(), c.expected) << c.name;
+        PlayTricks(table, c.declarerTricks, c.tricks);
+        EndDeal(table);
+        const std::vector<ScoreRow>& rows = table.score.Rows();
+        ASSERT_EQ(rows.size(), c.before.size() + 1) << c.name;
+        EXPECT_EQ(rows.back(), c.expected) << c.name;
     }
 }
 
@@ -379,39 +437,43 @@ TEST(ScoreRecordDeal, PassedOutAndAbandonedDealsLeaveEmptyRows)
 {
     Table table(ProgramFont());
     PassOut(table);
-    ASSERT_EQ(table.score.rows.size(), 1u);
-    EXPECT_EQ(table.score.rows[0], Row(0, false, {}, {}, {}));
+    ASSERT_EQ(table.score.Rows().size(), 1u);
+    EXPECT_EQ(table.score.Rows()[0], Row(0, false, {}, {}, {}));
     // Until the next deal is dealt the sheet still shows the passed-out contract.
-    EXPECT_EQ(table.score.sheet.GetCell(2, 0).text.getString(), "All");
-    EXPECT_EQ(table.score.sheet.GetCell(2, 1).text.getString(), "Pass");
+    EXPECT_EQ(table.score.sheet.GetCell(2, 0).text.getString().toAnsiString(), "All");
+    EXPECT_EQ(table.score.sheet.GetCell(2, 1).text.getString().toAnsiString(), "Pass");
 
     // The End key in the middle of the bidding: East had bid.
-    table.CutDeck(false);
+    StepDeck(table, false);
     ArrangeHands(table, {{{}, Honours(S, {ace, king, queen, jack, ten}), {}, {}}});
     AddCallDirectly(table, 1, S);
-    table.FinishDeal();
-    ASSERT_EQ(table.score.rows.size(), 2u);
-    EXPECT_EQ(table.score.rows[1], Row(1, false, {}, {}, {}));
+    EndDeal(table);
+    ASSERT_EQ(table.score.Rows().size(), 2u);
+    EXPECT_EQ(table.score.Rows()[1], Row(1, false, {}, {}, {}));
 }
 
 TEST(ScoreRubber, GamesVulnerabilityAndTheEndOfARubber)
 {
     Table table(ProgramFont());
-    Score& score = table.score;
+    const Score& score = table.score;
     EXPECT_FALSE(score.IsVulnerable(north));
     EXPECT_FALSE(score.IsRubberOver());
-    score.rows = {Game(1, 100)};
+    std::vector<ScoreRow> rows = {GameRow(1, 100)};
+    SetRows(table, rows);
     EXPECT_TRUE(score.IsVulnerable(east));
     EXPECT_TRUE(score.IsVulnerable(west));
     EXPECT_FALSE(score.IsVulnerable(south));
-    score.rows.push_back(Game(0, 120));
+    rows.push_back(GameRow(0, 120));
+    SetRows(table, rows);
     EXPECT_TRUE(score.IsVulnerable(north));
     EXPECT_FALSE(score.IsRubberOver());
-    score.rows.push_back(Game(0, 100));
+    rows.push_back(GameRow(0, 100));
+    SetRows(table, rows);
     EXPECT_TRUE(score.IsRubberOver());
     EXPECT_FALSE(score.IsVulnerable(north));
     EXPECT_FALSE(score.IsVulnerable(east));
-    score.rows.push_back(Part(1, 40));
+    rows.push_back(PartRow(1, 40));
+    SetRows(table, rows);
     EXPECT_FALSE(score.IsRubberOver());
 }
 
@@ -422,16 +484,17 @@ sf::String Utf8(const std::string& text)
 
 class ScoreSheet : public ::testing::Test {
 protected:
-    // Bids, writes the tricks and ends the deal, then deals the waiting deck
-    // with hands that hold no honours.
+    // Bids and plays the deal out with hands that hold no honours. Until the
+    // deal is ended the sheet shows its contract over the rows before it.
     void PlayDeal(int declarer, int level, int strain, unsigned declarerTricks)
     {
-        ArrangeHands(table, {});
+        ArrangeHands(table, SplitHands(declarer, strain, declarerTricks));
         BidContract(table, declarer, level, strain);
-        WriteTricks(table, declarerTricks);
-        table.FinishDeal();
+        PlayTricks(table, declarerTricks);
     }
-    void DealNext() { table.CutDeck(false); }
+    // The click on the waiting deck: the deal played out is scored and the
+    // next one dealt, its contract row empty while it is bid.
+    void EndAndDealNext() { StepDeck(table, true); }
 
     // The rule thickness of each horizontal rule, top to bottom.
     std::vector<float> RuleThicknesses() const
@@ -456,32 +519,35 @@ TEST_F(ScoreSheet, ANewSheet)
 TEST_F(ScoreSheet, AShortRubber)
 {
     PlayDeal(south, 4, S, 10); // 120 below: game We
-    DealNext();
+    EndAndDealNext();
     PlayDeal(east, 2, D, 9); // 40 below, 20 above: They
-    EXPECT_EQ(
-        score.sheet.GetString(),
-        Utf8("We\tThey\n\t\n\t2\xE2\x99\xA6\n\t\n\t20\n\t\n120\t\n\t\n\t40\n\t\n\t\n120\t60"));
-    EXPECT_EQ(score.lineRows, (std::vector<unsigned>{1, 5, 7, 10}));
-    EXPECT_EQ(RuleThicknesses(), (std::vector<float>{4.f, 4.f, 2.f, 4.f}));
     // A diamond contract: the contract row is red, its They cell set to the left.
+    EXPECT_EQ(score.sheet.GetCell(2, 1).text.getString(), Utf8("2\xE2\x99\xA6"));
     EXPECT_EQ(score.sheet.GetCell(2, 0).text.getFillColor(), sf::Color::Red);
     EXPECT_EQ(score.sheet.GetCell(2, 1).text.getFillColor(), sf::Color::Red);
     EXPECT_EQ(score.sheet.GetCell(3, 1).text.getFillColor(), sf::Color::Black);
+    EndAndDealNext();
+    EXPECT_EQ(score.sheet.GetString(),
+              Utf8("We\tThey\n\t\n\t\n\t\n\t20\n\t\n120\t\n\t\n\t40\n\t\n\t\n120\t60"));
+    EXPECT_EQ(score.lineRows, (std::vector<unsigned>{1, 5, 7, 10}));
+    EXPECT_EQ(RuleThicknesses(), (std::vector<float>{4.f, 4.f, 2.f, 4.f}));
 
-    DealNext();
     PlayDeal(north, 3, NT, 9); // game and rubber We: 100 below, 700 above
+    EXPECT_EQ(score.sheet.GetCell(2, 0).text.getString(), "3N");
+    EXPECT_EQ(score.sheet.GetCell(2, 0).text.getFillColor(), sf::Color::Black);
+    EndAndDealNext();
     EXPECT_TRUE(score.IsRubberOver());
     EXPECT_EQ(score.sheet.GetString(),
-              Utf8("We\tThey\n\t\n3N\t\n\t\n700\t20\n\t\n120\t\n\t\n100\t40\n\t\n\t\n920\t60"));
+              Utf8("We\tThey\n\t\n\t\n\t\n700\t20\n\t\n120\t\n\t\n100\t40\n\t\n\t\n920\t60"));
     EXPECT_EQ(score.lineRows, (std::vector<unsigned>{1, 5, 7, 9, 10}));
     EXPECT_EQ(RuleThicknesses(), (std::vector<float>{4.f, 4.f, 2.f, 2.f, 4.f}));
-    EXPECT_EQ(score.sheet.GetCell(2, 0).text.getFillColor(), sf::Color::Black);
 
     // The next rubber starts with both sides not vulnerable: two empty rows again.
-    DealNext();
     PlayDeal(west, 1, NT, 8); // 40 and 30 for They
+    EXPECT_EQ(score.sheet.GetCell(2, 1).text.getString(), "1N");
+    EndAndDealNext();
     EXPECT_EQ(score.sheet.GetString(),
-              Utf8("We\tThey\n\t\n\t1N\n\t\n\t30\n700\t20\n\t\n120\t\n\t\n100\t40\n\t\n\t40\n"
+              Utf8("We\tThey\n\t\n\t\n\t\n\t30\n700\t20\n\t\n120\t\n\t\n100\t40\n\t\n\t40\n"
                    "\t\n\t\n\t\n920\t130"));
 }
 
@@ -491,19 +557,22 @@ TEST_F(ScoreSheet, CellFormats)
     // Numbers to the right of each column; the header centred; the They
     // contract cell to the left, next to the middle rule.
     const TextSheetBox& sheet = score.sheet;
-    ASSERT_EQ(sheet.GetRowCount(), 11u);
-    EXPECT_EQ(sheet.GetCell(6, 1).text.getString(), "100");
-    EXPECT_EQ(sheet.GetCell(10, 0).text.getString(), "0");
     table.SetRegion(Region({0.f, 0.f, 1600.f, 900.f}, 0.f, 4));
     const auto cellBounds = [&](unsigned row, unsigned column) {
         return sheet.GetCell(row, column).GetRotatedBounds(0.f);
     };
     const float middle = score.getLastSize().x / 2.f;
-    EXPECT_LE(cellBounds(6, 1).left + cellBounds(6, 1).width, score.getLastSize().x);
-    EXPECT_GT(cellBounds(6, 1).left, middle);
     // "3N" in the They column starts right of the middle, close to it.
+    ASSERT_EQ(sheet.GetCell(2, 1).text.getString(), "3N");
     EXPECT_GT(cellBounds(2, 1).left, middle);
     EXPECT_LT(cellBounds(2, 1).left, middle + score.getLastSize().x / 8.f);
+
+    EndAndDealNext();
+    ASSERT_EQ(sheet.GetRowCount(), 11u);
+    EXPECT_EQ(sheet.GetCell(6, 1).text.getString(), "100");
+    EXPECT_EQ(sheet.GetCell(10, 0).text.getString(), "0");
+    EXPECT_LE(cellBounds(6, 1).left + cellBounds(6, 1).width, score.getLastSize().x);
+    EXPECT_GT(cellBounds(6, 1).left, middle);
     // "100" sits at the right end of the They column.
     EXPECT_GT(cellBounds(6, 1).left + cellBounds(6, 1).width, score.getLastSize().x * 0.8f);
     // "They" centred in its column.

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 constexpr int C = 0, D = 1, H = 2, S = 3, NT = 4;
@@ -19,23 +24,37 @@ struct WinnerCase {
     const char* name;
     int strain;
     int leader;
-    CardId played[4];
+    ValueSuit played[4];
     int winner;
 };
 
-// Gives each seat its card of the trick, bids one of `strain` by the seat
-// before the leader and plays the four cards.
-const Trick& PlayTrick(Table& table, int strain, int leader, const CardId (&played)[4])
+// The cards of `suit` other than those of `trick`.
+std::vector<ValueSuit> OthersOfSuit(int suit, const std::vector<ValueSuit>& trick)
 {
-    std::array<std::vector<CardId>, 4> hands;
+    std::vector<ValueSuit> cards;
+    for (int v = 0; v <= 12; ++v)
+        if (std::find(trick.begin(), trick.end(), ValueSuit(v, suit)) == trick.end())
+            cards.push_back({v, suit});
+    return cards;
+}
+
+// Gives each seat its card of the trick and the leader the rest of the led
+// suit, so that a seat that plays another suit holds none; bids one of
+// `strain` by the seat before the leader and plays the four cards.
+const Trick& PlayTrick(Table& table, int strain, int leader, const ValueSuit (&played)[4])
+{
+    std::array<std::vector<ValueSuit>, 4> hands;
     for (int k = 0; k < 4; ++k)
         hands[static_cast<unsigned>((leader + k) % 4)].push_back(played[k]);
+    const std::vector<ValueSuit> rest =
+        OthersOfSuit(played[0].second, {std::begin(played), std::end(played)});
+    std::vector<ValueSuit>& leaderHand = hands[static_cast<unsigned>(leader)];
+    leaderHand.insert(leaderHand.end(), rest.begin(), rest.end());
     ArrangeHands(table, hands);
     BidContract(table, (leader + 3) % 4, 1, strain);
-    Deal& deal = table.CurrentDeal();
-    for (const CardId& id : played)
-        deal.PlayCard(CardAt(table, id));
-    return deal.play.tricks.at(0);
+    for (const ValueSuit& id : played)
+        PlayCardDirectly(table, CardAt(table, id));
+    return table.CurrentDeal().play.tricks.at(0);
 }
 
 class TrickAtTable : public ::testing::Test {
@@ -77,23 +96,31 @@ TEST(TrickWinner, ByTrumpAndLedSuit)
 
 TEST_F(TrickAtTable, TheFirstCardLeadsAndSetsTheLedSuit)
 {
-    const CardId played[4] = {{4, D}, {7, D}, {2, S}, {12, D}};
-    ArrangeHands(table, {{{played[3]}, {played[0]}, {played[1]}, {played[2]}}});
+    // West has no diamond.
+    const ValueSuit played[4] = {{4, D}, {7, D}, {2, S}, {12, D}};
+    std::vector<ValueSuit> leader = {played[0]};
+    const std::vector<ValueSuit> diamonds = OthersOfSuit(D, {std::begin(played), std::end(played)});
+    leader.insert(leader.end(), diamonds.begin(), diamonds.end());
+    ArrangeHands(table, {{{played[3]}, leader, {played[1]}, {played[2]}}});
     BidContract(table, 0, 2, H);
     Deal& deal = table.CurrentDeal();
-    deal.PlayCard(CardAt(table, played[0]));
+    PlayCardDirectly(table, CardAt(table, played[0]));
     Trick& trick = deal.play.tricks.at(0);
     EXPECT_EQ(trick.leader, 1);
     EXPECT_EQ(trick.GetLedSuit(), D);
     EXPECT_EQ(trick.GetCardCount(), 1u);
     EXPECT_EQ(&trick.GetChild(0), static_cast<Box*>(&CardAt(table, played[0])));
-    EXPECT_EQ(CardAt(table, played[0]).myTrick, &trick);
-    EXPECT_EQ(CardAt(table, played[0]).myHand, nullptr);
-    deal.PlayCard(CardAt(table, played[1]));
-    deal.PlayCard(CardAt(table, played[2]));
+    // East's card has left his hand for the trick.
+    const unsigned lead = deal.IndexOf(MakeCardId(played[0].first, played[0].second));
+    EXPECT_EQ(trick.cardIndexes.at(1), lead);
+    EXPECT_EQ(CardAt(table, played[0]).player, nullptr);
+    const std::vector<unsigned>& east = deal.hands[1].cardIndexes;
+    EXPECT_EQ(std::find(east.begin(), east.end(), lead), east.end());
+    PlayCardDirectly(table, CardAt(table, played[1]));
+    PlayCardDirectly(table, CardAt(table, played[2]));
     EXPECT_FALSE(trick.IsDone());
     EXPECT_EQ(trick.GetLedSuit(), D);
-    deal.PlayCard(CardAt(table, played[3]));
+    PlayCardDirectly(table, CardAt(table, played[3]));
     // Complete: any card may lead the next trick.
     EXPECT_EQ(trick.winner, 0);
     EXPECT_EQ(trick.GetLedSuit(), 4);
@@ -145,22 +172,22 @@ TEST(TrickLayout, CompassFigureInTheCentreAndInTheLowerLeftQuarter)
 TEST_F(TrickAtTable, ChildRegionsFollowTheSeatsAndThePile)
 {
     // North leads (West declares), so the children are North, East, South, West.
-    const CardId played[4] = {{4, D}, {7, D}, {2, D}, {12, D}};
+    const ValueSuit played[4] = {{4, D}, {7, D}, {2, D}, {12, D}};
     ArrangeHands(table, {{{played[0]}, {played[1]}, {played[2]}, {played[3]}}});
     BidContract(table, 3, 1, NT);
     Deal& deal = table.CurrentDeal();
-    deal.PlayCard(CardAt(table, played[0]));
+    PlayCardDirectly(table, CardAt(table, played[0]));
     const sf::Vector2f size(600.f, 400.f);
     Trick& trick = deal.play.tricks.at(0);
     EXPECT_EQ(trick.GetChildCount(), 1u);
     EXPECT_NEAR(trick.GetChildRegion(0, size).border.left, 107.1429f, 1e-3);
     for (unsigned k = 1; k < 4; ++k)
-        deal.PlayCard(CardAt(table, played[k]));
+        PlayCardDirectly(table, CardAt(table, played[k]));
     // Complete and shown: the half-size figure.
     EXPECT_NEAR(trick.GetChildRegion(1, size).border.top, 200.f, 1e-3);
     EXPECT_NEAR(trick.GetChildRegion(3, size).border.top, 300.f, 1e-3);
     // West won and leads: the trick is turned over into a pile card.
-    deal.PlayCard(*LegalCard(table));
+    PlayCardDirectly(table, *LegalCard(table));
     const Trick& piled = deal.play.tricks.at(0);
     for (unsigned i = 0; i < 4; ++i) {
         const Region r = piled.GetChildRegion(i, size);

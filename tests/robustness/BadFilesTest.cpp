@@ -73,7 +73,7 @@ TEST(BadPictureFile, CourtCardShowsItsTextAlone)
     std::ofstream("QS.png") << "\x89PNG\r\n\x1a\n truncated";
     fs::create_directory("pictures/QS.bmp");
     {
-        Card card(nullptr, ProgramFont(), 10, 3, CardStyle{0, 3, 1, 2}, true);
+        Card card(ProgramFont(), 10, 3, CardStyle{0, 3, 1, 2}, true);
         card.SetRegion(Region({0.f, 0.f, 180.f, 280.f}, 0.f, 12));
         const CardCenter* centre = nullptr;
         for (unsigned k = 0; k < card.GetChildCount(); ++k)

@@ -9,6 +9,7 @@
 #include "support/Events.h"
 #include "support/InputFuzzer.h"
 #include "support/TableDriver.h"
+#include "support/TableSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -161,10 +162,12 @@ TEST_F(FuzzTargets, CardsPlacedOnceHoldsAfterDealsAndCatchesAMisplacedCard)
         client.NextHand();
     EXPECT_EQ(CheckCardsPlacedOnce(table), "");
 
-    Deal& deal = table.deals.at(1);
+    // Only the deal in progress has widgets to check.
+    ASSERT_EQ(table.game.GetEvening().deals.size(), 4u);
+    Deal& deal = table.CurrentDeal();
     const unsigned moved = deal.hands[0].cardIndexes.back();
     deal.hands[1].cardIndexes.push_back(moved);
-    EXPECT_NE(CheckCardsPlacedOnce(table).find("deal 1: card " + std::to_string(moved) +
+    EXPECT_NE(CheckCardsPlacedOnce(table).find("deal 0: card " + std::to_string(moved) +
                                                " placed 2 times"),
               std::string::npos);
     deal.hands[1].cardIndexes.pop_back();
@@ -186,21 +189,27 @@ TEST_F(FuzzTargets, CardsPlacedOnceHoldsAfterDealsAndCatchesAMisplacedCard)
 TEST_F(FuzzTargets, ScoreCheckAddsTheRowsAndCatchesASheetThatDoesNot)
 {
     EXPECT_EQ(CheckScoreAddsUp(table), ""); // no points yet: the sheet ends in an empty row
+    // The first deal ended, its row replaced by one with points on both sides.
+    EndDeal(table);
+    const Evening ended = table.game.GetEvening();
+    ASSERT_EQ(ended.rows.size(), 1u);
     ScoreRow made;
     made.side = 1;
     made.below = {120};
     made.above = {30};
     made.aboveOther = {100}; // the other side's honours
-    table.score.rows.push_back(made);
-    table.score.Rebuild();
+    Evening evening = ended;
+    evening.rows.back() = made;
+    SetEvening(table, evening);
     EXPECT_EQ(CheckScoreAddsUp(table), "");
 
     // A row changed behind the sheet's back no longer adds up to what it shows.
-    table.score.rows.back().above.push_back(50);
+    evening.rows.back().above.push_back(50);
+    table.game = Game(evening);
     EXPECT_EQ(CheckScoreAddsUp(table),
               "score: the rows add up to 100\t200 but the sheet's totals read 100\t150; ");
-    table.score.rows.clear();
-    table.score.Rebuild();
+    SetEvening(table, ended);
+    EXPECT_EQ(CheckScoreAddsUp(table), "");
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,21 +66,42 @@ TEST(HeldGesture, EndsWhenTheTreeIsRebuilt)
     }
 }
 
-// A release that rebuilds nothing still ends the other gestures: which
-// releases rebuild is not known in advance.
-TEST(HeldGesture, AnotherPointersReleaseEndsIt)
+// A release that rebuilds nothing leaves the other gestures as they are: the
+// right button goes on dragging the tile it holds while a finger taps the
+// rank tile, and its release moves that tile's suit as far as without the tap.
+TEST(HeldGesture, AnotherPointersReleaseLeavesIt)
 {
-    Client client;
-    TableDriver driver(client);
-    driver.ResizeWindow(1600, 900);
-    const sf::Vector2i held = driver.Centre(Tile(client.table, 1));
-    client.HandleEvent(ev::MousePress(sf::Mouse::Right, held.x, held.y));
-    ASSERT_EQ(client.events.pressedPointers.count(1), 1u);
-    const sf::Vector2i rank = driver.Centre(Tile(client.table, 4));
-    client.HandleEvent(ev::TouchBegin(1, rank.x, rank.y));
-    client.HandleEvent(ev::TouchEnd(1, rank.x, rank.y));
-    EXPECT_TRUE(client.events.pressedPointers.empty());
-    EXPECT_FALSE(client.table.CurrentDeal().handSorter.descending); // the tap turned the rank
+    const auto dragHearts = [](bool withTap) {
+        Client client;
+        TableDriver driver(client);
+        driver.ResizeWindow(1600, 900);
+        const sf::Vector2i held = driver.Centre(Tile(client.table, 1));
+        const sf::Vector2i to = driver.Centre(Tile(client.table, 3));
+        const sf::Vector2i rank = driver.Centre(Tile(client.table, 4));
+        ::testing::internal::CaptureStderr();
+        client.HandleEvent(ev::MousePress(sf::Mouse::Right, held.x, held.y));
+        for (int k = 1; k <= 4; ++k) {
+            client.HandleEvent(
+                ev::MouseMove(held.x + (to.x - held.x) * k / 4, held.y + (to.y - held.y) * k / 4));
+            if (k == 1 && withTap) {
+                client.HandleEvent(ev::TouchBegin(1, rank.x, rank.y));
+                client.HandleEvent(ev::TouchEnd(1, rank.x, rank.y));
+                // The tap turned the rank, and the button still holds its tile.
+                EXPECT_FALSE(client.table.CurrentDeal().handSorter.descending);
+                EXPECT_EQ(client.events.pressedPointers, std::set<PointerId>{1});
+            }
+        }
+        client.HandleEvent(ev::MouseRelease(sf::Mouse::Right, to.x, to.y));
+        // No refusal: neither gesture was ended by the other.
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("cancel_pointer"), std::string::npos) << log;
+        EXPECT_TRUE(client.events.pressedPointers.empty());
+        client.table.Check();
+        return client.table.CurrentDeal().handSorter.order;
+    };
+    const std::vector<int> alone = dragHearts(false);
+    EXPECT_NE(alone, defaultStrainOrder);
+    EXPECT_EQ(dragHearts(true), alone);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // to the thirteenth trick, with the table, the cards and the score checked
 // after every deal. VB_EVENING_DEALS sets the number of deals (500).
 
-#include "support/Evening.h"
+#include "support/EveningRun.h"
 #include "support/InputFuzzer.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,10 @@ TEST(LongEvening, DealAfterDealEveryWayADealEnds)
     std::srand(seed);
     DealLog log;
     Client client;
-    Evening evening(client, seed);
-    std::map<Evening::Ending, unsigned> endings;
+    EveningRun evening(client, seed);
+    std::map<EveningRun::Ending, unsigned> endings;
     for (unsigned k = 1; k <= deals; ++k) {
-        Evening::Ending ending{};
+        EveningRun::Ending ending{};
         try {
             ending = evening.PlayDeal();
         } catch (const std::exception& e) {
@@ -60,17 +60,20 @@ TEST(LongEvening, DealAfterDealEveryWayADealEnds)
         ++endings[ending];
         const Table& table = client.table;
         const std::string problems = CheckCardsPlacedOnce(table) + CheckScoreAddsUp(table);
-        ASSERT_EQ(problems, "") << "deal " << k << " (" << Evening::Name(ending) << ")";
-        ASSERT_EQ(table.deals.size(), k + 1) << "deal " << k;
-        if (k % 50 == 0 || k == deals)
-            table.CheckAll();
+        ASSERT_EQ(problems, "") << "deal " << k << " (" << EveningRun::Name(ending) << ")";
+        // Every deal ended is a record and a score row; the next is on the table.
+        ASSERT_EQ(table.game.GetEvening().deals.size(), k + 1) << "deal " << k;
+        ASSERT_EQ(table.score.Rows().size(), k) << "deal " << k;
+        ASSERT_TRUE(table.HasDeal()) << "deal " << k;
+        table.Check();
         DrawSmallFrame(client);
         log.Take();
     }
     // Every way a deal can end came up (the generator is seeded).
-    for (Evening::Ending e : {Evening::Ending::EndWhileBidding, Evening::Ending::PassedOut,
-                              Evening::Ending::EndWhilePlaying, Evening::Ending::AllTricks})
-        EXPECT_GT(endings[e], 0u) << Evening::Name(e);
+    for (EveningRun::Ending e :
+         {EveningRun::Ending::EndWhileBidding, EveningRun::Ending::PassedOut,
+          EveningRun::Ending::EndWhilePlaying, EveningRun::Ending::AllTricks})
+        EXPECT_GT(endings[e], 0u) << EveningRun::Name(e);
     EXPECT_TRUE(client.window.isOpen());
 }
 

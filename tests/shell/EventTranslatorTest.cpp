@@ -26,6 +26,8 @@ public:
     void ToggleFullscreen() override { log.push_back("fullscreen"); }
     void ResetToDefaults() override { log.push_back("reset"); }
     void NextHand() override { log.push_back("next hand"); }
+    void Undo() override { log.push_back("undo"); }
+    void Redo() override { log.push_back("redo"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -75,10 +77,14 @@ TEST_F(EventTranslatorTest, ButtonsAndFingersHaveTheirOwnIdentifiers)
 {
     const PointerCase cases[] = {
         {ev::MousePress(sf::Mouse::Left, 150, 120), ev::MouseRelease(sf::Mouse::Left, 150, 120), 0},
-        {ev::MousePress(sf::Mouse::Right, 150, 120), ev::MouseRelease(sf::Mouse::Right, 150, 120), 1},
-        {ev::MousePress(sf::Mouse::Middle, 150, 120), ev::MouseRelease(sf::Mouse::Middle, 150, 120), 2},
-        {ev::MousePress(sf::Mouse::XButton1, 150, 120), ev::MouseRelease(sf::Mouse::XButton1, 150, 120), 3},
-        {ev::MousePress(sf::Mouse::XButton2, 150, 120), ev::MouseRelease(sf::Mouse::XButton2, 150, 120), 4},
+        {ev::MousePress(sf::Mouse::Right, 150, 120), ev::MouseRelease(sf::Mouse::Right, 150, 120),
+         1},
+        {ev::MousePress(sf::Mouse::Middle, 150, 120), ev::MouseRelease(sf::Mouse::Middle, 150, 120),
+         2},
+        {ev::MousePress(sf::Mouse::XButton1, 150, 120),
+         ev::MouseRelease(sf::Mouse::XButton1, 150, 120), 3},
+        {ev::MousePress(sf::Mouse::XButton2, 150, 120),
+         ev::MouseRelease(sf::Mouse::XButton2, 150, 120), 4},
         {ev::TouchBegin(0, 150, 120), ev::TouchEnd(0, 150, 120), 2147483646u},
         {ev::TouchBegin(1, 150, 120), ev::TouchEnd(1, 150, 120), 2147483645u},
     };
@@ -90,7 +96,8 @@ TEST_F(EventTranslatorTest, ButtonsAndFingersHaveTheirOwnIdentifiers)
         Handle({c.release});
         EXPECT_TRUE(events.pressedPointers.empty());
         const std::string id = std::to_string(c.id);
-        EXPECT_THAT(widget.calls, ElementsAre("press " + id + " (50, 20)", "release " + id + " (50, 20)"));
+        EXPECT_THAT(widget.calls,
+                    ElementsAre("press " + id + " (50, 20)", "release " + id + " (50, 20)"));
     }
 }
 
@@ -102,7 +109,8 @@ TEST_F(EventTranslatorTest, EveryReleaseRelaysTheTreeEvenIfRefused)
     // The refusal skips the rest of the event, the relayout included.
     EXPECT_THAT(commands.log, IsEmpty());
 
-    Handle({ev::MousePress(sf::Mouse::Left, 150, 120), ev::MouseRelease(sf::Mouse::Left, 150, 120)});
+    Handle(
+        {ev::MousePress(sf::Mouse::Left, 150, 120), ev::MouseRelease(sf::Mouse::Left, 150, 120)});
     EXPECT_THAT(commands.log, ElementsAre("relayout"));
 }
 
@@ -114,7 +122,8 @@ TEST_F(EventTranslatorTest, RefusedPressLeavesTheMouseHovering)
                    "Client::ProcessEvents()\n");
     EXPECT_TRUE(events.pressedPointers.empty());
     Handle({ev::MouseMove(160, 120)});
-    EXPECT_THAT(widget.calls, ElementsAre("press 0 (50, 20)", "cancel 0", "move 0 (50, 20) (60, 20)"));
+    EXPECT_THAT(widget.calls,
+                ElementsAre("press 0 (50, 20)", "cancel 0", "move 0 (50, 20) (60, 20)"));
 }
 
 TEST_F(EventTranslatorTest, AcceptedPressTurnsMotionIntoDrag)
@@ -125,8 +134,8 @@ TEST_F(EventTranslatorTest, AcceptedPressTurnsMotionIntoDrag)
 
 TEST_F(EventTranslatorTest, HighestPressedButtonDrags)
 {
-    Handle({ev::MousePress(sf::Mouse::Left, 150, 120), ev::MousePress(sf::Mouse::XButton1, 150, 120),
-            ev::MouseMove(151, 120)});
+    Handle({ev::MousePress(sf::Mouse::Left, 150, 120),
+            ev::MousePress(sf::Mouse::XButton1, 150, 120), ev::MouseMove(151, 120)});
     EXPECT_EQ(widget.calls.back(), "drag 3 (50, 20) (51, 20)");
     EXPECT_EQ(events.lastPointer, 3u);
 }
@@ -171,9 +180,9 @@ TEST_F(EventTranslatorTest, MouseLeavingWithOtherButtonsDropsThemAndHovers)
 TEST_F(EventTranslatorTest, TouchMotionDragsOnlyAPressedFinger)
 {
     Handle({ev::TouchMove(0, 150, 120), ev::TouchBegin(1, 160, 120), ev::TouchMove(1, 170, 125)});
-    EXPECT_THAT(widget.calls, ElementsAre("move 2147483646 noPos (50, 20)",
-                                          "press 2147483645 (60, 20)",
-                                          "drag 2147483645 (60, 20) (70, 25)"));
+    EXPECT_THAT(widget.calls,
+                ElementsAre("move 2147483646 noPos (50, 20)", "press 2147483645 (60, 20)",
+                            "drag 2147483645 (60, 20) (70, 25)"));
 }
 
 TEST_F(EventTranslatorTest, MouseEnteredForgetsThePosition)
@@ -239,6 +248,13 @@ TEST_F(EventTranslatorTest, TextGoesToTheRootThenCtrlRResetsAndCtrlWCloses)
     }
 }
 
+// The key event with Shift held as well.
+sf::Event WithShift(sf::Event event)
+{
+    event.key.shift = true;
+    return event;
+}
+
 struct KeyCase {
     sf::Event event;
     const char* log;
@@ -255,6 +271,11 @@ TEST_F(EventTranslatorTest, KeyCommands)
         {ev::Key(sf::Keyboard::Enter, false, true), "", {}},
         {ev::Key(sf::Keyboard::End), "", {"next hand"}},
         {ev::Key(sf::Keyboard::Home), "", {"reset"}},
+        {ev::Key(sf::Keyboard::Z, false, true), "", {"undo"}},
+        {ev::Key(sf::Keyboard::Y, false, true), "", {"redo"}},
+        {WithShift(ev::Key(sf::Keyboard::Z, false, true)), "", {"redo"}},
+        {ev::Key(sf::Keyboard::Z), "event.key.code=25\n", {}},
+        {WithShift(ev::Key(sf::Keyboard::Y)), "event.key.code=24\n", {}},
         {ev::Key(sf::Keyboard::A), "event.key.code=0\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
     };

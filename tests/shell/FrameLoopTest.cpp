@@ -1,15 +1,20 @@
 // The frame loop draws only when something changed: nothing while the window
-// is left alone, one frame after a click, at once after a redraw request made
-// on another thread.
+// is left alone, one frame after a click, an undo or redo, a command of the
+// window's, a finger on the touch screen, and at once after a redraw request
+// made on another thread.
 
 #include "shell/Client.h"
 
 #include "support/Events.h"
+#include "support/FakeTouch.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -94,6 +99,135 @@ TEST_F(FrameLoop, RedrawRequestWakesTheSleepingLoop)
     EXPECT_LT(slept, std::chrono::seconds(10)) << "the request did not wake the loop";
     EXPECT_TRUE(client.IsFrameDue());
     client.RunOnce(milliseconds(0));
+    EXPECT_EQ(client.framesDrawn, before + 1);
+}
+
+// Steps of the game taken through the window's commands, not through an
+// event of their own (the loop cannot tell them from the event that led to
+// them): each changes the table and draws exactly one frame.
+TEST_F(FrameLoop, UndoRedoAndNextHandEachDrawAFrame)
+{
+    GameDriver driver(client);
+    driver.ClickCall(1, 0);
+    Settle();
+    const std::size_t calls = driver.CurrentAuction().calls.size();
+    const std::size_t deals = client.table.game.GetEvening().deals.size();
+
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        std::function<bool()> didChange;
+    };
+    const Step steps[] = {
+        {"undo", [&] { client.Undo(); },
+         [&] { return driver.CurrentAuction().calls.size() == calls - 1; }},
+        {"redo", [&] { client.Redo(); },
+         [&] { return driver.CurrentAuction().calls.size() == calls; }},
+        {"next hand", [&] { client.NextHand(); },
+         [&] { return client.table.game.GetEvening().deals.size() == deals + 1; }},
+    };
+    for (const Step& step : steps) {
+        const unsigned long before = client.framesDrawn;
+        ::testing::internal::CaptureStderr(); // the table logs the step
+        step.take();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(step.didChange()) << step.name;
+        EXPECT_TRUE(client.IsFrameDue()) << step.name;
+        client.RunOnce(milliseconds(0));
+        EXPECT_EQ(client.framesDrawn, before + 1) << step.name;
+        EXPECT_FALSE(client.IsFrameDue()) << step.name;
+    }
+}
+
+// The touch input's stand-in, filled from another thread.
+class SharedFakeTouch : public FakeTouchConnection {
+public:
+    bool Read(std::vector<TouchRecord>& records) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return FakeTouchConnection::Read(records);
+    }
+    void PushShared(const TouchRecord& record)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        Push(record);
+    }
+    void UnplugShared()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        screens.clear();
+        isChanged = true;
+    }
+
+private:
+    std::mutex mutex;
+};
+
+class FrameLoopTouch : public FrameLoop {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<SharedFakeTouch>();
+        fake = owned.get();
+        fake->screens = {{screenId, "Panel"}};
+        ::testing::internal::CaptureStderr(); // the one line saying what was found
+        client.touch.Start(std::move(owned), client.window.getSystemHandle());
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(client.touch.IsReading());
+        GameDriver driver(client);
+        side = driver.VisiblePoint(client.table.sideBar);
+    }
+
+    TouchRecord Record(TouchRecord::Type type, sf::Vector2i at) const
+    {
+        return {type, screenId, 70, at.x + 0.5, at.y + 0.5, false};
+    }
+
+    static constexpr int screenId = 11;
+    SharedFakeTouch* fake = nullptr;
+    sf::Vector2i side;
+};
+
+// A finger put down while the loop sleeps wakes it (the loop reads touches
+// between its looks at the window) and draws the grip it takes.
+TEST_F(FrameLoopTouch, FingerWakesTheSleepingLoop)
+{
+    Settle();
+    const unsigned long before = client.framesDrawn;
+    std::thread finger([this] {
+        std::this_thread::sleep_for(milliseconds(100));
+        fake->PushShared(Record(TouchRecord::Begin, side));
+    });
+    const Clock::time_point start = Clock::now();
+    client.RunOnce(milliseconds(20000));
+    const Clock::duration slept = Clock::now() - start;
+    finger.join();
+    EXPECT_LT(slept, std::chrono::seconds(10)) << "the finger did not wake the loop";
+    ASSERT_EQ(client.table.HeldPointers().size(), 1u) << "the finger was not handled";
+    EXPECT_TRUE(client.IsFrameDue());
+    client.RunOnce(milliseconds(0));
+    EXPECT_EQ(client.framesDrawn, before + 1);
+    fake->PushShared(Record(TouchRecord::End, side));
+    client.RunOnce(milliseconds(0));
+    EXPECT_TRUE(client.table.HeldPointers().empty());
+}
+
+// A finger cancelled (its screen unplugged) ends its drag without any window
+// event: the handle going back is drawn all the same.
+TEST_F(FrameLoopTouch, CancelledFingerDrawsAFrame)
+{
+    Settle(); // the window's first focus events would cancel the finger
+    fake->PushShared(Record(TouchRecord::Begin, side));
+    fake->PushShared(Record(TouchRecord::Update, side + sf::Vector2i(-5, 0)));
+    client.RunOnce(milliseconds(0));
+    ASSERT_FALSE(client.IsFrameDue());
+    ASSERT_EQ(client.table.HeldPointers().size(), 1u);
+    const unsigned long before = client.framesDrawn;
+    fake->UnplugShared();
+    ::testing::internal::CaptureStderr(); // "no touch screen now"
+    client.RunOnce(milliseconds(0));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(client.table.HeldPointers().empty());
     EXPECT_EQ(client.framesDrawn, before + 1);
 }
 

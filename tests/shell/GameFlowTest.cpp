@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ protected:
         driver.ResizeWindow(1600, 900);
         sf::Vector2f local;
         client.table.FindItem({1.f, 1.f}, local, nullptr);
-        for (const Deck& d : client.table.decks)
+        for (const std::unique_ptr<Deck>& d : client.table.decks)
             client.table.FindItem(
-                {d.getLastRegion().border.left + 1.f, d.getLastRegion().border.top + 1.f}, local,
+                {d->getLastRegion().border.left + 1.f, d->getLastRegion().border.top + 1.f}, local,
                 nullptr);
     }
 
@@ -76,17 +77,23 @@ TEST_F(GameFlow, PassedOutDealMakesWayForTheWaitingDeck)
     for (int k = 0; k < 4; ++k)
         driver.ClickCall(0, 0);
     Table& table = client.table;
-    ASSERT_EQ(table.decks.size(), 3u);
-    ASSERT_EQ(table.deals.size(), 1u);
-    EXPECT_EQ(table.decks[0].state, STATE_PLAYED);
-    EXPECT_TRUE(table.deals[0].auction.IsPassedOut());
-    EXPECT_EQ(table.deals[0].auction.GetContractText(), "All\tPass");
+    // The deal is over at once: scored, and no deal on the table until the
+    // pack that waited is cut and dealt.
+    const Evening& evening = table.game.GetEvening();
+    ASSERT_EQ(evening.deals.size(), 1u);
+    EXPECT_EQ(evening.rows.size(), 1u);
+    EXPECT_EQ(evening.packsMade, 3u);
+    EXPECT_TRUE(IsPassedOut(evening.deals[0]));
+    EXPECT_EQ(ContractText(evening.deals[0].calls, evening.deals[0].dealer), "All\tPass");
+    EXPECT_FALSE(table.HasDeal());
     EXPECT_EQ(table.CurrentDeck().state, STATE_SHUFFLED);
-    EXPECT_EQ(&driver.WaitingDeck(), &table.decks[1]);
+    EXPECT_EQ(table.CurrentDeck().dealer, 1);
+    EXPECT_EQ(&driver.WaitingDeck(), &table.CurrentDeck());
 
     driver.ClickWaitingDeck();
-    ASSERT_EQ(table.deals.size(), 2u);
-    EXPECT_EQ(table.decks[1].state, STATE_DEALT);
+    ASSERT_EQ(table.game.GetEvening().deals.size(), 2u);
+    ASSERT_TRUE(table.HasDeal());
+    EXPECT_EQ(table.CurrentDeck().state, STATE_DEALT);
     EXPECT_EQ(table.CurrentDeal().dealer, 1u);
     EXPECT_EQ(driver.CurrentAuction().seatHeaders[0].strain, 1);
     EXPECT_EQ(driver.CurrentAuction().choices.size(), 40u);
@@ -97,14 +104,15 @@ TEST_F(GameFlow, EndDuringTheBiddingDealsTheNextHand)
     driver.ClickCalls({{1, 0}, {0, 1}});
     driver.PressKey(sf::Keyboard::End);
     Table& table = client.table;
-    ASSERT_EQ(table.deals.size(), 2u);
-    ASSERT_EQ(table.decks.size(), 3u);
-    EXPECT_EQ(table.decks[0].state, STATE_PLAYED);
-    EXPECT_EQ(table.decks[1].state, STATE_DEALT);
-    EXPECT_EQ(table.decks[2].state, STATE_SHUFFLED);
-    EXPECT_EQ(table.decks[2].dealer, 2);
+    const Evening& evening = table.game.GetEvening();
+    ASSERT_EQ(evening.deals.size(), 2u);
+    EXPECT_EQ(evening.rows.size(), 1u);
+    EXPECT_EQ(evening.packsMade, 3u);
+    EXPECT_EQ(table.CurrentDeck().state, STATE_DEALT);
+    EXPECT_EQ(table.NextDeck().state, STATE_SHUFFLED);
+    EXPECT_EQ(table.NextDeck().dealer, 2);
     // The first deal keeps the two calls it had; the second starts afresh.
-    EXPECT_EQ(table.deals[0].auction.calls.size(), 2u);
+    EXPECT_EQ(evening.deals[0].calls, (Calls{{1, 0}, {0, 1}}));
     EXPECT_EQ(table.CurrentDeal().dealer, 1u);
     EXPECT_TRUE(driver.CurrentAuction().calls.empty());
     EXPECT_FLOAT_EQ(driver.CurrentAuction().heightBar.fract, 1.f);

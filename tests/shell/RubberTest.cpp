@@ -18,9 +18,9 @@ enum { north, east, south, west };
 enum { clubs, diamonds, hearts, spades };
 
 // All thirteen cards of one suit.
-std::vector<CardId> WholeSuit(int suit)
+std::vector<ValueSuit> WholeSuit(int suit)
 {
-    std::vector<CardId> cards;
+    std::vector<ValueSuit> cards;
     for (int value = 0; value < 13; ++value)
         cards.emplace_back(value, suit);
     return cards;
@@ -43,7 +43,7 @@ protected:
     {
         Table& table = client.table;
         ASSERT_EQ(table.CurrentDeal().dealer, d.dealer);
-        std::array<std::vector<CardId>, 4> hands;
+        std::array<std::vector<ValueSuit>, 4> hands;
         for (int seat = 0; seat < 4; ++seat)
             hands[static_cast<unsigned>(seat)] =
                 WholeSuit(d.suitOfSeat[static_cast<unsigned>(seat)]);
@@ -62,9 +62,12 @@ protected:
 
         // One click on the waiting deck ends the deal, scores it and deals the
         // next deck.
-        const std::size_t deals = table.deals.size();
+        const std::size_t deals = table.game.GetEvening().deals.size();
+        const std::size_t rows = table.score.Rows().size();
         driver.ClickWaitingDeck();
-        ASSERT_EQ(table.deals.size(), deals + 1);
+        ASSERT_EQ(table.game.GetEvening().deals.size(), deals + 1);
+        ASSERT_EQ(table.score.Rows().size(), rows + 1);
+        ASSERT_TRUE(table.HasDeal());
     }
 
     Client client;
@@ -91,7 +94,7 @@ TEST_F(Rubber, ThreeGrandSlamsEndTheRubberTwoGamesToOne)
     EXPECT_EQ(log.find("cancel_pointer"), std::string::npos) << log;
 
     const Score& score = client.table.score;
-    ASSERT_EQ(score.rows.size(), 3u);
+    ASSERT_EQ(score.Rows().size(), 3u);
     EXPECT_TRUE(score.IsRubberOver());
     // We: 210 + 150 honours + 1000 slam not vulnerable, then 210 + 150 + 1500
     // slam vulnerable + 500 for a rubber won two games to one. They: 210 +
@@ -99,11 +102,11 @@ TEST_F(Rubber, ThreeGrandSlamsEndTheRubberTwoGamesToOne)
     const std::string sheet = score.sheet.GetString().toAnsiString();
     const std::string totals = sheet.substr(sheet.rfind('\n') + 1);
     EXPECT_EQ(totals, "3720\t1360") << sheet;
-    for (const ScoreRow& row : score.rows)
+    for (const ScoreRow& row : score.Rows())
         EXPECT_TRUE(row.isGame);
-    EXPECT_EQ(score.rows[0].side, 0);
-    EXPECT_EQ(score.rows[1].side, 1);
-    EXPECT_EQ(score.rows[2].side, 0);
+    EXPECT_EQ(score.Rows()[0].side, 0);
+    EXPECT_EQ(score.Rows()[1].side, 1);
+    EXPECT_EQ(score.Rows()[2].side, 0);
     client.DrawFrame();
 }
 

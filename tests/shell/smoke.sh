@@ -94,8 +94,11 @@ cat "$log"
 
 [ "$status" -eq 0 ] || { echo "exit status $status"; fail=1; }
 # The start lines in their order, before anything the events wrote.
-order=$(grep -xE 'initializing random seed|Starting \.\.\.|Started\.' "$log" | tr '\n' '|')
-[ "$order" = 'initializing random seed|Starting ...|Started.|' ] || { echo "start lines: $order"; fail=1; }
+order=$(grep -xE 'initializing random seed|Starting \.\.\.|touch: .*|Started\.' "$log" | sed 's/^touch: .*/touch/' | tr '\n' '|')
+[ "$order" = 'initializing random seed|Starting ...|touch|Started.|' ] || { echo "start lines: $order"; fail=1; }
+# The virtual screen offers XInput 2 but no touch device.
+grep -qxE 'touch: XInput 2\.[0-9]+ on :[0-9.]+, no touch screen; mouse only until one is plugged in' "$log" ||
+    { echo "no 'touch: ...' line saying what was found"; fail=1; }
 # While the first deal is bid the waiting deck refuses the click: the press
 # reached the deck, not the table's background.
 grep -qx 'cancel_pointer: not selectable in Deck::PressPointer() from Client::ProcessEvents()' "$log" ||

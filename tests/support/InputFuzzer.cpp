@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -98,8 +99,9 @@ std::vector<LiveTarget> FindLiveTargets(Box& root)
 std::string CheckCardsPlacedOnce(const Table& table)
 {
     std::ostringstream problems;
-    for (std::size_t d = 0; d < table.deals.size(); ++d) {
-        const Deal& deal = table.deals[d];
+    // Played-out deals are the game's records; the deal on screen has widgets.
+    for (std::size_t d = 0; d < (table.HasDeal() ? 1u : 0u); ++d) {
+        const Deal& deal = table.CurrentDeal();
         std::vector<unsigned> count(cardsPerDeck, 0);
         const auto place = [&](unsigned index, const char* where) {
             if (index == noCard)
@@ -130,7 +132,7 @@ std::string CheckScoreAddsUp(const Table& table)
         for (unsigned p : points)
             total += p;
     };
-    for (const ScoreRow& row : table.score.rows) {
+    for (const ScoreRow& row : table.score.Rows()) {
         const unsigned side = row.side % 2u;
         add(sum[side], row.above);
         add(sum[side], row.below);
@@ -199,8 +201,22 @@ std::string DescribeEvent(const sf::Event& e)
     return out.str();
 }
 
-InputFuzzer::InputFuzzer(std::uint32_t seed, sf::Vector2u desktop_) : rng(seed), desktop(desktop_)
+InputFuzzer::InputFuzzer(std::uint32_t seed, sf::Vector2u desktop_)
+    : rng(seed), stepRng(seed ^ 0x5bd1e995u), desktop(desktop_)
 {
+}
+
+bool InputFuzzer::NextStepKey(sf::Event& key)
+{
+    const int roll = std::uniform_int_distribution<int>(0, 99)(stepRng);
+    if (roll >= 4)
+        return false;
+    key = ev::Key(roll < 2    ? sf::Keyboard::Z
+                  : roll == 2 ? sf::Keyboard::Y
+                              : sf::Keyboard::Z,
+                  false, true);
+    key.key.shift = roll == 3;
+    return true;
 }
 
 int InputFuzzer::Uniform(int low, int high)
@@ -465,7 +481,44 @@ void DrawSmallFrame(Client& client)
     target.display();
 }
 
-std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize)
+namespace {
+
+// The table right after each deal of the run was dealt, by the number of
+// deals the evening then held.
+using DealStarts = std::map<std::size_t, Evening>;
+
+void NoteDealStart(const Table& table, DealStarts& starts)
+{
+    const Evening& evening = table.game.GetEvening();
+    const DealRecord* deal = CurrentDeal(evening);
+    if (deal != nullptr && deal->calls.empty() && deal->played.empty())
+        starts[evening.deals.size()] = evening;
+}
+
+// Undoes every step the history holds, checking the table after each; a
+// deal's start must be the evening noted when it was dealt.
+std::string CheckUndoToDealStarts(Table& table, const DealStarts& starts)
+{
+    std::string problems;
+    while (table.Undo()) {
+        table.Check();
+        problems += CheckCardsPlacedOnce(table);
+        const Evening& evening = table.game.GetEvening();
+        const DealRecord* deal = CurrentDeal(evening);
+        if (deal == nullptr || !deal->calls.empty() || !deal->played.empty())
+            continue;
+        const auto start = starts.find(evening.deals.size());
+        if (start != starts.end() && !(start->second == evening))
+            problems += "undo: deal " + std::to_string(evening.deals.size()) +
+                        " undone to its start differs from the table when it was dealt; ";
+    }
+    return problems;
+}
+
+} // namespace
+
+std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize,
+                        bool withStepKeys)
 {
     TailBuffer tail;
     CerrToTail redirect(tail);
@@ -488,9 +541,13 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
             text += "\n  " + line;
         return text;
     };
+    DealStarts starts;
+    NoteDealStart(client.table, starts);
     unsigned k = 0;
     for (; k < events && client.window.isOpen(); ++k) {
-        const sf::Event event = fuzzer.Next(client.window.getSize(), FindLiveTargets(client.table));
+        sf::Event event;
+        if (!withStepKeys || !fuzzer.NextStepKey(event))
+            event = fuzzer.Next(client.window.getSize(), FindLiveTargets(client.table));
         recent.push_back(std::to_string(k) + ": " + DescribeEvent(event));
         if (recent.size() > 12)
             recent.pop_front();
@@ -504,8 +561,8 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
             if (event.type == sf::Event::Resized)
                 client.window.setSize({event.size.width, event.size.height});
             client.HandleEvent(event);
-            // Also the played-out decks and deals the frame's check passes by.
-            client.table.CheckAll();
+            client.table.Check();
+            NoteDealStart(client.table, starts);
             if (client.window.isOpen())
                 DrawSmallFrame(client);
         } catch (const std::exception& e) {
@@ -515,6 +572,9 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
     std::snprintf(stopLine, sizeof stopLine, "fuzz seed %u failed: stopped after the run\n",
                   static_cast<unsigned>(seed));
     std::string problems = CheckCardsPlacedOnce(client.table) + CheckScoreAddsUp(client.table);
+    if (!problems.empty())
+        return failure(k, problems);
+    problems = CheckUndoToDealStarts(client.table, starts);
     if (!problems.empty())
         return failure(k, problems);
     return "";

@@ -49,6 +49,10 @@ public:
 
     // The next event for a window of `windowSize` showing `targets`.
     sf::Event Next(sf::Vector2u windowSize, const std::vector<LiveTarget>& targets);
+    // Now and then, from a generator of its own, Ctrl+Z, Ctrl+Y or
+    // Ctrl+Shift+Z to slip in before the next event (the buttons for them
+    // are widgets, which the targets reach). False when none is due.
+    bool NextStepKey(sf::Event& key);
 
 private:
     int Uniform(int low, int high); // both inclusive
@@ -59,6 +63,9 @@ private:
     sf::Uint32 PickCharacter();
 
     std::mt19937 rng;
+    // Undo keys draw from their own generator, so a seed's other events stay
+    // those it gave before undo existed.
+    std::mt19937 stepRng;
     sf::Vector2u desktop;
     sf::Vector2i lastPoint;
 };
@@ -73,11 +80,15 @@ struct FuzzSize {
 FuzzSize FuzzSizeFromEnvironment(FuzzSize defaults);
 
 // Runs one seed: srand(seed), a new client at `windowSize`, then `events`
-// events through Client::HandleEvent, each followed by the table's Check and
-// a frame drawn into a small render texture (the whole tree, scaled down).
-// Ctrl+W or a close ends the run early. After the run the cards and the
-// score are checked. Returns "" or "fuzz seed N failed: ..." with the events
+// events through Client::HandleEvent (with undo and redo keys slipped in
+// when `withStepKeys`), each followed by the table's Check and a frame drawn
+// into a small render texture (the whole tree, scaled down). Ctrl+W or a
+// close ends the run early. After the run the cards and the score are
+// checked, then every step is undone as far as the history reaches, checking
+// the table after each, and the table at the start of a deal must be the one
+// it was when that deal was dealt. Returns "" or "fuzz seed N failed: ..." with the events
 // that led there. An assertion, a crash or a sanitizer stops the process;
 // the program's last diagnostics and "fuzz seed N failed: stopped during
 // event K; the last events: ..." are written as it stops.
-std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize);
+std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize,
+                        bool withStepKeys = true);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
-void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands)
+void ArrangeHands(Table& table, const std::array<std::vector<ValueSuit>, 4>& hands)
 {
-    Deal& deal = table.CurrentDeal();
-    std::vector<Card>& cards = table.decks.at(deal.deckIndex).cards;
-    std::vector<CardId> wanted(cardsPerDeck, CardId(-1, -1));
-    std::vector<CardId> asked;
+    std::vector<ValueSuit> wanted(cardsPerDeck, ValueSuit(-1, -1));
+    std::vector<ValueSuit> asked;
     for (unsigned seat = 0; seat < 4; ++seat) {
         for (unsigned k = 0; k < hands[seat].size(); ++k) {
             wanted.at(cardsPerHand * seat + k) = hands[seat][k];
@@ -20,37 +19,26 @@ void ArrangeHands(Table& table, const std::array<std::vector<CardId>, 4>& hands)
     unsigned seat = 0;
     for (int suit = 0; suit < 4; ++suit) {
         for (int value = 0; value <= 12; ++value) {
-            if (std::find(asked.begin(), asked.end(), CardId(value, suit)) != asked.end())
+            if (std::find(asked.begin(), asked.end(), ValueSuit(value, suit)) != asked.end())
                 continue;
             while (std::count(wanted.begin() + cardsPerHand * seat,
-                              wanted.begin() + cardsPerHand * (seat + 1), CardId(-1, -1)) == 0)
+                              wanted.begin() + cardsPerHand * (seat + 1), ValueSuit(-1, -1)) == 0)
                 seat = (seat + 1) % 4;
-            *std::find(wanted.begin() + cardsPerHand * seat, wanted.end(), CardId(-1, -1)) = {value,
-                                                                                              suit};
+            *std::find(wanted.begin() + cardsPerHand * seat, wanted.end(),
+                       ValueSuit(-1, -1)) = {value, suit};
             seat = (seat + 1) % 4;
         }
     }
+    Evening evening = table.game.GetEvening();
+    if (CurrentDeal(evening) == nullptr || !evening.deals.back().calls.empty())
+        throw std::runtime_error("hands are arranged before the first call");
+    DealRecord& deal = evening.deals.back();
     for (unsigned p = 0; p < cardsPerDeck; ++p) {
-        unsigned q = p;
-        while (!cards.at(q).IsEqual(wanted[p].first, wanted[p].second))
-            ++q;
-        std::swap(cards[p], cards[q]);
+        const CardId id = MakeCardId(wanted[p].first, wanted[p].second);
+        evening.packs[0].order[p] = id;
+        deal.hands[p / cardsPerHand][p % cardsPerHand] = id;
     }
-    for (unsigned s = 0; s < 4; ++s) {
-        Hand& hand = deal.hands[s];
-        hand.cardIndexes.clear();
-        for (unsigned k = 0; k < cardsPerHand; ++k) {
-            hand.cardIndexes.push_back(cardsPerHand * s + k);
-            cards[cardsPerHand * s + k].myHand = &hand;
-        }
-        hand.Sort();
-    }
-    for (Card& card : cards) {
-        card.Unhighlight();
-        card.ResetRegion();
-    }
-    deal.Check();
-    table.ResetRegion();
+    SetEvening(table, evening);
 }
 
 void BidContract(Table& table, int declarer, int level, int strain, int multiplier)
@@ -65,12 +53,11 @@ void BidContract(Table& table, int declarer, int level, int strain, int multipli
         AddCallDirectly(table, 0, 2);
     for (int k = 0; k < 3; ++k)
         AddCallDirectly(table, 0, 0);
-    table.EndAuction();
 }
 
-Card& CardAt(Table& table, const CardId& id)
+Card& CardAt(Table& table, const ValueSuit& id)
 {
-    std::vector<Card>& cards = table.decks.at(table.CurrentDeal().deckIndex).cards;
+    std::vector<Card>& cards = table.CurrentDeck().cards;
     for (Card& card : cards)
         if (card.IsEqual(id.first, id.second))
             return card;
@@ -82,11 +69,19 @@ Card* LegalCard(Table& table)
     Deal& deal = table.CurrentDeal();
     if (deal.play.IsComplete())
         return nullptr;
-    const Hand& hand = deal.hands.at(static_cast<unsigned>(deal.play.GetTurn()));
+    const Hand& hand = deal.hands.at(static_cast<unsigned>(deal.GetSeatToAct()));
     for (unsigned index : hand.cardIndexes)
         if (hand.GetCard(index).IsSelectable())
             return &hand.GetCard(index);
     return nullptr;
+}
+
+void PlayCardDirectly(Table& table, const Card& card)
+{
+    Command command;
+    command.kind = CMD_CARD;
+    command.card = MakeCardId(card.value, card.suit);
+    ApplyOrThrow(table, command);
 }
 
 void PlayLegalCards(Table& table, unsigned count)
@@ -95,21 +90,83 @@ void PlayLegalCards(Table& table, unsigned count)
         Card* card = LegalCard(table);
         if (!card)
             throw std::runtime_error("no legal card");
-        table.CurrentDeal().PlayCard(*card);
+        PlayCardDirectly(table, *card);
     }
 }
 
-void WriteTricks(Table& table, unsigned declarerTricks, unsigned count)
+namespace {
+
+// Whether `a` beats `b` in a trick led in `led` with `trump` (4 none).
+bool Beats(CardId a, CardId b, int led, int trump)
 {
-    Play& play = table.CurrentDeal().play;
-    const int declarer = table.CurrentDeal().auction.declarer;
-    for (unsigned k = 0; k < count; ++k) {
-        const int winner = k < declarerTricks ? declarer : (declarer + 1) % 4;
-        play.tricks.emplace_back(play);
-        play.tricks.back().leader = winner;
-        play.tricks.back().winner = winner;
-        ++play.tricksWon.at(k < declarerTricks ? 0 : 1);
+    const auto rank = [&](CardId c) {
+        const int suit = CardSuit(c);
+        const int tier = suit == trump ? 2 : suit == led ? 1 : 0;
+        return tier * 16 + (tier > 0 ? CardValue(c) : -1);
+    };
+    return rank(a) > rank(b);
+}
+
+} // namespace
+
+void PlayTricks(Table& table, unsigned declarerTricks, unsigned count)
+{
+    for (unsigned trick = 0; trick < count; ++trick) {
+        for (unsigned k = 0; k < cardsPerTrick; ++k) {
+            const DealRecord& deal = *CurrentDeal(table.game.GetEvening());
+            const Contract contract = ContractOf(deal);
+            const int trump = contract.strain;
+            const int seat = SeatToAct(deal);
+            const std::vector<TrickRecord> tricks = TricksOf(deal);
+            const std::array<unsigned, 2> won = TricksWon(deal);
+            const bool wantDeclarer = won[0] < declarerTricks;
+            const bool isMine = (seat % 2 == contract.declarer % 2) == wantDeclarer;
+            int led = 4;
+            CardId best = noCardId;
+            if (!tricks.empty() && !tricks.back().IsDone()) {
+                const TrickRecord& t = tricks.back();
+                led = CardSuit(t.cards[static_cast<unsigned>(t.leader)]);
+                for (int s = 0; s < 4; ++s) {
+                    const CardId c = t.cards[static_cast<unsigned>(s)];
+                    if (c != noCardId && (best == noCardId || Beats(c, best, led, trump)))
+                        best = c;
+                }
+            }
+            std::vector<CardId> legal;
+            for (CardId c : HeldCards(deal, seat))
+                if (CanPlay(deal, c))
+                    legal.push_back(c);
+            if (legal.empty())
+                throw std::runtime_error("no legal card");
+            // The side that should win plays its strongest card, the other its weakest.
+            const int ledNow = led == 4 ? CardSuit(legal.front()) : led;
+            CardId choice = legal.front();
+            if (isMine) {
+                for (CardId c : legal)
+                    if (Beats(c, choice, ledNow, trump))
+                        choice = c;
+            } else {
+                for (CardId c : legal)
+                    if (Beats(choice, c, ledNow, trump))
+                        choice = c;
+                if (best != noCardId && Beats(choice, best, led, trump))
+                    for (CardId c : legal)
+                        if (!Beats(c, best, led, trump)) {
+                            choice = c;
+                            break;
+                        }
+            }
+            Command command;
+            command.kind = CMD_CARD;
+            command.card = choice;
+            ApplyOrThrow(table, command);
+        }
     }
+    const std::array<unsigned, 2> won = TricksWon(*CurrentDeal(table.game.GetEvening()));
+    const unsigned wanted = std::min(declarerTricks, count);
+    if (won[0] != wanted)
+        throw std::runtime_error("the arranged hands gave the declarer " + std::to_string(won[0]) +
+                                 " tricks, not " + std::to_string(wanted));
 }
 
 bool FindGridPoint(const TableDriver& driver, const Box& box, sf::Vector2i& point)
@@ -136,4 +193,58 @@ sf::Vector2i VisiblePoint(const TableDriver& driver, const Box& box)
     if (!FindGridPoint(driver, box, point))
         throw std::runtime_error("covered at every grid point");
     return point;
+}
+
+std::array<std::vector<ValueSuit>, 4> SplitHands(int declarer, int strain, unsigned declarerTricks)
+{
+    constexpr int C = 0, S = 3, NT = 4;
+    constexpr int ten = 8, jack = 9, ace = 12;
+    const bool isNoTrump = strain == NT;
+    const int trump = isNoTrump ? S : strain;
+    std::vector<int> others;
+    for (int suit = S; suit >= C; --suit)
+        if (suit != trump)
+            others.push_back(suit);
+    const int x = others[0], y = others[1], z = others[2];
+    const int k = static_cast<int>(declarerTricks);
+
+    std::vector<int> trumpRanks; // D's, from the top
+    for (int v = ace; v >= 0; --v)
+        if (isNoTrump || (v != jack && v != ten))
+            trumpRanks.push_back(v);
+    const int drawn = std::min(k, isNoTrump ? 12 : 11);
+    std::vector<ValueSuit> d, l, p, r;
+    for (int j = 0; j < drawn; ++j)
+        d.push_back({trumpRanks[static_cast<unsigned>(j)], trump});
+    for (int v = ace; v > ace - (k - drawn); --v)
+        d.push_back({v, x});
+    for (int v = 0; v < 13 - k; ++v)
+        d.push_back({v, x});
+
+    std::vector<ValueSuit> lowTrumps, lowYs;
+    for (auto j = static_cast<unsigned>(drawn); j < trumpRanks.size(); ++j)
+        lowTrumps.insert(lowTrumps.begin(), {trumpRanks[j], trump});
+    const int ys = 13 - static_cast<int>(lowTrumps.size());
+    for (int v = 0; v < ys; ++v)
+        lowYs.push_back({v, y});
+    l = isNoTrump ? lowYs : lowTrumps;
+    const std::vector<ValueSuit>& rest = isNoTrump ? lowTrumps : lowYs;
+    l.insert(l.end(), rest.begin(), rest.end());
+
+    for (int v = 0; v <= ace; ++v)
+        p.push_back({v, z});
+
+    if (!isNoTrump)
+        r = {{ten, trump}, {jack, trump}};
+    for (int v = ys; v <= ace; ++v)
+        r.push_back({v, y});
+    for (int v = 13 - k; v <= ace - (k - drawn); ++v)
+        r.push_back({v, x});
+
+    std::array<std::vector<ValueSuit>, 4> hands;
+    hands[static_cast<unsigned>(declarer)] = d;
+    hands[static_cast<unsigned>((declarer + 1) % 4)] = l;
+    hands[static_cast<unsigned>((declarer + 2) % 4)] = p;
+    hands[static_cast<unsigned>((declarer + 3) % 4)] = r;
+    return hands;
 }

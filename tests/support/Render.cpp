@@ -4,6 +4,23 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <utility>
+
+namespace {
+
+RenderWatcher& Watcher()
+{
+    static RenderWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+void WatchRenders(RenderWatcher watcher)
+{
+    Watcher() = std::move(watcher);
+}
+
 sf::Image RenderToImage(const sf::Drawable& drawable, sf::Vector2u size, sf::Color background)
 {
     sf::RenderTexture texture;
@@ -12,6 +29,8 @@ sf::Image RenderToImage(const sf::Drawable& drawable, sf::Vector2u size, sf::Col
     texture.clear(background);
     texture.draw(drawable);
     texture.display();
+    if (Watcher())
+        Watcher()(drawable, size);
     return texture.getTexture().copyToImage();
 }
 

@@ -1,23 +1,34 @@
 #pragma once
-// Puts a table's current deal into the states that bidding and play reach,
-// by writing the calls and tricks directly and taking the table's own steps.
+// Puts a table's game into the states that bidding and play reach, by
+// applying the players' commands straight to the table (no clicks).
 
 #include "table/Table.h"
 
-// Appends the call (level, strain) to the current deal's auction.
-inline void AddCallDirectly(Table& table, int level, int strain)
+#include <stdexcept>
+#include <string>
+
+// Applies `command` to the table; a refusal throws std::runtime_error.
+inline void ApplyOrThrow(Table& table, const Command& command)
 {
-    Auction& auction = table.CurrentDeal().auction;
-    auction.calls.emplace_back(auction, *table.font, level, strain, false);
-    auction.RebuildChoices();
+    std::string why;
+    if (!table.Apply(command, &why))
+        throw std::runtime_error("command refused: " + why);
 }
 
-// Four passes; the table ends the deal at once.
+// Makes the call (level, strain) in the current deal.
+inline void AddCallDirectly(Table& table, int level, int strain)
+{
+    Command command;
+    command.kind = CMD_CALL;
+    command.call = CallCode(level, strain);
+    ApplyOrThrow(table, command);
+}
+
+// Four passes: the deal ends at once, the next deck waits to be cut.
 inline void PassOut(Table& table)
 {
     for (int k = 0; k < 4; ++k)
         AddCallDirectly(table, 0, 0);
-    table.EndAuction();
 }
 
 // One club by the dealer and three passes; the deal goes to play.
@@ -26,16 +37,28 @@ inline void BidOneClub(Table& table)
     AddCallDirectly(table, 1, 0);
     for (int k = 0; k < 3; ++k)
         AddCallDirectly(table, 0, 0);
-    table.EndAuction();
 }
 
-// Thirteen complete tricks, each won by `winner` (no cards are moved).
-inline void CompleteTricks(Table& table, int winner)
+// The End key: the deal in progress ends as it stands and the next is dealt.
+inline void EndDeal(Table& table)
 {
-    Play& play = table.CurrentDeal().play;
-    for (unsigned k = 0; k < cardsPerHand; ++k) {
-        play.tricks.emplace_back(play);
-        play.tricks.back().leader = winner;
-        play.tricks.back().winner = winner;
-    }
+    Command command;
+    command.kind = CMD_END_DEAL;
+    ApplyOrThrow(table, command);
+}
+
+// A click on the current (false) or waiting (true) deck.
+inline void StepDeck(Table& table, bool isNext)
+{
+    Command command;
+    command.kind = CMD_DECK_STEP;
+    command.isNext = isNext;
+    ApplyOrThrow(table, command);
+}
+
+// Replaces the table's game by one at `evening` and shows it.
+inline void SetEvening(Table& table, const Evening& evening)
+{
+    table.game = Game(evening);
+    table.ShowGame();
 }

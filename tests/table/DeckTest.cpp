@@ -1,6 +1,7 @@
-// The deck: its cards in order, the states with their captions, the shuffle,
-// copies that point their cards at themselves, the checks, the gestures of a
-// deck without a table, and the pile that keeps its edge down on the screen.
+// The deck: its cards in the order of the pack it shows, the states with
+// their captions, the shuffled orders the game gives it, the checks, the
+// gestures of a deck without a table, and the pile that keeps its edge down
+// on the screen.
 
 #include "table/Deck.h"
 
@@ -17,21 +18,45 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <stdexcept>
 
 namespace {
 
 const CardStyle greenBack{4, 3, 1, 2};
 const CardStyle redBack{2, 3, 1, 2};
 
-Deck NewDeck(int dealer = 0, const CardStyle& style = greenBack)
+// A new pack of `dealer`: the 52 cards in id order.
+Pack FreshPack(int dealer, int state = STATE_CREATED)
 {
-    return Deck(nullptr, &ProgramFont(), dealer, style);
+    Pack pack;
+    pack.dealer = dealer;
+    pack.state = state;
+    std::iota(pack.order.begin(), pack.order.end(), CardId{0});
+    return pack;
 }
 
-void Advance(Deck& deck, int to)
+Deck NewDeck(int dealer = 0, const CardStyle& style = greenBack)
 {
-    for (int s = deck.state + 1; s <= to; ++s)
-        deck.SetState(s);
+    return Deck(nullptr, &ProgramFont(), FreshPack(dealer), style);
+}
+
+// The pack the deck shows now.
+Pack PackOf(const Deck& deck)
+{
+    Pack pack;
+    pack.dealer = deck.dealer;
+    pack.state = deck.state;
+    for (unsigned k = 0; k < cardsPerDeck; ++k)
+        pack.order[k] = MakeCardId(deck.cards[k].value, deck.cards[k].suit);
+    return pack;
+}
+
+// The deck shows its pack as it is, in `state`.
+void ShowState(Deck& deck, int state)
+{
+    Pack pack = PackOf(deck);
+    pack.state = state;
+    deck.ShowPack(pack);
 }
 
 std::string Caption(const Deck& deck)
@@ -46,6 +71,15 @@ std::vector<int> Identities(const Deck& deck)
     std::vector<int> ids;
     for (const Card& c : deck.cards)
         ids.push_back(c.IsJoker() ? 52 + c.suit : 4 * c.value + c.suit);
+    return ids;
+}
+
+// The identities of a deck showing `pack`: its order, then the three jokers.
+std::vector<int> Identities(const Pack& pack)
+{
+    std::vector<int> ids(pack.order.begin(), pack.order.end());
+    for (int variant = 0; variant < static_cast<int>(jokersPerDeck); ++variant)
+        ids.push_back(52 + variant);
     return ids;
 }
 
@@ -66,10 +100,8 @@ TEST(Deck, NewDeckInOrder)
         EXPECT_TRUE(deck.cards[52 + variant].IsEqual(13, variant));
     for (const Card& c : deck.cards) {
         EXPECT_FALSE(c.faceUp);
-        EXPECT_EQ(c.getDeck(), &deck);
         EXPECT_EQ(c.style, redBack);
-        EXPECT_EQ(c.myHand, nullptr);
-        EXPECT_EQ(c.myTrick, nullptr);
+        EXPECT_EQ(c.player, nullptr);
     }
     std::vector<int> expected(55);
     std::iota(expected.begin(), expected.end(), 0);
@@ -94,7 +126,7 @@ TEST(Deck, StatesWithTheirLabelsAndHints)
     };
     Deck deck = NewDeck();
     for (const auto& c : cases) {
-        Advance(deck, c.state);
+        ShowState(deck, c.state);
         EXPECT_EQ(deck.state, c.state);
         EXPECT_EQ(deck.view.label, c.label);
         EXPECT_EQ(deck.view.hint, c.hint);
@@ -103,6 +135,13 @@ TEST(Deck, StatesWithTheirLabelsAndHints)
         EXPECT_EQ(Caption(deck), c.label) << "state " << c.state;
         EXPECT_EQ(deck.GetChildCount(), c.children) << "state " << c.state;
     }
+    // Undo takes a pack back to earlier states: each shows its caption again.
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+        ShowState(deck, c->state);
+        EXPECT_EQ(Caption(deck), c->label) << "back to state " << c->state;
+        EXPECT_EQ(deck.view.hint, c->hint) << "back to state " << c->state;
+        EXPECT_EQ(deck.GetChildCount(), c->children) << "back to state " << c->state;
+    }
 }
 
 // Under a hovering pointer the state change shows the new hint at once and
@@ -110,39 +149,52 @@ TEST(Deck, StatesWithTheirLabelsAndHints)
 TEST(Deck, StateChangeUnderThePointerShowsTheHint)
 {
     Deck deck = NewDeck();
-    deck.SetState(STATE_SHUFFLED);
+    ShowState(deck, STATE_SHUFFLED);
     deck.view.Highlight();
     EXPECT_EQ(Caption(deck), "click to\nrequest cut");
-    deck.SetState(STATE_REQUESTED_CUT);
+    ShowState(deck, STATE_REQUESTED_CUT);
     EXPECT_EQ(Caption(deck), "click\nto cut");
     EXPECT_EQ(deck.view.label, "Cut\nRequested");
     deck.view.Unhighlight();
     EXPECT_EQ(Caption(deck), "Cut\nRequested");
 }
 
+// A pack made anew lies in id order; the deck that showed it cut (its cards
+// turned up by a deal) shows it in that order with every card face down.
 TEST(Deck, CreatingAgainRebuildsTheOrder)
 {
     std::srand(11);
-    Deck deck = NewDeck();
-    Advance(deck, STATE_ACCEPTED_CUT);
+    Pack pack = FreshPack(0, STATE_ACCEPTED_CUT);
+    std::vector<CardId> shuffled(pack.order.begin(), pack.order.end());
+    ShuffleCards(shuffled);
+    std::copy(shuffled.begin(), shuffled.end(), pack.order.begin());
+    Deck deck(nullptr, &ProgramFont(), pack, greenBack);
+    ASSERT_EQ(Identities(deck), Identities(pack));
     deck.cards[7].faceUp = true;
-    deck.SetState(STATE_CREATED, &ProgramFont());
+    deck.ShowPack(FreshPack(0));
     std::vector<int> expected(55);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(Identities(deck), expected);
-    EXPECT_FALSE(deck.cards[7].faceUp);
+    unsigned faceUp = 0;
+    for (const Card& c : deck.cards)
+        faceUp += c.faceUp ? 1u : 0u;
+    EXPECT_EQ(faceUp, 0u);
     EXPECT_EQ(Caption(deck), "New\nDeck");
     deck.Check();
 }
 
-// The deck's shuffle is the fair one: the same draws give the same order as
-// shuffling plain numbers, the jokers stay behind, and every card is there once.
+// The shuffle the game gives a pack is the fair one: the same draws give the
+// same order as shuffling plain numbers. The deck shows that order, the
+// jokers stay behind, and every card is there once.
 TEST(Deck, ShuffleIsTheFairShuffleOfTheFiftyTwo)
 {
     for (unsigned seed : {1u, 2u, 12345u}) {
         std::srand(seed);
-        Deck deck = NewDeck();
-        deck.SetState(STATE_SHUFFLED);
+        const Game game; // shuffles North's pack first, then East's
+        Pack pack = game.GetEvening().packs[0];
+        pack.state = STATE_SHUFFLED;
+        Deck deck = NewDeck(pack.dealer);
+        deck.ShowPack(pack);
 
         std::vector<int> numbers(55);
         std::iota(numbers.begin(), numbers.end(), 0);
@@ -155,21 +207,28 @@ TEST(Deck, ShuffleIsTheFairShuffleOfTheFiftyTwo)
         std::sort(ids.begin(), ids.begin() + 52);
         for (int i = 0; i < 52; ++i)
             EXPECT_EQ(ids[static_cast<unsigned>(i)], i);
-        for (const Card& c : deck.cards)
-            EXPECT_EQ(c.getDeck(), &deck);
+        EXPECT_EQ(Caption(deck), "Shuffled");
         deck.Check();
     }
 }
 
+// Pack after pack shuffled by the game: the deck keeps its own 55 cards, in
+// the order of each pack it is shown.
 TEST(Deck, RepeatedShufflesKeepAPermutation)
 {
     std::srand(99);
+    Game game;
+    Command end;
+    end.kind = CMD_END_DEAL;
     Deck deck = NewDeck();
     std::vector<int> previous = Identities(deck);
     for (int round = 0; round < 20; ++round) {
-        deck.SetState(STATE_CREATED, &ProgramFont());
-        deck.SetState(STATE_SHUFFLED);
+        ASSERT_TRUE(game.Apply(end));
+        Pack pack = game.GetEvening().packs[1]; // new and shuffled
+        pack.dealer = deck.dealer;
+        deck.ShowPack(pack);
         std::vector<int> ids = Identities(deck);
+        EXPECT_EQ(ids, Identities(pack));
         EXPECT_NE(ids, previous); // a repeat is a 1 in 52! chance
         previous = ids;
         EXPECT_EQ(ids[52], 52);
@@ -178,115 +237,42 @@ TEST(Deck, RepeatedShufflesKeepAPermutation)
         std::sort(ids.begin(), ids.end());
         for (int i = 0; i < 55; ++i)
             EXPECT_EQ(ids[static_cast<unsigned>(i)], i);
+        deck.Check();
     }
 }
 
-TEST(DeckDeathTest, IllegalTransitionsStop)
+// The deck shows any state of its own pack (undo goes back as well as
+// forward); a pack it cannot show stops the program or is refused.
+TEST(DeckDeathTest, APackTheDeckCannotShowStops)
 {
-    const char* transition =
-        "Assertion failed: state == s - 1 \\|\\| s == STATE_CREATED, file Deck";
     EXPECT_DEATH(
         {
-            Deck deck = NewDeck();
-            deck.SetState(STATE_SHUFFLED);
-            deck.SetState(STATE_SHUFFLED);
+            Deck deck = NewDeck(0);
+            deck.ShowPack(FreshPack(1, STATE_SHUFFLED));
         },
-        transition);
+        "Assertion failed: pack.dealer == dealer, file Deck");
     EXPECT_DEATH(
         {
-            Deck deck = NewDeck();
-            deck.SetState(STATE_REQUESTED_CUT);
+            Deck deck = NewDeck(0);
+            Pack twice = FreshPack(0, STATE_SHUFFLED);
+            twice.order[5] = twice.order[4];
+            deck.ShowPack(twice);
         },
-        transition);
-    EXPECT_DEATH(
-        {
-            Deck deck = NewDeck();
-            Advance(deck, STATE_DEALT);
-            deck.SetState(STATE_ACCEPTED_CUT);
-        },
-        transition);
-    EXPECT_DEATH(
-        {
-            Deck deck = NewDeck();
-            Advance(deck, STATE_PLAYED);
-            deck.SetState(STATE_PLAYED + 1);
-        },
-        "Assertion failed: 0, file Deck");
+        "Assertion failed: j < cardsPerDeck, file Deck");
+    EXPECT_THROW(DeckLabel(STATE_PLAYED + 1), std::out_of_range);
+    EXPECT_THROW(DeckHint(STATE_PLAYED + 1), std::out_of_range);
+    Deck deck = NewDeck(0);
+    EXPECT_THROW(deck.ShowPack(FreshPack(0, STATE_PLAYED + 1)), std::out_of_range);
 }
 
-TEST(DeckDeathTest, CreatingNeedsAFont)
+TEST(DeckDeathTest, MakingADeckNeedsAFont)
 {
-    EXPECT_DEATH(
-        {
-            Deck deck = NewDeck();
-            deck.SetState(STATE_CREATED, nullptr);
-        },
-        "Assertion failed: font != 0, file Deck");
-    EXPECT_DEATH(Deck(nullptr, nullptr, 0, greenBack), "Assertion failed: font != 0, file Deck");
-}
-
-void ExpectLinkedTo(const Deck& deck)
-{
-    for (const Card& c : deck.cards)
-        ASSERT_EQ(c.getDeck(), &deck);
-    EXPECT_EQ(&deck.view.getDeck(), &deck);
-    EXPECT_EQ(&deck.view.GetCard(), &deck.cards[0]);
-}
-
-TEST(Deck, CopiesAndMovesPointTheirCardsAtThemselves)
-{
-    std::srand(5);
-    Deck original = NewDeck(1, redBack);
-    original.SetState(STATE_SHUFFLED);
-    const std::vector<int> order = Identities(original);
-
-    Deck copy(original);
-    ExpectLinkedTo(copy);
-    ExpectLinkedTo(original);
-    EXPECT_EQ(Identities(copy), order);
-    EXPECT_EQ(copy.state, STATE_SHUFFLED);
-    EXPECT_EQ(copy.dealer, 1);
-    EXPECT_EQ(Caption(copy), "Shuffled");
-
-    Deck assigned = NewDeck();
-    assigned = original;
-    ExpectLinkedTo(assigned);
-    EXPECT_EQ(Identities(assigned), order);
-
-    Deck moved(std::move(copy));
-    ExpectLinkedTo(moved);
-    EXPECT_EQ(Identities(moved), order);
-
-    Deck moveAssigned = NewDeck();
-    moveAssigned = std::move(moved);
-    ExpectLinkedTo(moveAssigned);
-    EXPECT_EQ(Identities(moveAssigned), order);
-}
-
-// The table's list grows and moves its decks around.
-TEST(Deck, DecksInAGrowingList)
-{
-    std::vector<Deck> decks;
-    for (int k = 0; k < 6; ++k) {
-        decks.push_back(NewDeck(k % 4, k % 2 ? redBack : greenBack));
-        for (const Deck& d : decks) {
-            ExpectLinkedTo(d);
-            d.Check();
-        }
-    }
-    EXPECT_EQ(decks[5].dealer, 1);
+    EXPECT_DEATH(Deck(nullptr, nullptr, FreshPack(0), greenBack),
+                 "Assertion failed: font != 0, file Deck");
 }
 
 TEST(DeckDeathTest, CheckFindsBrokenLinks)
 {
-    EXPECT_DEATH(
-        {
-            Deck deck = NewDeck();
-            Deck other = NewDeck();
-            deck.cards[30].myDeck = &other;
-            deck.Check();
-        },
-        "Assertion failed: c.getDeck\\(\\) == this, file Deck");
     EXPECT_DEATH(
         {
             Deck deck = NewDeck();
@@ -298,11 +284,10 @@ TEST(DeckDeathTest, CheckFindsBrokenLinks)
     EXPECT_DEATH(
         {
             Deck deck = NewDeck();
-            Deck other = NewDeck();
-            deck.cards[0].myDeck = &other;
+            deck.cards.clear();
             deck.view.Check();
         },
-        "Assertion failed: GetCard\\(\\).getDeck\\(\\) == myDeck, file Deck");
+        "Assertion failed: !myDeck->cards.empty\\(\\), file Deck");
     EXPECT_DEATH(
         {
             Deck deck = NewDeck();
@@ -316,7 +301,7 @@ TEST(DeckDeathTest, CheckFindsBrokenLinks)
 TEST(Deck, DeckWithoutTableRefusesEveryGesture)
 {
     Deck deck = NewDeck();
-    deck.SetState(STATE_SHUFFLED);
+    ShowState(deck, STATE_SHUFFLED);
     EXPECT_FALSE(deck.IsSelectable());
     EXPECT_EQ(deck.GetCursor(0, {5.f, 5.f}), sf::Cursor::NotAllowed);
     ExpectEveryGestureRefused(
@@ -343,7 +328,7 @@ TEST(Deck, AnswersForItsWholeArea)
 TEST(DeckView, HighlightAndUnhighlight)
 {
     Deck deck = NewDeck();
-    deck.SetState(STATE_SHUFFLED);
+    ShowState(deck, STATE_SHUFFLED);
     DeckView& view = deck.view;
     ASSERT_EQ(view.GetChildCount(), 2u);
     EXPECT_EQ(&view.GetChild(0), &deck.cards[0]);
@@ -368,7 +353,7 @@ TEST(DeckView, PileEdgeDownAndCaptionLevelAtEveryAngle)
 {
     for (float angle : {0.f, 45.f, -45.f}) {
         Deck deck = NewDeck();
-        deck.SetState(STATE_SHUFFLED);
+        ShowState(deck, STATE_SHUFFLED);
         deck.SetRegion(Region({100.f, 100.f, 300.f, 300.f}, angle, 4));
         EXPECT_EQ(deck.view.GetDepthAngle(), angle);
         const Region caption = deck.view.GetChildRegion(1, {90.f, 140.f});
@@ -402,7 +387,7 @@ TEST(DeckView, ReturningToLevelTurnsThePileBack)
 TEST(DeckViewPixels, HighlightedPileIsYellow)
 {
     Deck deck = NewDeck();
-    deck.SetState(STATE_SHUFFLED);
+    ShowState(deck, STATE_SHUFFLED);
     deck.SetRegion(Region({0.f, 0.f, 140.f, 250.f}, 0.f, 12));
     EXPECT_EQ(RenderToImage(deck, {140, 250}).getPixel(70, 6), sf::Color::Blue);
     deck.view.Highlight();
@@ -412,7 +397,7 @@ TEST(DeckViewPixels, HighlightedPileIsYellow)
 TEST(DeckViewPixels, DealtDeckDrawsNothing)
 {
     Deck deck = NewDeck();
-    Advance(deck, STATE_DEALT);
+    ShowState(deck, STATE_DEALT);
     deck.SetRegion(Region({0.f, 0.f, 140.f, 250.f}, 0.f, 12));
     const sf::Image image = RenderToImage(deck, {140, 250}, sf::Color::Green);
     for (unsigned y = 0; y < 250; y += 10)

@@ -106,11 +106,11 @@ TEST_F(PlayerAtTable, LabelsAndTheDotFollowTheGame)
     // A passed-out deal: East's deck waits for its dealer to ask for the cut.
     for (int k = 0; k < 3; ++k)
         AddCallDirectly(table, 0, 0);
-    table.EndAuction();
     EXPECT_EQ(ActiveSeats(), std::vector<int>{1});
 
     // One club by East, three passes: South (after the declarer East) leads.
-    table.CutDeck(false);
+    StepDeck(table, false);
+    EXPECT_EQ(ActiveSeats(), std::vector<int>{1});
     BidOneClub(table);
     EXPECT_EQ(ActiveSeats(), std::vector<int>{2});
 

@@ -3,6 +3,7 @@
 
 #include "shell/Client.h"
 
+#include "support/PlayDriver.h"
 #include "support/RegionMatch.h"
 #include "support/TableDriver.h"
 #include "support/TableSetup.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,6 @@ protected:
         // The one-time note about turned regions is written by the first hit test.
         sf::Vector2f local;
         client.table.FindItem({1.f, 1.f}, local, nullptr);
-    }
-
-    std::vector<int> States() const
-    {
-        std::vector<int> states;
-        for (const Deck& d : table.decks)
-            states.push_back(d.state);
-        return states;
     }
 
     std::string ClickLogged(const Box& box)
@@ -64,6 +58,18 @@ TEST_F(TableInput, StartUpRegionsOnScreen)
     EXPECT_FALSE(table.deckBar.isReversed);
 }
 
+// Puts the game's current (false) or waiting (true) pack into `state`, as an
+// evening read back could have it; a new pack lies in id order.
+void SetPackState(Table& table, bool isNext, int state)
+{
+    Evening evening = table.game.GetEvening();
+    Pack& pack = evening.packs[isNext ? 1 : 0];
+    pack.state = state;
+    if (state == STATE_CREATED)
+        std::iota(pack.order.begin(), pack.order.end(), CardId{0});
+    SetEvening(table, evening);
+}
+
 // Each click on a deck in each state, with the table's answer.
 TEST_F(TableInput, DeckClicksMoveTheProcedure)
 {
@@ -71,64 +77,79 @@ TEST_F(TableInput, DeckClicksMoveTheProcedure)
         const char* name;
         std::function<void(Table&)> setUp;
         bool clickNext;
-        std::vector<int> states; // after the click
-        size_t deals;
-        const char* refusal; // nullptr when the click is taken
+        std::vector<int> states; // of the current and the waiting deck after the click
+        size_t deals;            // dealt so far
+        size_t rows;             // ended so far
+        unsigned dealer;         // of the deal on screen after the click
+        const char* refusal;     // nullptr when the click is taken
     } const cases[] = {
         {"waiting deck while bidding",
          [](Table&) {},
          true,
          {STATE_DEALT, STATE_SHUFFLED},
          1,
+         0,
+         0,
          "not selectable in Deck::PressPointer()"},
         {"fresh waiting deck",
-         [](Table& t) { t.NextDeck().SetState(STATE_CREATED, t.font); },
+         [](Table& t) { SetPackState(t, true, STATE_CREATED); },
          true,
          {STATE_DEALT, STATE_SHUFFLED},
          1,
+         0,
+         0,
          nullptr},
         {"current deck created",
          [](Table& t) {
              PassOut(t);
-             t.CurrentDeck().SetState(STATE_CREATED, t.font);
+             SetPackState(t, false, STATE_CREATED);
          },
          false,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         {STATE_DEALT, STATE_SHUFFLED},
          2,
+         1,
+         1,
          nullptr},
         {"current deck shuffled",
          [](Table& t) { PassOut(t); },
          false,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         {STATE_DEALT, STATE_SHUFFLED},
          2,
+         1,
+         1,
          nullptr},
         {"current deck with the cut requested",
          [](Table& t) {
              PassOut(t);
-             t.CurrentDeck().SetState(STATE_REQUESTED_CUT);
+             SetPackState(t, false, STATE_REQUESTED_CUT);
          },
          false,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         {STATE_DEALT, STATE_SHUFFLED},
          2,
+         1,
+         1,
          nullptr},
         {"current deck cut",
          [](Table& t) {
              PassOut(t);
-             t.CurrentDeck().SetState(STATE_REQUESTED_CUT);
-             t.CurrentDeck().SetState(STATE_ACCEPTED_CUT);
+             SetPackState(t, false, STATE_ACCEPTED_CUT);
          },
          false,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         {STATE_DEALT, STATE_SHUFFLED},
          2,
+         1,
+         1,
          nullptr},
         {"waiting deck once the play is complete",
          [](Table& t) {
              BidOneClub(t);
-             CompleteTricks(t, 1);
+             PlayLegalCards(t, cardsPerDeck);
          },
          true,
-         {STATE_PLAYED, STATE_DEALT, STATE_SHUFFLED},
+         {STATE_DEALT, STATE_SHUFFLED},
          2,
+         1,
+         1,
          nullptr},
     };
     for (const Case& c : cases) {
@@ -143,10 +164,16 @@ TEST_F(TableInput, DeckClicksMoveTheProcedure)
         d.Click(at);
         const std::string log = ::testing::internal::GetCapturedStderr();
         std::vector<int> states;
-        for (const Deck& k : fresh.table.decks)
-            states.push_back(k.state);
+        for (const auto& k : fresh.table.decks)
+            states.push_back(k->state);
         EXPECT_EQ(states, c.states) << c.name;
-        EXPECT_EQ(fresh.table.deals.size(), c.deals) << c.name;
+        const Evening& evening = fresh.table.game.GetEvening();
+        EXPECT_EQ(evening.deals.size(), c.deals) << c.name;
+        EXPECT_EQ(evening.rows.size(), c.rows) << c.name;
+        // The deal on screen is the last one dealt.
+        ASSERT_TRUE(fresh.table.HasDeal()) << c.name;
+        EXPECT_EQ(fresh.table.CurrentDeal().GetShown().board, c.deals) << c.name;
+        EXPECT_EQ(fresh.table.CurrentDeal().dealer, c.dealer) << c.name;
         if (c.refusal)
             EXPECT_NE(log.find(std::string("cancel_pointer: ") + c.refusal), std::string::npos)
                 << c.name << ": " << log;

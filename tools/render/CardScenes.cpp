@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -87,13 +88,12 @@ sf::Image RenderCards(sf::Vector2u size)
     std::vector<std::unique_ptr<Card>> cards;
     for (int suit = 0; suit < 4; ++suit)
         for (int value = 0; value <= 12; ++value)
-            cards.push_back(
-                std::make_unique<Card>(nullptr, ProgramFont(), value, suit, greenBack, true));
+            cards.push_back(std::make_unique<Card>(ProgramFont(), value, suit, greenBack, true));
     for (int variant = 0; variant < 3; ++variant)
         cards.push_back(
-            std::make_unique<Card>(nullptr, ProgramFont(), jokerValue, variant, greenBack, true));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 3, greenBack, false));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 3, redBack, false));
+            std::make_unique<Card>(ProgramFont(), jokerValue, variant, greenBack, true));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 3, greenBack, false));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 3, redBack, false));
     Grid grid(13, 5, 6.f, cardAspect);
     for (auto& card : cards)
         grid.Add(*card);
@@ -106,9 +106,8 @@ sf::Image RenderLargeCards(sf::Vector2u size)
                                                     {12, 3}, {11, 1}, {jokerValue, 2}};
     std::vector<std::unique_ptr<Card>> cards;
     for (const auto& [value, suit] : faces)
-        cards.push_back(
-            std::make_unique<Card>(nullptr, ProgramFont(), value, suit, greenBack, true));
-    cards.push_back(std::make_unique<Card>(nullptr, ProgramFont(), 12, 2, greenBack, true));
+        cards.push_back(std::make_unique<Card>(ProgramFont(), value, suit, greenBack, true));
+    cards.push_back(std::make_unique<Card>(ProgramFont(), 12, 2, greenBack, true));
     cards.back()->Highlight();
     Grid grid(8, 1, 8.f, cardAspect);
     for (auto& card : cards)
@@ -123,11 +122,12 @@ sf::Image RenderDecks(sf::Vector2u size)
     Grid grid(STATE_PLAYED + 1, 6, 6.f);
     for (unsigned row = 0; row < 6; ++row) {
         for (int state = STATE_CREATED; state <= STATE_PLAYED; ++state) {
-            decks.push_back(
-                std::make_unique<Deck>(nullptr, &ProgramFont(), 0, row % 2 ? redBack : greenBack));
+            Pack pack;
+            pack.state = state;
+            std::iota(pack.order.begin(), pack.order.end(), CardId{0});
+            decks.push_back(std::make_unique<Deck>(nullptr, &ProgramFont(), pack,
+                                                   row % 2 ? redBack : greenBack));
             Deck& deck = *decks.back();
-            for (int s = STATE_SHUFFLED; s <= state; ++s)
-                deck.SetState(s);
             if (row % 2)
                 deck.view.Highlight();
             grid.Add(deck, angles[row / 2]);

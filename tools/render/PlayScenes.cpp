@@ -57,11 +57,10 @@ sf::Image RenderScoreRubber(sf::Vector2u size)
         {0, 4, 2, 1, 10}, // 4 hearts by North: game and rubber
     };
     for (const auto& d : deals) {
-        ArrangeHands(table, {});
+        ArrangeHands(table, SplitHands(d.declarer, d.strain, d.tricks));
         BidContract(table, d.declarer, d.level, d.strain, d.multiplier);
-        WriteTricks(table, d.tricks);
-        table.FinishDeal();
-        table.CutDeck(false);
+        PlayTricks(table, d.tricks);
+        EndDeal(table);
     }
     // The next deal bid: its contract heads the sheet.
     BidContract(table, 1, 2, 2);

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-class Evening {
+class EveningRun {
 public:
     enum class Ending {
         EndWhileBidding, // a few calls, then the End key
@@ -18,7 +18,7 @@ public:
         AllTricks,       // an auction to a contract, 52 cards, the deck clicked
     };
 
-    Evening(Client& client, std::uint32_t seed);
+    EveningRun(Client& client, std::uint32_t seed);
 
     // Plays the deal in progress to an end chosen by the generator and brings
     // the next deal to its bidding. Returns how the deal ended.

@@ -1,31 +1,35 @@
-#include "support/Evening.h"
+#include "support/EveningRun.h"
 
 #include "support/PlayDriver.h"
 
 #include <stdexcept>
 #include <vector>
 
-Evening::Evening(Client& client, std::uint32_t seed) : driver(client), random(seed) {}
+EveningRun::EveningRun(Client& client, std::uint32_t seed) : driver(client), random(seed) {}
 
-const char* Evening::Name(Ending ending)
+const char* EveningRun::Name(Ending ending)
 {
     switch (ending) {
-    case Ending::EndWhileBidding: return "End while bidding";
-    case Ending::PassedOut: return "passed out";
-    case Ending::EndWhilePlaying: return "End while playing";
-    case Ending::AllTricks: return "thirteen tricks";
+    case Ending::EndWhileBidding:
+        return "End while bidding";
+    case Ending::PassedOut:
+        return "passed out";
+    case Ending::EndWhilePlaying:
+        return "End while playing";
+    case Ending::AllTricks:
+        return "thirteen tricks";
     }
     return "?";
 }
 
-sf::Vector2i Evening::PointOn(const Box& box) const
+sf::Vector2i EveningRun::PointOn(const Box& box) const
 {
     // The grid first; the pixel search only for a box mostly covered.
     sf::Vector2i point;
     return FindGridPoint(driver, box, point) ? point : driver.VisiblePoint(box);
 }
 
-void Evening::ClickBid()
+void EveningRun::ClickBid()
 {
     std::vector<const Call*> bids;
     for (const Call& c : driver.CurrentAuction().choices)
@@ -38,7 +42,7 @@ void Evening::ClickBid()
     ClickOn(*bids[std::min(pick(random), pick(random))]);
 }
 
-void Evening::BidToAContract()
+void EveningRun::BidToAContract()
 {
     ClickBid();
     std::uniform_int_distribution<int> percent(0, 99);
@@ -58,12 +62,12 @@ void Evening::BidToAContract()
     }
 }
 
-void Evening::PlayCards(unsigned count)
+void EveningRun::PlayCards(unsigned count)
 {
     Table& table = driver.GetTable();
     for (unsigned k = 0; k < count && !table.CurrentDeal().play.IsComplete(); ++k) {
         const Deal& deal = table.CurrentDeal();
-        const Hand& hand = deal.hands.at(static_cast<unsigned>(deal.play.GetTurn()));
+        const Hand& hand = deal.hands.at(static_cast<unsigned>(deal.GetSeatToAct()));
         std::vector<const Card*> legal;
         for (unsigned index : hand.cardIndexes)
             if (hand.GetCard(index).IsSelectable())
@@ -78,7 +82,7 @@ void Evening::PlayCards(unsigned count)
     }
 }
 
-void Evening::DealIfWaiting()
+void EveningRun::DealIfWaiting()
 {
     if (driver.GetTable().CurrentDeck().state < STATE_DEALT)
         driver.ClickWaitingDeck();
@@ -86,7 +90,7 @@ void Evening::DealIfWaiting()
         throw std::runtime_error("no deal in its bidding after the deal ended");
 }
 
-Evening::Ending Evening::PlayDeal()
+EveningRun::Ending EveningRun::PlayDeal()
 {
     std::uniform_int_distribution<int> kind(0, 3);
     const auto ending = static_cast<Ending>(kind(random));
@@ -94,10 +98,10 @@ Evening::Ending Evening::PlayDeal()
     return ending;
 }
 
-void Evening::PlayDeal(Ending ending)
+void EveningRun::PlayDeal(Ending ending)
 {
     DealIfWaiting();
-    const std::size_t deals = driver.GetTable().deals.size();
+    const std::size_t deals = driver.GetTable().game.GetEvening().deals.size();
     switch (ending) {
     case Ending::EndWhileBidding: {
         // At most three calls: an auction needs four to end.
@@ -114,7 +118,9 @@ void Evening::PlayDeal(Ending ending)
     case Ending::PassedOut:
         for (int k = 0; k < 4; ++k)
             ClickPass();
-        if (!driver.CurrentAuction().IsPassedOut())
+        // A deal passed out ends at once: its widgets are gone, its record stays.
+        if (driver.GetTable().HasDeal() ||
+            !IsPassedOut(driver.GetTable().game.GetEvening().deals.back()))
             throw std::runtime_error("four passes did not pass the deal out");
         break;
     case Ending::EndWhilePlaying: {
@@ -133,6 +139,6 @@ void Evening::PlayDeal(Ending ending)
         break;
     }
     DealIfWaiting();
-    if (driver.GetTable().deals.size() != deals + 1)
+    if (driver.GetTable().game.GetEvening().deals.size() != deals + 1)
         throw std::runtime_error("the deal did not make way for exactly one new deal");
 }

@@ -1,0 +1,441 @@
+#include "game/Game.h"
+
+#include "base/Assert.h"
+#include "game/Shuffle.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+bool operator==(const Pack& a, const Pack& b)
+{
+    return a.dealer == b.dealer && a.state == b.state && a.style == b.style && a.order == b.order;
+}
+
+bool operator==(const Evening& a, const Evening& b)
+{
+    return a.deals == b.deals && a.rows == b.rows && a.packs == b.packs &&
+           a.packsMade == b.packsMade;
+}
+
+bool operator==(const Command& a, const Command& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case CMD_CALL:
+        return a.call == b.call;
+    case CMD_CARD:
+        return a.card == b.card;
+    case CMD_DECK_STEP:
+        return a.isNext == b.isNext;
+    case CMD_END_DEAL:
+        break;
+    }
+    return true;
+}
+
+bool operator==(const EveningTail& a, const EveningTail& b)
+{
+    return a.packs == b.packs && a.packsMade == b.packsMade && a.deals == b.deals &&
+           a.rows == b.rows;
+}
+
+bool operator==(const HistoryStep& a, const HistoryStep& b)
+{
+    return a.command == b.command && a.firstDeal == b.firstDeal && a.firstRow == b.firstRow &&
+           a.before == b.before && a.after == b.after;
+}
+
+bool IsConsistent(const Pack& pack)
+{
+    if (pack.dealer < 0 || pack.dealer > 3 || pack.state < STATE_CREATED ||
+        pack.state > STATE_PLAYED || pack.style > 1)
+        return false;
+    std::array<bool, cardsPerDeck> seen{};
+    for (CardId card : pack.order) {
+        if (card >= cardsPerDeck || seen[card])
+            return false;
+        seen[card] = true;
+    }
+    return true;
+}
+
+const DealRecord* CurrentDeal(const Evening& evening)
+{
+    const int state = evening.packs[0].state;
+    if (evening.deals.empty() || (state != STATE_DEALT && state != STATE_BID))
+        return nullptr;
+    return &evening.deals.back();
+}
+
+namespace {
+
+Pack NewPack(int dealer, unsigned style)
+{
+    Pack pack;
+    pack.dealer = dealer;
+    pack.style = style;
+    std::iota(pack.order.begin(), pack.order.end(), CardId{0});
+    return pack;
+}
+
+// The steps of the two-pack procedure, in the order the table takes them:
+// the order of the shuffles decides which cards each deal gets from rand().
+class Procedure {
+public:
+    explicit Procedure(Evening& evening_) : evening(evening_) {}
+
+    Pack& Current() { return evening.packs[0]; }
+    Pack& PackAt(bool isNext) { return evening.packs[isNext ? 1 : 0]; }
+
+    // Enters `state`: one step forward, or back to a fresh pack in id order.
+    static void Enter(Pack& pack, int state)
+    {
+        VB_ASSERT(pack.state == state - 1 || state == STATE_CREATED);
+        if (state == STATE_CREATED) {
+            std::iota(pack.order.begin(), pack.order.end(), CardId{0});
+        } else if (state == STATE_SHUFFLED) {
+            std::vector<CardId> cards(pack.order.begin(), pack.order.end());
+            ShuffleCards(cards);
+            std::copy(cards.begin(), cards.end(), pack.order.begin());
+        }
+        pack.state = state;
+    }
+
+    void CreatePack(bool isNext)
+    {
+        Enter(PackAt(isNext), STATE_CREATED);
+        ShufflePack(isNext);
+    }
+
+    // The current pack goes on to be cut and dealt.
+    void ShufflePack(bool isNext)
+    {
+        Enter(PackAt(isNext), STATE_SHUFFLED);
+        if (!isNext)
+            CutPack(false);
+    }
+
+    void CutPack(bool finishFirst)
+    {
+        if (finishFirst)
+            FinishDeal();
+        Enter(Current(), STATE_REQUESTED_CUT);
+        Enter(Current(), STATE_ACCEPTED_CUT);
+        DealPack();
+    }
+
+    // Takes the current pack through every step it has not taken, up to
+    // played; a step may bring in another pack, so the state is read anew.
+    void FinishDeal()
+    {
+        if (Current().state == STATE_CREATED)
+            ShufflePack(false);
+        if (Current().state <= STATE_SHUFFLED)
+            CutPack(false);
+        if (Current().state <= STATE_REQUESTED_CUT) {
+            Enter(Current(), STATE_ACCEPTED_CUT);
+            DealPack();
+        }
+        if (Current().state <= STATE_ACCEPTED_CUT)
+            DealPack();
+        if (Current().state <= STATE_DEALT)
+            EndAuction();
+        if (Current().state <= STATE_BID)
+            EndPlay();
+    }
+
+    void DealPack()
+    {
+        Pack& pack = Current();
+        Enter(pack, STATE_DEALT);
+        DealRecord deal;
+        deal.board = static_cast<unsigned>(evening.deals.size() + 1);
+        deal.dealer = pack.dealer;
+        for (unsigned side = 0; side < 2; ++side)
+            deal.vulnerable[side] = SideIsVulnerable(evening.rows, side);
+        for (unsigned seat = 0; seat < 4; ++seat)
+            for (unsigned k = 0; k < cardsPerHand; ++k)
+                deal.hands[seat][k] = pack.order[cardsPerHand * seat + k];
+        evening.deals.push_back(std::move(deal));
+    }
+
+    void EndAuction()
+    {
+        Enter(Current(), STATE_BID);
+        if (IsPassedOut(evening.deals.back()))
+            EndPlay();
+    }
+
+    // The deal is scored, the waiting pack becomes current and a new pack,
+    // dealt by the next seat with the other back, waits shuffled.
+    void EndPlay()
+    {
+        Enter(Current(), STATE_PLAYED);
+        const Pack fresh = NewPack((evening.packs[1].dealer + 1) % 4, (evening.packsMade + 1) % 2);
+        ScoreRow row = ScoreDeal(evening.deals.back(), evening.rows);
+        evening.rows.push_back(std::move(row));
+        evening.packs[0] = evening.packs[1];
+        evening.packs[1] = fresh;
+        ++evening.packsMade;
+        if (Current().state == STATE_CREATED)
+            ShufflePack(false);
+        ShufflePack(true);
+    }
+
+    void Execute(const Command& command)
+    {
+        switch (command.kind) {
+        case CMD_CALL: {
+            DealRecord& deal = evening.deals.back();
+            deal.calls.push_back(command.call);
+            if (IsAuctionDone(deal))
+                EndAuction();
+            break;
+        }
+        case CMD_CARD:
+            evening.deals.back().played.push_back(command.card);
+            break;
+        case CMD_DECK_STEP:
+            switch (PackAt(command.isNext).state) {
+            case STATE_CREATED:
+                ShufflePack(command.isNext);
+                break;
+            case STATE_SHUFFLED:
+                CutPack(command.isNext);
+                break;
+            case STATE_REQUESTED_CUT:
+                Enter(Current(), STATE_ACCEPTED_CUT);
+                DealPack();
+                break;
+            case STATE_ACCEPTED_CUT:
+                DealPack();
+                break;
+            default:
+                AssertFail("a deck step on a dealt pack", __FILE__, __LINE__);
+            }
+            break;
+        case CMD_END_DEAL:
+            // With no deal in progress (a deal passed out) the waiting pack
+            // is only cut and dealt: no deal is skipped.
+            if (CurrentDeal(evening) != nullptr)
+                FinishDeal();
+            CutPack(false);
+            break;
+        }
+    }
+
+private:
+    Evening& evening;
+};
+
+std::string DeckStepRefusal(const Evening& evening, bool isNext)
+{
+    const Pack& pack = evening.packs[isNext ? 1 : 0];
+    if (!isNext)
+        return pack.state <= STATE_ACCEPTED_CUT ? std::string() : "pack already dealt";
+    if (pack.state == STATE_CREATED)
+        return std::string();
+    // A waiting pack is only ever new or shuffled.
+    if (pack.state != STATE_SHUFFLED)
+        return "pack not ready";
+    const DealRecord* deal = CurrentDeal(evening);
+    if (deal == nullptr)
+        return "no deal in progress";
+    if (!IsDealFinished(*deal))
+        return "the deal in progress is not finished";
+    return std::string();
+}
+
+EveningTail TailOf(const Evening& evening, std::size_t firstDeal, std::size_t firstRow)
+{
+    EveningTail tail;
+    tail.packs = evening.packs;
+    tail.packsMade = evening.packsMade;
+    tail.deals.assign(evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal),
+                      evening.deals.end());
+    tail.rows.assign(evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                     evening.rows.end());
+    return tail;
+}
+
+bool TailMatches(const Evening& evening, std::size_t firstDeal, std::size_t firstRow,
+                 const EveningTail& tail)
+{
+    return evening.packs == tail.packs && evening.packsMade == tail.packsMade &&
+           evening.deals.size() == firstDeal + tail.deals.size() &&
+           evening.rows.size() == firstRow + tail.rows.size() &&
+           std::equal(tail.deals.begin(), tail.deals.end(),
+                      evening.deals.begin() + static_cast<std::ptrdiff_t>(firstDeal)) &&
+           std::equal(tail.rows.begin(), tail.rows.end(),
+                      evening.rows.begin() + static_cast<std::ptrdiff_t>(firstRow));
+}
+
+void PutTail(Evening& evening, std::size_t firstDeal, std::size_t firstRow, const EveningTail& tail)
+{
+    VB_ASSERT(firstDeal <= evening.deals.size() && firstRow <= evening.rows.size());
+    evening.packs = tail.packs;
+    evening.packsMade = tail.packsMade;
+    evening.deals.resize(firstDeal);
+    evening.deals.insert(evening.deals.end(), tail.deals.begin(), tail.deals.end());
+    evening.rows.resize(firstRow);
+    evening.rows.insert(evening.rows.end(), tail.rows.begin(), tail.rows.end());
+}
+
+// What a tail read from outside must be before it may be put into an evening.
+bool IsConsistent(const EveningTail& tail)
+{
+    return std::all_of(tail.packs.begin(), tail.packs.end(),
+                       [](const Pack& p) { return IsConsistent(p); }) &&
+           std::all_of(tail.deals.begin(), tail.deals.end(),
+                       [](const DealRecord& d) { return IsConsistent(d); }) &&
+           std::all_of(tail.rows.begin(), tail.rows.end(),
+                       [](const ScoreRow& r) { return r.side < 2; });
+}
+
+} // namespace
+
+Game::Game()
+{
+    evening.packs[0] = NewPack(0, 0);
+    evening.packs[1] = NewPack(1, 1);
+    evening.packsMade = 2;
+    Procedure procedure(evening);
+    procedure.CreatePack(false);
+    procedure.CreatePack(true);
+}
+
+Game::Game(Evening evening_) : evening(std::move(evening_)) {}
+
+Game::Game(Evening evening_, std::vector<HistoryStep> undoSteps_,
+           std::vector<HistoryStep> redoSteps_)
+    : evening(std::move(evening_)), undoSteps(std::move(undoSteps_)),
+      redoSteps(std::move(redoSteps_))
+{
+    VB_ASSERT(HistoryFits(evening, undoSteps, redoSteps));
+    TrimHistory();
+}
+
+bool Game::HistoryFits(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
+                       const std::vector<HistoryStep>& redoSteps)
+{
+    const auto fits = [](const HistoryStep& step) {
+        return IsConsistent(step.before) && IsConsistent(step.after);
+    };
+    Evening walked = evening;
+    for (auto step = undoSteps.rbegin(); step != undoSteps.rend(); ++step) {
+        if (!fits(*step) || !TailMatches(walked, step->firstDeal, step->firstRow, step->after))
+            return false;
+        PutTail(walked, step->firstDeal, step->firstRow, step->before);
+    }
+    walked = evening;
+    for (auto step = redoSteps.rbegin(); step != redoSteps.rend(); ++step) {
+        if (!fits(*step) || !TailMatches(walked, step->firstDeal, step->firstRow, step->before))
+            return false;
+        PutTail(walked, step->firstDeal, step->firstRow, step->after);
+    }
+    return true;
+}
+
+std::string Game::Refusal(const Command& command) const
+{
+    const DealRecord* deal = CurrentDeal(evening);
+    switch (command.kind) {
+    case CMD_CALL:
+        if (deal == nullptr)
+            return "no deal in progress";
+        if (evening.packs[0].state != STATE_DEALT || IsAuctionDone(*deal))
+            return "the auction is over";
+        if (!IsLegalCall(deal->calls, command.call))
+            return "not a legal call now";
+        return std::string();
+    case CMD_CARD:
+        if (deal == nullptr)
+            return "no deal in progress";
+        if (command.card >= cardsPerDeck)
+            return "no such card";
+        if (evening.packs[0].state != STATE_BID || !IsAuctionDone(*deal))
+            return "the auction is not over";
+        if (IsPlayComplete(*deal))
+            return "the play is over";
+        if (!CanPlay(*deal, command.card))
+            return "card not playable now";
+        return std::string();
+    case CMD_DECK_STEP:
+        return DeckStepRefusal(evening, command.isNext);
+    case CMD_END_DEAL:
+        if (deal == nullptr)
+            return evening.packs[0].state == STATE_SHUFFLED ? std::string() : "pack not ready";
+        // Ending brings the waiting pack in, which is always shuffled by now.
+        if (evening.packs[1].state != STATE_SHUFFLED)
+            return "pack not ready";
+        return std::string();
+    }
+    return "unknown command";
+}
+
+bool Game::Apply(const Command& command, std::string* why)
+{
+    std::string reason = Refusal(command);
+    if (!reason.empty()) {
+        if (why != nullptr)
+            *why = std::move(reason);
+        return false;
+    }
+    HistoryStep step;
+    step.command = command;
+    step.firstDeal = evening.deals.empty() ? 0 : evening.deals.size() - 1;
+    step.firstRow = evening.rows.size();
+    step.before = TailOf(evening, step.firstDeal, step.firstRow);
+    Procedure(evening).Execute(command);
+    step.after = TailOf(evening, step.firstDeal, step.firstRow);
+    undoSteps.push_back(std::move(step));
+    redoSteps.clear();
+    TrimHistory();
+    return true;
+}
+
+bool Game::CanUndo() const
+{
+    return !undoSteps.empty();
+}
+
+bool Game::CanRedo() const
+{
+    return !redoSteps.empty();
+}
+
+bool Game::Undo()
+{
+    if (undoSteps.empty())
+        return false;
+    const HistoryStep& step = undoSteps.back();
+    PutTail(evening, step.firstDeal, step.firstRow, step.before);
+    redoSteps.push_back(std::move(undoSteps.back()));
+    undoSteps.pop_back();
+    return true;
+}
+
+bool Game::Redo()
+{
+    if (redoSteps.empty())
+        return false;
+    const HistoryStep& step = redoSteps.back();
+    PutTail(evening, step.firstDeal, step.firstRow, step.after);
+    undoSteps.push_back(std::move(redoSteps.back()));
+    redoSteps.pop_back();
+    TrimHistory();
+    return true;
+}
+
+void Game::TrimHistory()
+{
+    unsigned dealing = 0;
+    for (std::size_t k = undoSteps.size(); k-- > 0;) {
+        if (undoSteps[k].DealsPack() && ++dealing == 2) {
+            undoSteps.erase(undoSteps.begin(), undoSteps.begin() + static_cast<std::ptrdiff_t>(k));
+            return;
+        }
+    }
+}
