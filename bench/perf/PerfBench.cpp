@@ -13,12 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -402,15 +404,41 @@ double ResidentMegabytes()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The largest resident size of the process so far (VmHWM).
-double PeakResidentMegabytes()
+// A field of /proc/self/status in megabytes ("RssAnon:", "VmHWM:").
+double StatusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
     return 0.0;
+}
+
+// Resident size at `at`, split: the anonymous part (the heap, the driver's
+// textures and buffers, thread stacks) and what malloc has handed out and
+// not had back (the rest of the anonymous part is free heap not returned to
+// the system, and the driver's own mappings).
+void CountMemory(benchmark::State& state, const std::string& at)
+{
+    state.counters["rss_MB_" + at] = ResidentMegabytes();
+    state.counters["anon_MB_" + at] = StatusMegabytes("RssAnon:");
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["malloc_MB_" + at] =
+        static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The largest resident size of the process so far, or since the last
+// ResetPeakResident.
+double PeakResidentMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
+}
+
+// Starts the largest resident size anew from the present one.
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The character sizes the program's fonts hold glyph pages of after a
@@ -431,13 +459,13 @@ void BM_Memory(benchmark::State& state)
     QuietErrors quiet;
     for (auto _ : state) {
         auto client = MakeClient(1);
-        state.counters["rss_MB_1"] = ResidentMegabytes();
+        CountMemory(state, "1");
         CountFontSizes(state, "1");
         for (unsigned deals : {10u, 100u, 500u}) {
             while (client->table.game.GetEvening().deals.size() < deals + 1)
                 client->HandleEvent(ev::Key(sf::Keyboard::End));
             client->DrawFrame();
-            state.counters["rss_MB_" + std::to_string(deals)] = ResidentMegabytes();
+            CountMemory(state, std::to_string(deals));
             CountFontSizes(state, std::to_string(deals));
         }
         state.counters["rss_peak_MB"] = PeakResidentMegabytes();
@@ -470,6 +498,7 @@ void BM_Idle(benchmark::State& state)
         while (Clock::now() < settled)
             client.RunOnce(std::chrono::milliseconds(100));
         const unsigned long framesBefore = client.framesDrawn;
+        state.counters["rss_MB_first_frames"] = ResidentMegabytes();
         const double cpuStart = ProcessCpuSeconds();
         const auto start = Clock::now();
         const auto end = start + std::chrono::seconds(10);
@@ -482,6 +511,7 @@ void BM_Idle(benchmark::State& state)
         state.counters["cpu_s"] = cpu;
         state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall.count();
         state.counters["frames"] = static_cast<double>(client.framesDrawn - framesBefore);
+        state.counters["rss_MB_at_rest"] = ResidentMegabytes();
     }
 }
 BENCHMARK(BM_Idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -547,14 +577,20 @@ void BM_LongEvening(benchmark::State& state)
             return;
         }
         unsigned played = 0;
+        double playingPeak = 0.0;
         for (unsigned checkpoint : {1u, 10u, 100u, 500u}) {
+            // The peak while the deals are played, apart from the
+            // measurements below (whose floor draws the fonts' glyphs
+            // without their limits).
+            ResetPeakResident();
             while (played < checkpoint) {
                 evening.PlayDeal();
                 ++played;
             }
+            playingPeak = std::max(playingPeak, PeakResidentMegabytes());
             const std::string at = std::to_string(checkpoint);
             client.DrawFrame();
-            state.counters["rss_MB_" + at] = ResidentMegabytes();
+            CountMemory(state, at);
             CountFontSizes(state, at);
 
             PrimitiveList list;
@@ -578,7 +614,7 @@ void BM_LongEvening(benchmark::State& state)
             }
             state.counters["click_cpu_ms_" + at] = spent * 1e3 / repeats;
         }
-        state.counters["rss_peak_MB"] = PeakResidentMegabytes();
+        state.counters["rss_peak_playing_MB"] = playingPeak;
     }
 }
 BENCHMARK(BM_LongEvening)->Iterations(1)->Unit(benchmark::kSecond);

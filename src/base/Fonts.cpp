@@ -175,16 +175,21 @@ void TrackedFont::PrepareToDraw(const sf::Text& text) const
 
 void TrackedFont::DropPagesIfMany()
 {
+    bool isDropped = false;
     if (PageBytes(*this, pages->drawnSizes) > pageByteLimit) {
         sf::Font::operator=(pages->loaded);
         pages->drawnSizes.clear();
         for (auto& log : pages->logs)
             log.second.given = 0;
+        isDropped = true;
     }
     if (PageBytes(pages->measuring, pages->measuringSizes) > measuringByteLimit) {
         pages->measuring = pages->loaded;
         pages->measuringSizes.clear();
+        isDropped = true;
     }
+    if (isDropped)
+        ReturnFreeMemory();
 }
 
 void TrackedFont::DropPages()

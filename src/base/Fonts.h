@@ -46,8 +46,10 @@ public:
     void PrepareToDraw(const sf::Text& text) const;
     // Drops every page of this font once they take more than pageByteLimit
     // (the texts rasterise their glyphs again when next drawn), and the
-    // twin's once they take more than measuringByteLimit. Call between events and frames, never while a
-    // layout is measuring: a search would rasterise its sizes again.
+    // twin's once they take more than measuringByteLimit; after a drop the
+    // heap's free pages go back to the system. Call between events and
+    // frames, never while a layout is measuring: a search would rasterise
+    // its sizes again.
     void DropPagesIfMany();
     // Drops every page of this font and of its twin now.
     void DropPages();
@@ -60,9 +62,12 @@ public:
     std::size_t MeasuringPageBytes() const;
 
     // A frame of the table draws about 40 sizes (14 MB of pages); a deal
-    // measures 100 to 160 sizes in the twin (15 to 22 MB).
+    // measures 100 to 160 sizes in the twin (15 to 22 MB), the first layout
+    // of a 1920 x 1080 table 170 sizes (25 MB). A twin of 24 MB is dropped
+    // about once a deal: a click then costs a fifth more instructions than
+    // with 48 MB, for 25 MB less after start-up.
     static constexpr std::size_t pageByteLimit = 24u << 20;
-    static constexpr std::size_t measuringByteLimit = 48u << 20;
+    static constexpr std::size_t measuringByteLimit = 24u << 20;
 
 private:
     struct Pages;

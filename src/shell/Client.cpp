@@ -1,5 +1,7 @@
 #include "shell/Client.h"
 
+#include "base/Platform.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -88,6 +90,7 @@ void Client::DrawFrame()
     window.display();
     ++framesDrawn;
     lastActivity = std::chrono::steady_clock::now();
+    isMemoryReturned = false;
     DropFontPagesIfMany();
 }
 
@@ -128,8 +131,14 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
         const Clock::time_point now = Clock::now();
         if (now >= until)
             return;
-        const std::chrono::milliseconds interval =
-            now - lastActivity < activeSpan ? activePollInterval : idlePollInterval;
+        const bool isIdle = now - lastActivity >= activeSpan;
+        if (isIdle && !isMemoryReturned) {
+            // Once a pause: what start-up, a deal or a drag freed goes back
+            // to the system rather than staying resident until reused.
+            ReturnFreeMemory();
+            isMemoryReturned = true;
+        }
+        const std::chrono::milliseconds interval = isIdle ? idlePollInterval : activePollInterval;
         redraw.WaitFor(
             std::min(interval, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
                                    std::chrono::milliseconds(1)));
@@ -140,6 +149,7 @@ void Client::MarkFrameDue()
 {
     isFrameDue = true;
     lastActivity = std::chrono::steady_clock::now();
+    isMemoryReturned = false;
 }
 
 void Client::ResizeToWindow()

@@ -76,6 +76,8 @@ private:
     // The last event handled or frame drawn: the loop looks at the window
     // more often for a while after it.
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    // Free heap memory was handed back since the last activity.
+    bool isMemoryReturned = false;
 
     void CheckTree() override;
     void CloseWindow() override;
