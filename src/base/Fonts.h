@@ -64,9 +64,9 @@ public:
     // A frame of the table draws about 40 sizes (14 MB of pages); a deal
     // measures 100 to 160 sizes in the twin (15 to 22 MB), the first layout
     // of a 1920 x 1080 table 170 sizes (25 MB). A twin held to 24 MB would
-    // keep 25 MB less after start-up, but it is dropped again and again
-    // while the table is used: a click then costs a fifth more instructions
-    // (half as much CPU again in the evening).
+    // keep 22 MB less after start-up, but it is dropped right after the
+    // first layout and again and again while the table is used: a click
+    // then costs a fifth more instructions.
     static constexpr std::size_t pageByteLimit = 24u << 20;
     static constexpr std::size_t measuringByteLimit = 48u << 20;
 
