@@ -6,6 +6,7 @@
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -59,6 +60,23 @@ struct TrackedFont::Pages {
 namespace {
 
 const sf::Uint32 boldBit = 0x80000000u;
+
+// Hands the heap's free pages back after a drop, at most once a second: a
+// window dragged to new sizes drops pages many times a second, and each
+// handing back costs a walk of the heap and page faults when the memory is
+// taken again (a third of the time of a run of random input).
+void ReturnFreeMemorySometimes()
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last;
+    static bool isReturned = false;
+    const Clock::time_point now = Clock::now();
+    if (isReturned && now - last < std::chrono::seconds(1))
+        return;
+    ReturnFreeMemory();
+    last = now;
+    isReturned = true;
+}
 
 // Bytes of the pages `font` has of `sizes` (each has one).
 std::size_t PageBytes(const sf::Font& font, const std::set<unsigned>& sizes)
@@ -189,7 +207,7 @@ void TrackedFont::DropPagesIfMany()
         isDropped = true;
     }
     if (isDropped)
-        ReturnFreeMemory();
+        ReturnFreeMemorySometimes();
 }
 
 void TrackedFont::DropPages()

@@ -47,9 +47,9 @@ public:
     // Drops every page of this font once they take more than pageByteLimit
     // (the texts rasterise their glyphs again when next drawn), and the
     // twin's once they take more than measuringByteLimit; after a drop the
-    // heap's free pages go back to the system. Call between events and
-    // frames, never while a layout is measuring: a search would rasterise
-    // its sizes again.
+    // heap's free pages go back to the system (at most once a second).
+    // Call between events and frames, never while a layout is measuring: a
+    // search would rasterise its sizes again.
     void DropPagesIfMany();
     // Drops every page of this font and of its twin now.
     void DropPages();
