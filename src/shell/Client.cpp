@@ -61,8 +61,10 @@ void Client::HandleEvent(const sf::Event& event)
 {
     // Marked before the handling, so that a refused gesture (logged) or an
     // exception still leaves the picture to be drawn again.
-    if (!IsIgnoredEvent(event))
+    if (!IsIgnoredEvent(event)) {
         MarkFrameDue();
+        ++eventsHandled;
+    }
     events.HandleEvent(event, table, *this);
     if (event.type == sf::Event::LostFocus)
         for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))

@@ -44,6 +44,8 @@ public:
 
     // Frames drawn by DrawFrame since the client was made.
     unsigned long framesDrawn = 0;
+    // Window events handled that made a frame due, since the client was made.
+    unsigned long eventsHandled = 0;
     // For work on other threads that changes the picture.
     RedrawRequests redraw;
 

@@ -49,15 +49,23 @@ TEST_F(FrameLoop, NoFrameWhileLeftAloneOneAfterAClick)
     const unsigned long settled = client.framesDrawn;
     EXPECT_GE(settled, 1u);
 
+    // Tests running beside this one on the same display take the focus now
+    // and then, and a focus change is drawn: every frame must follow such an
+    // event (usually there is none, and no frame).
+    const unsigned long eventsSettled = client.eventsHandled;
     RunFor(milliseconds(1000));
-    EXPECT_EQ(client.framesDrawn, settled) << "frames drawn while nobody touched the window";
+    EXPECT_LE(client.framesDrawn - settled, client.eventsHandled - eventsSettled)
+        << "frames drawn while nobody touched the window";
 
     GameDriver driver(client);
     const std::size_t calls = driver.CurrentAuction().calls.size();
+    const unsigned long beforeClick = client.framesDrawn;
     driver.ClickCall(1, 0);
     ASSERT_EQ(driver.CurrentAuction().calls.size(), calls + 1) << "the click made no call";
+    const unsigned long eventsClicked = client.eventsHandled;
     RunFor(milliseconds(300));
-    EXPECT_EQ(client.framesDrawn, settled + 1);
+    EXPECT_GE(client.framesDrawn, beforeClick + 1);
+    EXPECT_LE(client.framesDrawn, beforeClick + 1 + (client.eventsHandled - eventsClicked));
 }
 
 // Events the program never reads draw nothing; any other event draws one
