@@ -36,6 +36,10 @@ protected:
     void Settle()
     {
         RunFor(milliseconds(300));
+        // A test beside this one on the same display may have taken the
+        // focus during the last turn: draw what that made due.
+        for (int k = 0; k < 10 && client.IsFrameDue(); ++k)
+            client.RunOnce(milliseconds(0));
         ASSERT_FALSE(client.IsFrameDue());
     }
 
