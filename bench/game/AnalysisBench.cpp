@@ -1,6 +1,8 @@
 #include "game/Analyser.h"
 #include "game/Analysis.h"
 
+#include "support/Resident.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -170,6 +172,29 @@ BENCHMARK(BM_ClaimCheck)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// What the solver holds (run alone: --benchmark_filter=BM_SolverMemory):
+// resident size before the first analysis, after
+// a deal's analysis (the largest over the deals) and after the worker's
+// ReleaseSolverMemory (the largest again).
+static void BM_SolverMemory(benchmark::State& state)
+{
+    const double atStart = ResidentMegabytes();
+    double analysed = 0;
+    double released = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const DealAnalysis analysis = AnalyseDeal(Deals()[next++ % Deals().size()]);
+        benchmark::DoNotOptimize(analysis.table);
+        analysed = std::max(analysed, ResidentMegabytes());
+        ReleaseSolverMemory();
+        released = std::max(released, ResidentMegabytes());
+    }
+    state.counters["rss_MB_at_start"] = atStart;
+    state.counters["rss_MB_analysed"] = analysed;
+    state.counters["rss_MB_released"] = released;
+}
+BENCHMARK(BM_SolverMemory)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Stopping the worker 50 ms into a deal: how long the closing program waits.
 static void BM_StopWhileBusy(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "support/EveningRun.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
+#include "support/Resident.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -394,15 +395,6 @@ void BM_StartUpSteps(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    double size = 0.0;
-    double resident = 0.0;
-    statm >> size >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // A field of /proc/self/status in megabytes ("RssAnon:", "VmHWM:").
 double StatusMegabytes(const std::string& field)

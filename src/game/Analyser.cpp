@@ -32,16 +32,26 @@ struct Analyser::Shared {
 
 void Analyser::Shared::Run()
 {
+    bool hasWorked = false; // since the solver's memory was last handed back
     for (;;) {
         Job job;
         bool claimsFirst = false;
         {
             std::unique_lock<std::mutex> hold(mutex);
+            if (hasWorked && claims.empty() && tables.empty() && !stopping) {
+                // Still busy: a stop waits for this as for a solver step.
+                hold.unlock();
+                if (solver.release)
+                    solver.release();
+                hasWorked = false;
+                hold.lock();
+            }
             busy = false;
             changed.wait(hold, [this] { return stopping || !claims.empty() || !tables.empty(); });
             if (stopping)
                 break;
             busy = true;
+            hasWorked = true;
             claimsFirst = !claims.empty();
             if (!claimsFirst) {
                 job = std::move(tables.front());

@@ -3,6 +3,9 @@
 // analyse and claims to check from a queue; the UI thread polls for what is
 // finished and never waits for the solver.
 //
+// When the queue runs empty the worker hands the solver's memory back (tens
+// of megabytes after a deal), so that a program at rest holds none of it.
+//
 // Claims go before the tables still waiting, and a table in progress lets a
 // claim in between two of its solver steps, so a claim waits at most for the
 // one step under way.
@@ -41,6 +44,8 @@ struct AnalyserSolver {
     std::function<DealAnalysis(const DealRecord&, const std::function<bool()>&)> analyse =
         AnalyseDeal;
     std::function<ClaimCheck(const DealRecord&, int)> checkClaim = CheckClaim;
+    // Called when the worker has nothing left to do after some work.
+    std::function<void()> release = ReleaseSolverMemory;
 };
 
 class Analyser {

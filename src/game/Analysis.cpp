@@ -172,6 +172,13 @@ DealAnalysis AnalyseDealAtOnce(const DealRecord& deal)
     return WithPar(table, deal.dealer, deal.vulnerable);
 }
 
+void ReleaseSolverMemory()
+{
+    std::lock_guard<std::mutex> hold(SolverLock());
+    FreeMemory();
+    SetMaxThreads(0);
+}
+
 DealAnalysis WithPar(const TrickTable& table, int dealer, std::array<bool, 2> vulnerable)
 {
     ddTableResults results{};

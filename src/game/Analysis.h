@@ -81,6 +81,13 @@ extern const char* const analysisStopped; // the error of an analysis stopped ea
 // threads: quicker on an idle machine, but nothing can end it early.
 DealAnalysis AnalyseDealAtOnce(const DealRecord& deal);
 
+// Hands back the solver's transposition tables, which a deal's analysis
+// grows by some 30 MB that the solver otherwise keeps until the process ends,
+// and makes it ready again as it was when loaded. Waits for a solver call in
+// progress. (The solver's own FreeMemory alone leaves it unable to solve:
+// the next call crashes.)
+void ReleaseSolverMemory();
+
 // `table` with its par result, `dealer` opening and `vulnerable` by side
 // (0 North-South, 1 East-West). Fails only on counts outside 0..13.
 DealAnalysis WithPar(const TrickTable& table, int dealer, std::array<bool, 2> vulnerable);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -446,6 +447,23 @@ TEST(Claim, RefusedWithOneLine)
 
 // ---- The PBN tags ----
 
+// The solver's memory handed back between deals: it solves again, and
+// alike (its own FreeMemory alone leaves the next call crashing).
+TEST(Analysis, SolvesAgainAfterItsMemoryIsHandedBack)
+{
+    const DealAnalysis before = AnalyseDeal(TwoSuitsASide());
+    const DealRecord claimed = Played(Runners(), {{3, NT}, passCall, passCall, passCall}, {});
+    const ClaimCheck claimBefore = CheckClaim(claimed, 0);
+    ReleaseSolverMemory();
+    EXPECT_EQ(AnalyseDeal(TwoSuitsASide()).table, before.table);
+    ReleaseSolverMemory();
+    const ClaimCheck claimAfter = CheckClaim(claimed, 0);
+    EXPECT_EQ(claimAfter.sure, claimBefore.sure);
+    EXPECT_EQ(claimAfter.remaining, claimBefore.remaining);
+    ReleaseSolverMemory();
+    EXPECT_EQ(AnalyseDealAtOnce(TwoSuitsASide()).table, before.table);
+}
+
 TEST(AnalysisTags, RowsInAFixedOrderPaddedToTheHeader)
 {
     const std::vector<std::string> expected{
@@ -866,6 +884,51 @@ TEST(Analyser, StopDropsTheWaitingWorkAndTheTableInProgress)
     EXPECT_TRUE(analyser.Collect().empty());
     EXPECT_EQ(wakes.Count(), wakesAtStop);
     analyser.Stop(); // again: nothing happens
+}
+
+// Waits up to a minute for the analyser to have nothing queued or under way.
+bool WaitUntilIdle(const Analyser& analyser)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!analyser.IsIdle()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The solver's memory goes back when the queue runs empty: once after work
+// queued together, again after later work, never for an analyser that did
+// nothing.
+TEST(Analyser, HandsTheSolversMemoryBackWhenTheQueueRunsEmpty)
+{
+    auto gate = std::make_shared<Gate>();
+    std::atomic<int> releases{0};
+    AnalyserSolver solver = GatedSolver(gate, 1, true);
+    solver.release = [&releases] { ++releases; };
+    {
+        Analyser idle({}, solver);
+    }
+    EXPECT_EQ(releases.load(), 0);
+
+    Analyser analyser({}, solver);
+    OpenOnExit open{gate};
+    analyser.Analyse(1, Board(1));
+    ASSERT_TRUE(gate->Wait(gate->started, 1));
+    analyser.Analyse(2, Board(2));
+    analyser.CheckClaim(3, Board(3), 0);
+    EXPECT_EQ(releases.load(), 0);
+    gate->Allow(3);
+    ASSERT_TRUE(WaitUntilIdle(analyser));
+    EXPECT_EQ(analyser.Collect().size(), 3u);
+    EXPECT_EQ(releases.load(), 1);
+
+    analyser.CheckClaim(4, Board(4), 0);
+    gate->Allow(4);
+    ASSERT_TRUE(WaitUntilIdle(analyser));
+    EXPECT_EQ(analyser.Collect().size(), 1u);
+    EXPECT_EQ(releases.load(), 2);
 }
 
 TEST(Analyser, DestroyedWhileBusy)
