@@ -1,8 +1,9 @@
 // What keeping the evening costs the program: a click through the client
 // with the evening and the view kept on disk against the same click with
 // nothing kept, after 1, 100 and 500 deals; and start-up resuming a 500-deal
-// evening against a start with no evening file. The files go to a folder of
-// the benchmark's own (XDG_DATA_HOME and XDG_CONFIG_HOME).
+// evening against a start with no evening file; the glyph pages' order kept
+// after a frame. The files go to a folder of the benchmark's own
+// (XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME).
 
 #include "shell/Client.h"
 
@@ -49,12 +50,13 @@ public:
         fs::remove_all(root);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
     }
     ~BenchFolders() { fs::remove_all(root); }
     BenchFolders(const BenchFolders&) = delete;
     BenchFolders& operator=(const BenchFolders&) = delete;
 
-    KeptFiles Files() const { return {EveningPath(), ViewPath(), false}; }
+    KeptFiles Files() const { return {EveningPath(), ViewPath(), false, GlyphPagesPath()}; }
 
 private:
     fs::path root;
@@ -131,6 +133,29 @@ void BM_KeptViewCheck(benchmark::State& state)
         client->SaveView();
 }
 BENCHMARK(BM_KeptViewCheck)->Unit(benchmark::kMicrosecond);
+
+// What a frame that gave new glyphs to a page adds: the pages' order made
+// into text and written (not flushed to disk) as the client does, with the
+// pages of a 1920 x 1080 table after `deals` deals.
+void BM_KeptGlyphPages(benchmark::State& state)
+{
+    QuietErrors quiet;
+    BenchFolders folders;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)), &folders);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = client->font.PageOrder();
+        std::string why;
+        if (!WriteFileAtomically(GlyphPagesPath(), text, &why, false)) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        bytes = text.size();
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["sizes"] = static_cast<double>(client->font.DrawnSizeCount());
+}
+BENCHMARK(BM_KeptGlyphPages)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The kept client made and its first frame drawn: with an evening file of
 // `deals` deals to resume, or (0) with none, when a fresh evening is dealt

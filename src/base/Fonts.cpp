@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <unordered_set>
 #include <vector>
 
@@ -53,6 +55,7 @@ struct TrackedFont::Pages {
     std::set<unsigned> measuringSizes;
     std::set<unsigned> drawnSizes;
     std::map<unsigned, SizeLog> logs;
+    unsigned long orderChanges = 0; // PageOrderChanges()
 
     explicit Pages(const sf::Font& font) : loaded(font), measuring(font) {}
 };
@@ -184,6 +187,8 @@ void TrackedFont::PrepareToDraw(const sf::Text& text) const
     if (found == pages->logs.end())
         return;
     Pages::SizeLog& log = found->second;
+    if (log.given < log.order.size())
+        ++pages->orderChanges;
     const sf::Font& self = *this;
     for (; log.given < log.order.size(); ++log.given) {
         const auto& glyph = log.order[log.given];
@@ -199,6 +204,7 @@ void TrackedFont::DropPagesIfMany()
         pages->drawnSizes.clear();
         for (auto& log : pages->logs)
             log.second.given = 0;
+        ++pages->orderChanges;
         isDropped = true;
     }
     if (PageBytes(pages->measuring, pages->measuringSizes) > measuringByteLimit) {
@@ -216,8 +222,89 @@ void TrackedFont::DropPages()
     pages->drawnSizes.clear();
     for (auto& log : pages->logs)
         log.second.given = 0;
+    ++pages->orderChanges;
     pages->measuring = pages->loaded;
     pages->measuringSizes.clear();
+}
+
+namespace {
+
+const char* const pageOrderHeader = "vellimor-bridge glyph pages 1";
+
+std::uint32_t FloatBits(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+// The text: the header line, then a line a size with glyphs in its page:
+// the size, then for each glyph its code point (the bold bit set for bold)
+// and the bits of its outline thickness, all in hexadecimal. For example
+// "24 78 0 20 0 80000041 0" is a page of size 24 holding 'x', ' ' and a bold
+// 'A'.
+std::string TrackedFont::PageOrder() const
+{
+    std::ostringstream text;
+    text << pageOrderHeader << '\n' << std::hex;
+    for (const auto& entry : pages->logs) {
+        const Pages::SizeLog& log = entry.second;
+        if (log.given == 0)
+            continue;
+        text << entry.first;
+        for (std::size_t k = 0; k < log.given; ++k)
+            text << ' ' << log.order[k].first << ' ' << FloatBits(log.order[k].second);
+        text << '\n';
+    }
+    return text.str();
+}
+
+bool TrackedFont::SeedPageOrder(const std::string& text)
+{
+    if (!pages->logs.empty())
+        return false;
+    std::map<unsigned, Pages::SizeLog> logs;
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != pageOrderHeader)
+        return false;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        fields >> std::hex;
+        unsigned long size = 0;
+        if (!(fields >> size) || size == 0 || size > maxOrderCharacterSize ||
+            logs.size() >= maxOrderSizes || logs.count(static_cast<unsigned>(size)) != 0)
+            return false;
+        Pages::SizeLog& log = logs[static_cast<unsigned>(size)];
+        unsigned long code = 0;
+        unsigned long bits = 0;
+        while (fields >> code) {
+            if (!(fields >> bits) || (code & ~boldBit) > 0x10FFFFu || code > 0xFFFFFFFFu ||
+                bits > 0xFFFFFFFFu || log.order.size() >= maxOrderGlyphsPerSize)
+                return false;
+            float thickness = 0.f;
+            const std::uint32_t bits32 = static_cast<std::uint32_t>(bits);
+            std::memcpy(&thickness, &bits32, sizeof thickness);
+            if (!std::isfinite(thickness))
+                return false;
+            const std::uint64_t key = (std::uint64_t(code) << 32) | bits32;
+            if (!log.seen.insert(key).second)
+                return false;
+            log.order.emplace_back(static_cast<sf::Uint32>(code), thickness);
+        }
+        if (!fields.eof() || log.order.empty())
+            return false;
+    }
+    pages->logs = std::move(logs);
+    ++pages->orderChanges;
+    return true;
+}
+
+unsigned long TrackedFont::PageOrderChanges() const
+{
+    return pages->orderChanges;
 }
 
 std::size_t TrackedFont::DrawnSizeCount() const

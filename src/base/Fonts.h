@@ -54,6 +54,24 @@ public:
     // Drops every page of this font and of its twin now.
     void DropPages();
 
+    // What the pages of this font hold: at each size, the glyphs its page
+    // has received, in order, as text (a line a size). A program started
+    // again gives it to its fresh font (SeedPageOrder) before drawing, so
+    // that its pages place every glyph where the program before it did and
+    // its letters come out as the same pixels: without it the restarted
+    // program, drawing the same table at once, fills its pages in another
+    // order and smoothed letter edges differ by a step.
+    std::string PageOrder() const;
+    // Takes `text` (as PageOrder writes it) as the glyphs first asked for
+    // at each size, on a font that has noted none yet. False, with the font
+    // unchanged, for anything else or text beyond the limits below.
+    bool SeedPageOrder(const std::string& text);
+    // Counts the changes of PageOrder(): glyphs given to a page, a drop.
+    unsigned long PageOrderChanges() const;
+    static constexpr std::size_t maxOrderSizes = 4096;
+    static constexpr std::size_t maxOrderGlyphsPerSize = 4096;
+    static constexpr unsigned maxOrderCharacterSize = 1u << 16;
+
     // Sizes with a page in this font and in its twin since the last drop,
     // and the bytes of those pages.
     std::size_t DrawnSizeCount() const;

@@ -121,6 +121,11 @@ std::string ConfigFolder()
     return ProgramFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config");
 }
 
+std::string CacheFolder()
+{
+    return ProgramFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), ".cache");
+}
+
 std::string EveningPath()
 {
     const std::string folder = DataFolder();
@@ -131,6 +136,12 @@ std::string ViewPath()
 {
     const std::string folder = ConfigFolder();
     return folder.empty() ? folder : folder + "/view.conf";
+}
+
+std::string GlyphPagesPath()
+{
+    const std::string folder = CacheFolder();
+    return folder.empty() ? folder : folder + "/glyph-pages";
 }
 
 bool MakeFolders(const std::string& path, std::string* why)
@@ -147,7 +158,8 @@ bool MakeFolders(const std::string& path, std::string* why)
     }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why)
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why,
+                         bool isFlushed)
 {
     const std::string folder = ParentOf(path);
     if (!MakeFolders(folder, why))
@@ -157,7 +169,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     if (fd < 0)
         return Fail(why, "cannot write", path, errno);
     int error = 0;
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0)
+    if (!WriteAll(fd, bytes) || (isFlushed && fsync(fd) != 0))
         error = errno != 0 ? errno : EIO;
     if (close(fd) != 0 && error == 0)
         error = errno;
@@ -167,6 +179,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         unlink(temporary.c_str());
         return Fail(why, "cannot write", path, error);
     }
+    if (!isFlushed)
+        return true;
     // The rename itself reaches the disk with the folder.
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)

@@ -22,11 +22,17 @@ std::string ProgramFolder(const char* xdgValue, const char* home, const char* ho
 // when neither the variable nor HOME gives an absolute path.
 std::string DataFolder();
 std::string ConfigFolder();
+// $XDG_CACHE_HOME/vellimor-bridge (~/.cache/vellimor-bridge): what the
+// program can do without.
+std::string CacheFolder();
 // DataFolder() + "/evening.pbn"; empty when DataFolder() is.
 std::string EveningPath();
 // ConfigFolder() + "/view.conf", the window and the table as last seen;
 // empty when ConfigFolder() is.
 std::string ViewPath();
+// CacheFolder() + "/glyph-pages", the order of the font's glyph pages
+// (TrackedFont::PageOrder); empty when CacheFolder() is.
+std::string GlyphPagesPath();
 
 // Creates `path` and its missing parents, each new folder readable and
 // writable by the user alone (0700). True when it exists as a folder.
@@ -36,8 +42,11 @@ bool MakeFolders(const std::string& path, std::string* why);
 // flushed to disk, renamed over the old one, and the folder flushed, so
 // that `path` is at every moment the complete old or the complete new file.
 // The folder is made when missing. The new file is readable by the user
-// alone.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why);
+// alone. With `isFlushed` false nothing waits for the disk: a killed program
+// still leaves the old or the new file, but a power cut may leave neither
+// (for a file the program can do without).
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why,
+                         bool isFlushed = true);
 
 // Whether something (a file, a folder, a dangling link) is at `path`.
 bool FileExists(const std::string& path);

@@ -19,6 +19,10 @@ constexpr std::chrono::milliseconds activePollInterval(10);
 constexpr std::chrono::milliseconds idlePollInterval(50);
 constexpr std::chrono::milliseconds activeSpan(1000);
 
+// A page order is some ten kilobytes after an evening (a line for each size
+// drawn); one this large was not written by the program.
+constexpr std::size_t glyphPagesMaxBytes = 16u << 20;
+
 // Events the program does not read: they change nothing on screen.
 bool IsIgnoredEvent(const sf::Event& event)
 {
@@ -44,8 +48,13 @@ Client::Client(const KeptFiles& files) : Client(&files) {}
 Client::Client(const KeptFiles* files)
     : eveningStore(files != nullptr ? std::make_unique<EveningStore>(files->evening) : nullptr),
       viewFile(files != nullptr ? std::make_unique<ViewFile>(files->view) : nullptr),
-      hasStartView(viewFile != nullptr && viewFile->Load(&startView)),
-      font(LoadProgramFont("Arial")), fontName("Arial"),
+      glyphPagesFile(files != nullptr && !files->glyphPages.empty()
+                         ? std::make_unique<KeptFile>(files->glyphPages, glyphPagesMaxBytes,
+                                                      "glyph page order",
+                                                      "the glyph pages are filled afresh", false)
+                         : nullptr),
+      hasStartView(viewFile != nullptr && viewFile->Load(&startView)), font(StartingFont()),
+      fontName("Arial"),
       window(font, hasStartView && startView.hasWindow ? &startView.window : nullptr),
       table(font, StartingGame(files), startView.table)
 {
@@ -54,6 +63,29 @@ Client::Client(const KeptFiles* files)
     // the same cards. (A resumed one is not written again.)
     if (eveningStore != nullptr)
         eveningStore->Save(table.game);
+}
+
+TrackedFont Client::StartingFont()
+{
+    TrackedFont loaded = LoadProgramFont("Arial");
+    if (glyphPagesFile != nullptr) {
+        glyphPagesFile->Load([&loaded](const std::string& text, std::string* why) {
+            if (loaded.SeedPageOrder(text))
+                return true;
+            *why = "not a glyph page order this program wrote";
+            return false;
+        });
+        savedPageOrder = loaded.PageOrderChanges();
+    }
+    return loaded;
+}
+
+void Client::SaveGlyphPages()
+{
+    if (glyphPagesFile == nullptr || font.PageOrderChanges() == savedPageOrder)
+        return;
+    glyphPagesFile->Save(font.PageOrder());
+    savedPageOrder = font.PageOrderChanges();
 }
 
 Game Client::StartingGame(const KeptFiles* files)
@@ -155,6 +187,9 @@ void Client::DrawFrame()
     window.clear(sf::Color::White);
     window.draw(table);
     window.display();
+    // Kept after the frame that drew with them: a program killed now and
+    // started again fills its pages as this one did.
+    SaveGlyphPages();
     ++framesDrawn;
     lastActivity = std::chrono::steady_clock::now();
     isMemoryReturned = false;
@@ -360,6 +395,7 @@ int RunProgram(int argc, const char* const* argv)
     }
     files.evening = EveningPath();
     files.view = ViewPath();
+    files.glyphPages = GlyphPagesPath();
     return RunReported([&files] {
         LogLine("Starting ...");
         Client client(files);

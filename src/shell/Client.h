@@ -3,6 +3,7 @@
 // root of the box tree. Window events enter the program only here.
 
 #include "base/Fonts.h"
+#include "base/KeptFile.h"
 #include "base/TouchInput.h"
 #include "game/EveningStore.h"
 #include "shell/EventTranslator.h"
@@ -23,12 +24,17 @@ struct KeptFiles {
     std::string view;    // ViewPath()
     // Put the evening in the file away unread and begin a fresh one.
     bool isNewEvening = false;
+    std::string glyphPages; // GlyphPagesPath(): empty, the pages are not kept
 };
 
 class Client : private WindowCommands {
     // Read before the window opens; declared first so they are.
     std::unique_ptr<EveningStore> eveningStore; // nullptr: the evening is not kept
     std::unique_ptr<ViewFile> viewFile;         // nullptr: the view is not kept
+    // The order of the font's glyph pages, kept so that a program started
+    // again draws its letters to the same pixels (TrackedFont::PageOrder).
+    std::unique_ptr<KeptFile> glyphPagesFile; // nullptr: not kept
+    unsigned long savedPageOrder = 0;         // the font's PageOrderChanges() when last kept
     ViewSettings startView;
     bool hasStartView = false;
 
@@ -102,6 +108,10 @@ public:
 
 private:
     explicit Client(const KeptFiles* files);
+    // The program's font, its pages to be filled in the order kept.
+    TrackedFont StartingFont();
+    // Keeps the order of the font's pages when it changed since last kept.
+    void SaveGlyphPages();
     // The evening the table starts with.
     Game StartingGame(const KeptFiles* files);
 

@@ -1,8 +1,5 @@
 #include "shell/ViewSettings.h"
 
-#include "base/Assert.h"
-#include "base/Storage.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -213,72 +210,23 @@ bool ReadViewSettings(const std::string& text, ViewSettings* settings, std::stri
     return true;
 }
 
-ViewFile::ViewFile(std::string path_) : path(std::move(path_)) {}
+ViewFile::ViewFile(std::string path)
+    : file(std::move(path), viewMaxBytes, "view", "the default view is used")
+{
+}
 
 bool ViewFile::Load(ViewSettings* settings)
 {
     *settings = ViewSettings();
-    if (path.empty())
-        return false;
-    RemoveStaleTemporaries(path);
-    std::string bytes;
-    std::string why;
-    switch (ReadFileCapped(path, viewMaxBytes, &bytes, &why)) {
-    case ReadResult::Missing:
-        return false;
-    case ReadResult::Read:
-        if (ReadViewSettings(bytes, settings, &why)) {
-            written = bytes;
-            return true;
-        }
-        why = path + ": " + why;
-        break;
-    case ReadResult::Failed:
-        break;
-    }
+    if (file.Load([settings](const std::string& text, std::string* why) {
+            return ReadViewSettings(text, settings, why);
+        }))
+        return true;
     *settings = ViewSettings();
-    std::string keptAt;
-    std::string moveWhy;
-    if (MoveDamagedAside(path, LocalTimeStamp(), &keptAt, &moveWhy)) {
-        LogLine(why + "; kept as " + keptAt + "; the default view is used");
-    } else {
-        // Not written over: each save tries the move again first.
-        isBadFileThere = true;
-        LogLine(why + "; " + moveWhy + "; the default view is used");
-    }
     return false;
-}
-
-void ViewFile::LogOnce(const std::string& why)
-{
-    if (why != lastError)
-        LogLine(why + "; the view is saved at the next change");
-    lastError = why;
 }
 
 bool ViewFile::Save(const ViewSettings& settings)
 {
-    if (path.empty())
-        return false;
-    const std::string text = WriteViewSettings(settings);
-    if (text == written)
-        return true;
-    std::string why;
-    if (isBadFileThere) {
-        std::string keptAt;
-        if (FileExists(path) && !MoveDamagedAside(path, LocalTimeStamp(), &keptAt, &why)) {
-            LogOnce(why);
-            return false;
-        }
-        isBadFileThere = false;
-    }
-    if (!WriteFileAtomically(path, text, &why)) {
-        LogOnce(why);
-        return false;
-    }
-    if (!lastError.empty())
-        LogLine("view saved again: " + path);
-    lastError.clear();
-    written = text;
-    return true;
+    return file.Save(WriteViewSettings(settings));
 }

@@ -13,6 +13,7 @@
 // add some), every known value is checked against its range, and a file
 // that breaks a rule is kept aside and the default view used.
 
+#include "base/KeptFile.h"
 #include "shell/Window.h"
 #include "table/Table.h"
 
@@ -56,13 +57,8 @@ public:
     // again, and tried again at the next call.
     bool Save(const ViewSettings& settings);
 
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return file.Path(); }
 
 private:
-    void LogOnce(const std::string& why);
-
-    std::string path;
-    std::string written;         // the text last written or read
-    std::string lastError;       // the failure last logged; empty once a write works
-    bool isBadFileThere = false; // a bad file that could not be moved aside yet
+    KeptFile file;
 };

@@ -88,14 +88,16 @@ public:
                ("vb-kept-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
             const char* value = std::getenv(name);
             saved.push_back({name, value != nullptr, value != nullptr ? value : ""});
         }
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
         eveningPath = EveningPath();
         viewPath = ViewPath();
+        glyphPagesPath = GlyphPagesPath();
     }
 
     void TearDown() override
@@ -120,26 +122,27 @@ public:
         driver.reset();
         client.reset();
         ::testing::internal::CaptureStderr();
-        client = std::make_unique<Client>(KeptFiles{EveningPath(), ViewPath(), isNewEvening});
+        client = std::make_unique<Client>(
+            KeptFiles{EveningPath(), ViewPath(), isNewEvening, GlyphPagesPath()});
         const std::string log = ::testing::internal::GetCapturedStderr();
         driver = std::make_unique<GameDriver>(*client);
         return log;
     }
 
+    // The client draws a frame first, as the program does after every
+    // event (and keeps its glyph pages' order then).
     Snapshot Now()
     {
         client->RelayoutToWindow();
+        client->DrawFrame();
         const Table& table = client->table;
         return {table.game.GetEvening(), table.game.UndoSteps(), table.game.RedoSteps(),
                 client->CurrentView(), RenderToImage(table, client->window.getSize())};
     }
 
-    // The same game, history and view, and the same picture. The picture
-    // is compared to one step of rounding: a text's letters are drawn from
-    // the font's texture, where each letter lies where the order of first
-    // use put it, and a program that drew other things before draws some
-    // smoothed letter edges a step lighter or darker. Anything else that
-    // differs (a card, a call, a moved part) changes pixels by far more.
+    // The same game, history and view, and the same picture, pixel for
+    // pixel: the glyph pages' order is kept with them, so the letters of the
+    // new client's font lie in its pages where the old one's did.
     void ExpectSame(const Snapshot& now, const Snapshot& then, const char* what)
     {
         ExpectSameGame(now, then, what);
@@ -149,21 +152,11 @@ public:
                                            << WriteViewSettings(then.view);
         ASSERT_EQ(now.picture.getSize(), then.picture.getSize()) << what;
         unsigned changed = 0;
-        unsigned rounded = 0;
         for (unsigned y = 0; y < now.picture.getSize().y; ++y)
-            for (unsigned x = 0; x < now.picture.getSize().x; ++x) {
-                const sf::Color a = now.picture.getPixel(x, y);
-                const sf::Color b = then.picture.getPixel(x, y);
-                const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
-                                           std::abs(a.b - b.b), std::abs(a.a - b.a)});
-                if (most > 1)
+            for (unsigned x = 0; x < now.picture.getSize().x; ++x)
+                if (now.picture.getPixel(x, y) != then.picture.getPixel(x, y))
                     ++changed;
-                else if (most == 1)
-                    ++rounded;
-            }
         EXPECT_EQ(changed, 0u) << what;
-        // A few letter edges, never a whole area.
-        EXPECT_LT(rounded, 500u) << what;
     }
 
     // The same evening and steps to take back (an undo adds a step to redo).
@@ -193,6 +186,7 @@ public:
     fs::path root;
     std::string eveningPath;
     std::string viewPath;
+    std::string glyphPagesPath;
     std::unique_ptr<Client> client;
     std::unique_ptr<GameDriver> driver;
 };
@@ -353,32 +347,37 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
 
 struct BadFileCase {
     const char* name;
-    bool isEvening; // else the view file
+    const std::string KeptEvening::*path;
     std::string bytes;
     const char* said; // part of the one line
 };
 
-// A bad evening or view file at start: one line naming it and where it is
+// A bad evening, view or glyph page file at start: one line naming it and where it is
 // kept, the file kept aside byte for byte, and the program goes on with a
 // fresh evening or the default view.
 TEST_F(KeptEvening, ABadFileAtStartIsKeptAsideAndTheProgramGoesOn)
 {
     const std::string cutShort = "[Event \"Rubber bridge evening\"]\n[Site \"?\"]\n[Date \"20";
     const BadFileCase cases[] = {
-        {"not PBN", true, "This is not a bridge evening.\n", "evening.pbn"},
-        {"cut short", true, cutShort, "evening.pbn"},
-        {"binary", true, std::string("\0\xff\xfe[Event", 9), "evening.pbn"},
-        {"view not key=value", false, "window.width 1200\n", "line 1 is not key=value"},
-        {"view value out of range", false, "# x\nhandle.side=1.5\n",
+        {"not PBN", &KeptEvening::eveningPath, "This is not a bridge evening.\n", "evening.pbn"},
+        {"cut short", &KeptEvening::eveningPath, cutShort, "evening.pbn"},
+        {"binary", &KeptEvening::eveningPath, std::string("\0\xff\xfe[Event", 9), "evening.pbn"},
+        {"view not key=value", &KeptEvening::viewPath, "window.width 1200\n",
+         "line 1 is not key=value"},
+        {"view value out of range", &KeptEvening::viewPath, "# x\nhandle.side=1.5\n",
          "line 2: handle.side cannot be \"1.5\""},
-        {"view order not every key once", false, "suit.order=3,2,0,1,1\n", "suit.order cannot be"},
-        {"view size not a number", false, "window.width=wide\n", "window.width cannot be"},
+        {"view order not every key once", &KeptEvening::viewPath, "suit.order=3,2,0,1,1\n",
+         "suit.order cannot be"},
+        {"view size not a number", &KeptEvening::viewPath, "window.width=wide\n",
+         "window.width cannot be"},
+        {"glyph pages of another kind", &KeptEvening::glyphPagesPath,
+         "vellimor-bridge glyph pages 1\n18 78\n", "not a glyph page order this program wrote"},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         client.reset();
         fs::remove_all(root);
-        const std::string path = c.isEvening ? eveningPath : viewPath;
+        const std::string path = this->*c.path;
         Put(path, c.bytes);
         const std::string log = Restart();
         const std::vector<std::string> lines = LinesWith(log, path);

@@ -5,13 +5,13 @@
 # clicked and the side panel dragged wider with real X input, a screenshot
 # of the whole screen, SIGKILL, a new start, a screenshot again.
 #
-# The two pictures are compared pixel by pixel. A pixel may differ by one
-# step of one colour channel at most: letters are drawn from the font's
-# texture, where each letter lies where the order of its first use put it,
-# and the program that drew the start screen and then each call draws a few
-# smoothed letter edges a step lighter or darker than the program that draws
-# the same table at once. Anything else that differs changes pixels by far
-# more, and fails.
+# The two pictures must be the same, byte for byte. Letters are drawn from
+# the font's glyph pages, where each letter lies where the order of its first
+# use put it; the program keeps that order beside the evening (in the cache
+# folder), so the program started again, drawing the whole table at once,
+# fills its pages as the program that drew the start screen and then each
+# call did. (Without it, a few smoothed letter edges came out a step lighter
+# or darker.)
 set -u
 program=$1
 # Real input goes to whatever window is under the pointer or has the focus:
@@ -20,7 +20,7 @@ if [ -z "${VB_RESTART_DISPLAY:-}" ]; then
     VB_RESTART_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
 fi
 work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 evening=$XDG_DATA_HOME/vellimor-bridge/evening.pbn
 view=$XDG_CONFIG_HOME/vellimor-bridge/view.conf
 pid=""
@@ -114,6 +114,6 @@ read -r bytes worst < <(cmp -l "$work/first.xwd" "$work/second.xwd" | awk '
     { d = octal($2) - octal($3); if (d < 0) d = -d; if (d > worst) worst = d; ++n }
     END { print n + 0, worst + 0 }')
 echo "bytes that differ: $bytes, by at most $worst"
-[ "$worst" -le 1 ] || stop "the screen after the restart differs from the screen before the kill"
-[ "$bytes" -lt 2000 ] || stop "too many bytes differ by one step: $bytes"
+[ "$bytes" -eq 0 ] || stop "the screen after the restart differs from the screen before the kill"
+[ -s "$XDG_CACHE_HOME/vellimor-bridge/glyph-pages" ] || stop "no glyph page order kept"
 exit 0

@@ -15,7 +15,7 @@ shot=$(mktemp)
 shot_after_end=$(mktemp)
 # The evening and the view go to folders of the test's own, never the user's.
 home=$(mktemp -d)
-export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 trap 'rm -f "$log" "$shot" "$shot_after_end"; rm -rf "$home"' EXIT
 
 "$program" 2> "$log" &

@@ -197,6 +197,101 @@ TEST(GlyphPages, RefilledPageAsBefore)
                            refilled.getPixelsPtr()));
 }
 
+bool SamePixels(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4u * a.getSize().x * a.getSize().y,
+                      b.getPixelsPtr());
+}
+
+// A program started again draws the table at once, where the program before
+// it drew one text after another. The page order it kept gives the new
+// font's pages the glyphs in the old order: the same page, where a font
+// filled by the last text alone has its letters elsewhere.
+TEST(GlyphPages, SeededOrderFillsThePageAsTheProgramBefore)
+{
+    TrackedFont before = LoadProgramFont("Arial");
+    TextBox first(before, "Kibitzer", sf::Color::Black, 0.f);
+    TextBox second(before, "Vulnerable", sf::Color::Black, 0.f);
+    const Region region({0.f, 0.f, 400.f, 60.f}, 0.f, 4);
+    first.SetRegion(region);
+    second.SetRegion(region);
+    RenderToImage(first, {400, 60});
+    const sf::Image picture = RenderToImage(second, {400, 60});
+    const unsigned size = second.text.getCharacterSize();
+    const sf::Image page = before.getTexture(size).copyToImage();
+    const std::string order = before.PageOrder();
+
+    TrackedFont seeded = LoadProgramFont("Arial");
+    ASSERT_TRUE(seeded.SeedPageOrder(order));
+    TextBox again(seeded, "Vulnerable", sf::Color::Black, 0.f);
+    again.SetRegion(region);
+    const sf::Image redrawn = RenderToImage(again, {400, 60});
+    EXPECT_TRUE(SamePixels(seeded.getTexture(size).copyToImage(), page));
+    EXPECT_TRUE(SamePixels(redrawn, picture));
+    EXPECT_EQ(seeded.PageOrder(), order);
+
+    TrackedFont fresh = LoadProgramFont("Arial");
+    TextBox alone(fresh, "Vulnerable", sf::Color::Black, 0.f);
+    alone.SetRegion(region);
+    RenderToImage(alone, {400, 60});
+    EXPECT_FALSE(SamePixels(fresh.getTexture(size).copyToImage(), page));
+}
+
+// The order is outside input (a file): anything but what PageOrder writes,
+// or beyond the limits, is refused and leaves the font as it was.
+TEST(GlyphPages, SeedRefusesWhatPageOrderDoesNotWrite)
+{
+    const std::string header = "vellimor-bridge glyph pages 1\n";
+    const std::string tooManyGlyphs = [&] {
+        std::string text = header + "18";
+        for (unsigned k = 0; k <= TrackedFont::maxOrderGlyphsPerSize; ++k)
+            text += " 1" + std::to_string(k) + " 0";
+        return text + "\n";
+    }();
+    const std::string tooManySizes = [&] {
+        std::string text = header;
+        for (unsigned k = 1; k <= TrackedFont::maxOrderSizes + 1; ++k)
+            text += std::to_string(k) + " 78 0\n";
+        return text;
+    }();
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"another header", "vellimor-bridge glyph pages 2\n18 78 0\n"},
+        {"not numbers", header + "18 x y\n"},
+        {"a code without its outline", header + "18 78\n"},
+        {"a size with no glyph", header + "18\n"},
+        {"a size of 0", header + "0 78 0\n"},
+        {"a size too large", header + "10001 78 0\n"},
+        {"a size twice", header + "18 78 0\n18 20 0\n"},
+        {"a glyph twice", header + "18 78 0 78 0\n"},
+        {"a code beyond Unicode", header + "18 110000 0\n"},
+        {"a negative code", header + "18 -78 0\n"},
+        {"an outline that is not a number", header + "18 78 7fc00000\n"},
+        {"an empty line", header + "18 78 0\n\n"},
+        {"too many glyphs", tooManyGlyphs},
+        {"too many sizes", tooManySizes},
+    };
+    for (const auto& c : cases) {
+        TrackedFont font = LoadProgramFont("Arial");
+        EXPECT_FALSE(font.SeedPageOrder(c.text)) << c.name;
+        EXPECT_EQ(font.PageOrderChanges(), 0u) << c.name;
+        EXPECT_EQ(font.PageOrder(), header) << c.name;
+    }
+
+    // Well formed: a bold 'A' with an outline beside plain glyphs; kept as given.
+    const std::string good = header + "18 78 0 20 0 80000041 3f800000\n";
+    TrackedFont font = LoadProgramFont("Arial");
+    EXPECT_TRUE(font.SeedPageOrder(good));
+    // Not on a font that has noted glyphs already.
+    sf::Text text("Pass", font, 18);
+    font.PrepareToDraw(text);
+    EXPECT_FALSE(font.SeedPageOrder(good));
+}
+
 // The twin measures a text exactly as the text measures itself, bit for bit.
 TEST(GlyphPages, TwinMeasuresAsTheTextItself)
 {
