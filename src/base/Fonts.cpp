@@ -243,7 +243,7 @@ std::uint32_t FloatBits(float value)
 // The text: the header line, then a line a size with glyphs in its page:
 // the size, then for each glyph its code point (the bold bit set for bold)
 // and the bits of its outline thickness, all in hexadecimal. For example
-// "24 78 0 20 0 80000041 0" is a page of size 24 holding 'x', ' ' and a bold
+// "18 78 0 20 0 80000041 0" is a page of size 24 holding 'x', ' ' and a bold
 // 'A'.
 std::string TrackedFont::PageOrder() const
 {

@@ -19,8 +19,8 @@ constexpr std::chrono::milliseconds activePollInterval(10);
 constexpr std::chrono::milliseconds idlePollInterval(50);
 constexpr std::chrono::milliseconds activeSpan(1000);
 
-// A page order is some ten kilobytes after an evening (a line for each size
-// drawn); one this large was not written by the program.
+// A page order is a few kilobytes (a line for each size drawn since the
+// pages were last dropped); one this large was not written by the program.
 constexpr std::size_t glyphPagesMaxBytes = 16u << 20;
 
 // Events the program does not read: they change nothing on screen.
