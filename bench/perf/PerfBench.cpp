@@ -13,12 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -329,6 +331,70 @@ void BM_StartUp(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+double ThreadCpuSeconds();
+
+// Wall and CPU milliseconds (of the calling thread) since the last lap.
+class StepClock {
+public:
+    // Sets `name`_ms and `name`_cpu_ms.
+    void Lap(benchmark::State& state, const std::string& name)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuSeconds();
+        const std::chrono::duration<double, std::milli> spent = now - last;
+        state.counters[name + "_ms"] = spent.count();
+        state.counters[name + "_cpu_ms"] = (cpu - lastCpu) * 1e3;
+        last = now;
+        lastCpu = cpu;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    double lastCpu = ThreadCpuSeconds();
+};
+
+// The start-up of a fresh process step by step, in the order the client
+// takes them: the font, the window (the system window and its cursor), the
+// loading screen shown, the table built (the pictures read), the first
+// layout, the first frame drawn and shown. One iteration; a process of its
+// own (--benchmark_filter=BM_StartUpSteps).
+void BM_StartUpSteps(benchmark::State& state)
+{
+    QuietErrors quiet;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        StepClock clock;
+        const auto font = LoadProgramFont("Arial");
+        clock.Lap(state, "font");
+        MyWindow window;
+        MyWindow::MeasureTitleBar();
+        window.SetWindowDefaults();
+        window.Recreate();
+        window.ApplyCursor(sf::Cursor::Arrow);
+        clock.Lap(state, "window");
+        window.ShowLoadingScreen(font);
+        clock.Lap(state, "loading_screen");
+        Table table(font);
+        clock.Lap(state, "table");
+        const sf::Vector2u size = window.getSize();
+        table.SetRegion(Region({0.f, 0.f, 0.f, 0.f}, 0.f, 4));
+        table.SetRegion(
+            Region({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, 0.f, 4));
+        clock.Lap(state, "layout");
+        table.Check();
+        window.clear(sf::Color::White);
+        window.draw(table);
+        window.display();
+        clock.Lap(state, "first_frame");
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        state.counters["total_ms"] = spent.count() * 1e3;
+        state.counters["total_cpu_ms"] = (ThreadCpuSeconds() - cpuStart) * 1e3;
+    }
+}
+BENCHMARK(BM_StartUpSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 double ResidentMegabytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -338,29 +404,117 @@ double ResidentMegabytes()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Resident size after start-up and what each further deal adds. Meaningful
-// in a process of its own (--benchmark_filter=BM_Memory).
+// A field of /proc/self/status in megabytes ("RssAnon:", "VmHWM:").
+double StatusMegabytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
+    return 0.0;
+}
+
+// Resident size at `at`, split: the anonymous part (the heap, the driver's
+// textures and buffers, thread stacks) and what malloc has handed out and
+// not had back (the rest of the anonymous part is free heap not returned to
+// the system, and the driver's own mappings).
+void CountMemory(benchmark::State& state, const std::string& at)
+{
+    state.counters["rss_MB_" + at] = ResidentMegabytes();
+    state.counters["anon_MB_" + at] = StatusMegabytes("RssAnon:");
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["malloc_MB_" + at] =
+        static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The largest resident size of the process so far, or since the last
+// ResetPeakResident.
+double PeakResidentMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
+}
+
+// Starts the largest resident size anew from the present one.
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The character sizes the program's fonts hold glyph pages of after a
+// frame, drawn and in the measuring twins, and the megabytes of all pages.
+void CountFontSizes(benchmark::State& state, const std::string& at)
+{
+    state.counters["sizes_drawn_" + at] = static_cast<double>(HeldDrawnSizes());
+    state.counters["sizes_measuring_" + at] = static_cast<double>(HeldMeasuringSizes());
+    state.counters["page_MB_" + at] = static_cast<double>(HeldPageBytes()) / (1024.0 * 1024.0);
+}
+
+// Resident size after start-up and after deal 10, 100 and 500, each deal
+// ended by the End key (through the client's event handling) during the
+// bidding. Meaningful in a process of its
+// own (--benchmark_filter=BM_Memory).
 void BM_Memory(benchmark::State& state)
 {
     QuietErrors quiet;
     for (auto _ : state) {
         auto client = MakeClient(1);
-        const double afterStart = ResidentMegabytes();
-        while (client->table.game.GetEvening().deals.size() < 101)
-            client->NextHand();
-        client->DrawFrame();
-        const double after100 = ResidentMegabytes();
-        while (client->table.game.GetEvening().deals.size() < 501)
-            client->NextHand();
-        client->DrawFrame();
-        const double after500 = ResidentMegabytes();
-        state.counters["rss_start_MB"] = afterStart;
-        state.counters["rss_100_deals_MB"] = after100;
-        state.counters["rss_500_deals_MB"] = after500;
-        state.counters["kB_per_deal"] = (after500 - afterStart) * 1024.0 / 500.0;
+        CountMemory(state, "1");
+        CountFontSizes(state, "1");
+        for (unsigned deals : {10u, 100u, 500u}) {
+            while (client->table.game.GetEvening().deals.size() < deals + 1)
+                client->HandleEvent(ev::Key(sf::Keyboard::End));
+            client->DrawFrame();
+            CountMemory(state, std::to_string(deals));
+            CountFontSizes(state, std::to_string(deals));
+        }
+        state.counters["rss_peak_MB"] = PeakResidentMegabytes();
+        state.counters["kB_per_deal_10_500"] =
+            (state.counters["rss_MB_500"] - state.counters["rss_MB_10"]) * 1024.0 / 490.0;
     }
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The real program's window left alone for 10 s after its first frame: the
+// frame loop exactly as the program runs it (Client::RunOnce), no input. Reports the CPU time
+// of the whole process (the renderer's threads included) as a share of one
+// core, and the frames drawn. One iteration; a process of its own
+// (--benchmark_filter=BM_Idle).
+void BM_Idle(benchmark::State& state)
+{
+    QuietErrors quiet;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        Client client;
+        // The first frame, and those of the window's own first events.
+        const auto settled = Clock::now() + std::chrono::milliseconds(500);
+        while (Clock::now() < settled)
+            client.RunOnce(std::chrono::milliseconds(100));
+        const unsigned long framesBefore = client.framesDrawn;
+        state.counters["rss_MB_first_frames"] = ResidentMegabytes();
+        const double cpuStart = ProcessCpuSeconds();
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(10);
+        while (Clock::now() < end && client.window.isOpen())
+            client.RunOnce(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+        const std::chrono::duration<double> wall = Clock::now() - start;
+        const double cpu = ProcessCpuSeconds() - cpuStart;
+        state.SetIterationTime(wall.count());
+        state.counters["cpu_s"] = cpu;
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall.count();
+        state.counters["frames"] = static_cast<double>(client.framesDrawn - framesBefore);
+        state.counters["rss_MB_at_rest"] = ResidentMegabytes();
+    }
+}
+BENCHMARK(BM_Idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 double ThreadCpuSeconds()
 {
@@ -405,7 +559,7 @@ std::pair<FrameTimes, FrameTimes> TimeFramesInTurn(int frames, DrawA a, DrawB b)
 
 // An evening as people play it (EveningRun: ended while bidding, passed out,
 // ended while playing, played out), with resident memory, one frame beside
-// its floor, and a click on a call measured after deal 1, 100 and 500, each
+// its floor, and a click on a call measured after deal 1, 10, 100 and 500, each
 // with the deal that follows in its bidding. The score sheet grows with the
 // evening, as it does at a real table. One iteration; a process of its own
 // (--benchmark_filter=BM_LongEvening).
@@ -423,14 +577,21 @@ void BM_LongEvening(benchmark::State& state)
             return;
         }
         unsigned played = 0;
-        for (unsigned checkpoint : {1u, 100u, 500u}) {
+        double playingPeak = 0.0;
+        for (unsigned checkpoint : {1u, 10u, 100u, 500u}) {
+            // The peak while the deals are played, apart from the
+            // measurements below (whose floor draws the fonts' glyphs
+            // without their limits).
+            ResetPeakResident();
             while (played < checkpoint) {
                 evening.PlayDeal();
                 ++played;
             }
+            playingPeak = std::max(playingPeak, PeakResidentMegabytes());
             const std::string at = std::to_string(checkpoint);
             client.DrawFrame();
-            state.counters["rss_MB_" + at] = ResidentMegabytes();
+            CountMemory(state, at);
+            CountFontSizes(state, at);
 
             PrimitiveList list;
             Collect(client.table, sf::Transform::Identity, list);
@@ -453,6 +614,7 @@ void BM_LongEvening(benchmark::State& state)
             }
             state.counters["click_cpu_ms_" + at] = spent * 1e3 / repeats;
         }
+        state.counters["rss_peak_playing_MB"] = playingPeak;
     }
 }
 BENCHMARK(BM_LongEvening)->Iterations(1)->Unit(benchmark::kSecond);

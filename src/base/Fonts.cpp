@@ -5,8 +5,14 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <map>
-#include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -21,9 +27,264 @@ bool LoadQuietly(sf::Font& font, const std::string& path)
     return isLoaded;
 }
 
+// Every tracked font alive, by address; a handful at most. Never destroyed:
+// fonts in static storage unregister at exit, after this list was made.
+std::vector<TrackedFont*>& Tracked()
+{
+    static auto* const fonts = new std::vector<TrackedFont*>;
+    return *fonts;
+}
+
 } // namespace
 
-sf::Font LoadProgramFont(const std::string& family)
+// Copies of an sf::Font share its face and copy its pages; a copy of the
+// font as loaded has the face and no page.
+struct TrackedFont::Pages {
+    // The glyphs first asked for at one size, in order, and how many of them
+    // this font's page has received since its last drop.
+    struct SizeLog {
+        std::vector<std::pair<sf::Uint32, float>> order; // code point | bold, outline
+        std::unordered_set<std::uint64_t> seen;
+        std::size_t given = 0;
+    };
+
+    sf::Font loaded;
+    sf::Font measuring;
+    std::set<unsigned> measuringSizes;
+    std::set<unsigned> drawnSizes;
+    std::map<unsigned, SizeLog> logs;
+
+    explicit Pages(const sf::Font& font) : loaded(font), measuring(font) {}
+};
+
+namespace {
+
+const sf::Uint32 boldBit = 0x80000000u;
+
+// Hands the heap's free pages back after a drop, at most once a second: a
+// window dragged to new sizes drops pages many times a second, and each
+// handing back costs a walk of the heap and page faults when the memory is
+// taken again (a third of the time of a run of random input).
+void ReturnFreeMemorySometimes()
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last;
+    static bool isReturned = false;
+    const Clock::time_point now = Clock::now();
+    if (isReturned && now - last < std::chrono::seconds(1))
+        return;
+    ReturnFreeMemory();
+    last = now;
+    isReturned = true;
+}
+
+// Bytes of the pages `font` has of `sizes` (each has one).
+std::size_t PageBytes(const sf::Font& font, const std::set<unsigned>& sizes)
+{
+    std::size_t bytes = 0;
+    for (unsigned size : sizes) {
+        const sf::Vector2u extent = font.getTexture(size).getSize();
+        bytes += 4u * std::size_t(extent.x) * extent.y;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TrackedFont::TrackedFont() : pages(std::make_unique<Pages>(sf::Font()))
+{
+    Register();
+}
+
+TrackedFont::TrackedFont(const sf::Font& loaded)
+    : sf::Font(loaded), pages(std::make_unique<Pages>(loaded))
+{
+    Register();
+}
+
+TrackedFont::TrackedFont(const TrackedFont& other)
+    : sf::Font(other), pages(std::make_unique<Pages>(*other.pages))
+{
+    pages->measuring = pages->loaded;
+    pages->measuringSizes.clear();
+    Register();
+}
+
+TrackedFont& TrackedFont::operator=(const TrackedFont& other)
+{
+    if (this != &other) {
+        sf::Font::operator=(other);
+        pages = std::make_unique<Pages>(*other.pages);
+        pages->measuring = pages->loaded;
+        pages->measuringSizes.clear();
+    }
+    return *this;
+}
+
+TrackedFont::~TrackedFont()
+{
+    Unregister();
+}
+
+void TrackedFont::Register()
+{
+    Tracked().push_back(this);
+}
+
+void TrackedFont::Unregister()
+{
+    std::vector<TrackedFont*>& fonts = Tracked();
+    fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
+}
+
+void TrackedFont::NoteRequests(const sf::Text& text) const
+{
+    // The order sf::Text builds its vertices in: nothing for an empty
+    // string; 'x' (for the strike-through) and the space at the style's
+    // weight; then every character but '\r' and the white space, its
+    // outlined glyph first.
+    const sf::String& string = text.getString();
+    if (string.isEmpty())
+        return;
+    const unsigned size = text.getCharacterSize();
+    const bool isBold = (text.getStyle() & sf::Text::Bold) != 0;
+    const float outline = text.getOutlineThickness();
+    Pages::SizeLog& log = pages->logs[size];
+    const auto note = [&](sf::Uint32 code, float thickness) {
+        const sf::Uint32 tagged = isBold ? (code | boldBit) : code;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &thickness, sizeof bits);
+        if (log.seen.insert((std::uint64_t(tagged) << 32) | bits).second)
+            log.order.emplace_back(tagged, thickness);
+    };
+    note(U'x', 0.f);
+    note(U' ', 0.f);
+    for (const sf::Uint32 c : string) {
+        if (c == U'\r' || c == U' ' || c == U'\n' || c == U'\t')
+            continue;
+        if (outline != 0.f)
+            note(c, outline);
+        note(c, 0.f);
+    }
+}
+
+const sf::Font& TrackedFont::MeasuringFont(const sf::Text& text) const
+{
+    NoteRequests(text);
+    pages->measuringSizes.insert(text.getCharacterSize());
+    return pages->measuring;
+}
+
+void TrackedFont::PrepareToDraw(const sf::Text& text) const
+{
+    NoteRequests(text);
+    const unsigned size = text.getCharacterSize();
+    pages->drawnSizes.insert(size);
+    const auto found = pages->logs.find(size);
+    if (found == pages->logs.end())
+        return;
+    Pages::SizeLog& log = found->second;
+    const sf::Font& self = *this;
+    for (; log.given < log.order.size(); ++log.given) {
+        const auto& glyph = log.order[log.given];
+        self.getGlyph(glyph.first & ~boldBit, size, (glyph.first & boldBit) != 0, glyph.second);
+    }
+}
+
+void TrackedFont::DropPagesIfMany()
+{
+    bool isDropped = false;
+    if (PageBytes(*this, pages->drawnSizes) > pageByteLimit) {
+        sf::Font::operator=(pages->loaded);
+        pages->drawnSizes.clear();
+        for (auto& log : pages->logs)
+            log.second.given = 0;
+        isDropped = true;
+    }
+    if (PageBytes(pages->measuring, pages->measuringSizes) > measuringByteLimit) {
+        pages->measuring = pages->loaded;
+        pages->measuringSizes.clear();
+        isDropped = true;
+    }
+    if (isDropped)
+        ReturnFreeMemorySometimes();
+}
+
+void TrackedFont::DropPages()
+{
+    sf::Font::operator=(pages->loaded);
+    pages->drawnSizes.clear();
+    for (auto& log : pages->logs)
+        log.second.given = 0;
+    pages->measuring = pages->loaded;
+    pages->measuringSizes.clear();
+}
+
+std::size_t TrackedFont::DrawnSizeCount() const
+{
+    return pages->drawnSizes.size();
+}
+
+std::size_t TrackedFont::MeasuringSizeCount() const
+{
+    return pages->measuringSizes.size();
+}
+
+std::size_t TrackedFont::DrawnPageBytes() const
+{
+    return PageBytes(*this, pages->drawnSizes);
+}
+
+std::size_t TrackedFont::MeasuringPageBytes() const
+{
+    return PageBytes(pages->measuring, pages->measuringSizes);
+}
+
+const TrackedFont* FindTrackedFont(const sf::Font* font)
+{
+    for (const TrackedFont* tracked : Tracked())
+        if (static_cast<const sf::Font*>(tracked) == font)
+            return tracked;
+    return nullptr;
+}
+
+void DropFontPagesIfMany()
+{
+    for (TrackedFont* font : Tracked())
+        font->DropPagesIfMany();
+}
+
+void DropAllFontPages()
+{
+    for (TrackedFont* font : Tracked())
+        font->DropPages();
+}
+
+std::size_t HeldDrawnSizes()
+{
+    std::size_t count = 0;
+    for (const TrackedFont* font : Tracked())
+        count += font->DrawnSizeCount();
+    return count;
+}
+
+std::size_t HeldPageBytes()
+{
+    std::size_t bytes = 0;
+    for (const TrackedFont* font : Tracked())
+        bytes += font->DrawnPageBytes() + font->MeasuringPageBytes();
+    return bytes;
+}
+
+std::size_t HeldMeasuringSizes()
+{
+    std::size_t count = 0;
+    for (const TrackedFont* font : Tracked())
+        count += font->MeasuringSizeCount();
+    return count;
+}
+
+TrackedFont LoadProgramFont(const std::string& family)
 {
     const std::string path = FindFontFile(family);
     sf::Font font;
@@ -33,19 +294,20 @@ sf::Font LoadProgramFont(const std::string& family)
                 "); install the Debian package " + fontPackage);
         AssertFail("isLoadError", __FILE__, __LINE__);
     }
-    return font;
+    return TrackedFont(font);
 }
 
 const sf::Font& GlyphFont(sf::Uint32 codePoint, const sf::Font& fallback)
 {
     // One entry per code point asked for; null when no file has the glyph.
-    static std::map<sf::Uint32, std::unique_ptr<sf::Font>> fonts;
+    static std::map<sf::Uint32, std::unique_ptr<TrackedFont>> fonts;
     auto found = fonts.find(codePoint);
     if (found == fonts.end()) {
-        auto font = std::make_unique<sf::Font>();
+        std::unique_ptr<TrackedFont> font;
+        sf::Font loaded;
         const std::string path = FindFontFile(programFamily, codePoint);
-        if (path.empty() || !LoadQuietly(*font, path))
-            font.reset();
+        if (!path.empty() && LoadQuietly(loaded, path))
+            font = std::make_unique<TrackedFont>(loaded);
         found = fonts.emplace(codePoint, std::move(font)).first;
     }
     return found->second ? *found->second : fallback;

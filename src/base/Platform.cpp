@@ -1,6 +1,7 @@
 #include "base/Platform.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 const char* const fontPackage = "fonts-liberation";
 
@@ -35,4 +36,9 @@ std::string FindFontFile(const std::string& family, sf::Uint32 codePoint)
 unsigned MeasureWindowDecoration()
 {
     return 0;
+}
+
+void ReturnFreeMemory()
+{
+    malloc_trim(0);
 }

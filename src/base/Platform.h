@@ -14,5 +14,10 @@ std::string FindFontFile(const std::string& family, sf::Uint32 codePoint = 0);
 // only after the window is mapped, so this program takes 0.
 unsigned MeasureWindowDecoration();
 
+// Hands the heap's free pages back to the system (glibc keeps what it frees
+// for later allocations: after glyph pages of tens of megabytes are dropped,
+// their memory would stay resident). Costs a walk over the free lists.
+void ReturnFreeMemory();
+
 // The Debian package that provides a metric-compatible Arial.
 extern const char* const fontPackage;

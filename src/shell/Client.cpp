@@ -1,9 +1,41 @@
 #include "shell/Client.h"
 
+#include "base/Platform.h"
 #include "base/Storage.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
+
+namespace {
+
+// How often a sleeping frame loop looks at the window's events: while the
+// player is at it, the step of SFML's own waitEvent (which in this version
+// polls too); after a second without events or frames, less often. Each look
+// costs the window library a round of system calls (X and the joysticks):
+// 100 a second kept an untouched program at 1.8 % of a core. A redraw
+// request ends the sleep at once either way.
+constexpr std::chrono::milliseconds activePollInterval(10);
+constexpr std::chrono::milliseconds idlePollInterval(50);
+constexpr std::chrono::milliseconds activeSpan(1000);
+
+// Events the program does not read: they change nothing on screen.
+bool IsIgnoredEvent(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+    case sf::Event::JoystickMoved:
+    case sf::Event::JoystickConnected:
+    case sf::Event::JoystickDisconnected:
+    case sf::Event::SensorChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 Client::Client() : Client(static_cast<const KeptFiles*>(nullptr)) {}
 
@@ -52,6 +84,12 @@ void Client::HandleTouches()
 
 void Client::HandleEvent(const sf::Event& event)
 {
+    // Marked before the handling, so that a refused gesture (logged) or an
+    // exception still leaves the picture to be drawn again.
+    if (!IsIgnoredEvent(event)) {
+        MarkFrameDue();
+        ++eventsHandled;
+    }
     events.HandleEvent(event, table, *this);
     // Kept before the next event is handled.
     SaveEvening();
@@ -71,6 +109,7 @@ void Client::HandleEvent(const sf::Event& event)
     if (event.type == sf::Event::LostFocus)
         for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))
             HandleFinger(finger);
+    DropFontPagesIfMany();
 }
 
 void Client::SaveEvening()
@@ -100,6 +139,8 @@ void Client::SaveView()
 
 void Client::HandleFinger(const FingerEvent& finger)
 {
+    // A cancelled gesture may have moved or highlighted something too.
+    MarkFrameDue();
     if (finger.type == FingerEvent::Cancelled)
         events.CancelTouch(finger.finger, table);
     else
@@ -109,9 +150,73 @@ void Client::HandleFinger(const FingerEvent& finger)
 void Client::DrawFrame()
 {
     table.Check();
+    isFrameDue = false;
+    redraw.Take();
     window.clear(sf::Color::White);
     window.draw(table);
     window.display();
+    ++framesDrawn;
+    lastActivity = std::chrono::steady_clock::now();
+    isMemoryReturned = false;
+    DropFontPagesIfMany();
+}
+
+void Client::RunOnce(std::chrono::milliseconds longest)
+{
+    ProcessEvents();
+    if (!window.isOpen())
+        return;
+    if (redraw.Take())
+        isFrameDue = true;
+    if (isFrameDue) {
+        DrawFrame();
+        return;
+    }
+    WaitForWork(longest);
+}
+
+void Client::WaitForWork(std::chrono::milliseconds longest)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + longest;
+    sf::Event event;
+    for (;;) {
+        // Touches first, as in ProcessEvents, so that a mouse event the
+        // server made from one of them is known as such.
+        HandleTouches();
+        if (isFrameDue)
+            return;
+        if (window.pollEvent(event)) {
+            if (!touch.IsEmulatedMouse(event))
+                HandleEvent(event);
+            return;
+        }
+        if (redraw.Take()) {
+            isFrameDue = true;
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
+            return;
+        const bool isIdle = now - lastActivity >= activeSpan;
+        if (isIdle && !isMemoryReturned) {
+            // Once a pause: what start-up, a deal or a drag freed goes back
+            // to the system rather than staying resident until reused.
+            ReturnFreeMemory();
+            isMemoryReturned = true;
+        }
+        const std::chrono::milliseconds interval = isIdle ? idlePollInterval : activePollInterval;
+        redraw.WaitFor(
+            std::min(interval, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
+                                   std::chrono::milliseconds(1)));
+    }
+}
+
+void Client::MarkFrameDue()
+{
+    isFrameDue = true;
+    lastActivity = std::chrono::steady_clock::now();
+    isMemoryReturned = false;
 }
 
 void Client::ResizeToWindow()
@@ -156,16 +261,19 @@ void Client::NextHand()
     std::string why;
     if (!table.Apply(command, &why))
         LogLine("command refused: " + why);
+    MarkFrameDue();
 }
 
 void Client::Undo()
 {
     table.Undo();
+    MarkFrameDue();
 }
 
 void Client::Redo()
 {
     table.Redo();
+    MarkFrameDue();
 }
 
 void Client::NewEvening()
@@ -257,11 +365,10 @@ int RunProgram(int argc, const char* const* argv)
         Client client(files);
         client.touch.Start(OpenTouchConnection(), client.window.getSystemHandle());
         LogLine("Started.");
-        for (;;) {
-            client.ProcessEvents();
-            if (!client.window.isOpen())
-                break;
-            client.DrawFrame();
-        }
+        // Frames are drawn only when something changed; in between the loop
+        // sleeps (RunOnce).
+        const std::chrono::milliseconds longest(1000);
+        while (client.window.isOpen())
+            client.RunOnce(longest);
     });
 }

@@ -7,11 +7,13 @@
 #include "game/EveningStore.h"
 #include "shell/EventTranslator.h"
 #include "shell/ViewSettings.h"
+#include "shell/Redraw.h"
 #include "shell/Window.h"
 #include "table/Table.h"
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,13 +46,30 @@ public:
     void ProcessEvents();
     // Handles the touches the touch input has read since its last poll.
     void HandleTouches();
-    // One window event, exactly as ProcessEvents handles it. Losing the focus
-    // also cancels the touches under way.
+    // One window event, exactly as ProcessEvents handles it. Any event makes
+    // a frame due, except those the program never reads (joysticks and
+    // sensors). Losing the focus also cancels the touches under way. Drops
+    // the fonts' glyph pages afterwards when they hold many sizes.
     void HandleEvent(const sf::Event& event);
     // One finger event from the touch input: as a window event, or a cancel.
+    // Either makes a frame due.
     void HandleFinger(const FingerEvent& finger);
-    // One pass of the frame loop after the events: check, clear, draw, show.
+    // Check, clear, draw, show; counts the frame and makes none due. Drops
+    // the fonts' glyph pages afterwards when they hold many sizes.
     void DrawFrame();
+    // A frame is due after start-up, after an event and after a request.
+    bool IsFrameDue() const { return isFrameDue; }
+    // One turn of the frame loop: the pending events, then a frame if one is
+    // due. With none due it sleeps until an event or a redraw request comes,
+    // at most `longest`, and handles what came.
+    void RunOnce(std::chrono::milliseconds longest);
+
+    // Frames drawn by DrawFrame since the client was made.
+    unsigned long framesDrawn = 0;
+    // Window events handled that made a frame due, since the client was made.
+    unsigned long eventsHandled = 0;
+    // For work on other threads that changes the picture.
+    RedrawRequests redraw;
 
     // The root gets the whole window, centred.
     void ResizeToWindow();
@@ -74,7 +93,7 @@ public:
     // its view of the deals.
     ViewSettings CurrentView() const;
 
-    sf::Font font;
+    TrackedFont font;
     std::string fontName;
     MyWindow window;
     Table table; // built after the loading screen is shown
@@ -87,6 +106,20 @@ private:
     Game StartingGame(const KeptFiles* files);
 
     unsigned long savedChanges = 0; // the table's GameChanges() when last saved
+
+    // Sleeps in short steps, looking at the window's events in between,
+    // until the window has an event (which it handles) or a redraw is
+    // requested, at most `longest`.
+    void WaitForWork(std::chrono::milliseconds longest);
+    // Something on screen may have changed: the next turn of the loop draws.
+    void MarkFrameDue();
+
+    bool isFrameDue = true;
+    // The last event handled or frame drawn: the loop looks at the window
+    // more often for a while after it.
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    // Free heap memory was handed back since the last activity.
+    bool isMemoryReturned = false;
 
     void CheckTree() override;
     void CloseWindow() override;

@@ -9,9 +9,17 @@
 
 namespace textfit {
 
-// Switches the memory of fitted sizes (FitMemo) on or off for the whole
-// process; on by default. Off, every fit searches again: tests compare both.
+// Switches the memory of fitted sizes (FitMemo), of measured bounds
+// (BoundsMemo) and the measuring twins of the fonts on or off for the whole
+// process; on by default. Off, every fit searches again and measures with
+// the font it draws with: tests compare both.
 bool& MemoEnabled();
+
+// The local bounds of `text`, as text.getLocalBounds() gives them. A text
+// whose font is tracked (TrackedFont) is measured with the font's measuring
+// twin, so that only the sizes drawn leave pages in the font itself; with
+// MemoEnabled() off, and for any other font, the text measures itself.
+sf::FloatRect MeasureLocalBounds(const sf::Text& text);
 
 // What a text's bounds depend on apart from its character size.
 struct TextSetting {

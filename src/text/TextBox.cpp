@@ -2,6 +2,8 @@
 
 #include "text/Fit.h"
 
+#include "base/Fonts.h"
+
 #include <SFML/Graphics/Transform.hpp>
 
 #include <algorithm>
@@ -54,6 +56,95 @@ bool TextSetting::Matches(const sf::Text& text) const
            outline == text.getOutlineThickness() && string == text.getString();
 }
 
+namespace {
+
+// The local bounds sf::Text gives a plain or bold text without outline,
+// worked out the same way, operation for operation, from the glyphs of
+// `font`. sf::Text also rasterises 'x' for its strike-through at every size
+// it builds: at the sizes a fit tries for a small sign ('.') that is a glyph
+// of many hundred pixels, which this leaves out.
+sf::FloatRect PlainTextBounds(const sf::Text& text, const sf::Font& font)
+{
+    const sf::String& string = text.getString();
+    if (string.isEmpty())
+        return {};
+    const unsigned size = text.getCharacterSize();
+    const bool isBold = (text.getStyle() & sf::Text::Bold) != 0;
+    const float italicShear = 0.f;
+    float whitespaceWidth = font.getGlyph(U' ', size, isBold).advance;
+    const float letterSpacing = (whitespaceWidth / 3.f) * (text.getLetterSpacing() - 1.f);
+    whitespaceWidth += letterSpacing;
+    const float lineSpacing = font.getLineSpacing(size) * text.getLineSpacing();
+
+    float x = 0.f;
+    float y = static_cast<float>(size);
+    float minX = static_cast<float>(size);
+    float minY = static_cast<float>(size);
+    float maxX = 0.f;
+    float maxY = 0.f;
+    sf::Uint32 previous = 0;
+    for (const sf::Uint32 c : string) {
+        if (c == U'\r')
+            continue;
+        x += font.getKerning(previous, c, size);
+        previous = c;
+        if (c == U' ' || c == U'\n' || c == U'\t') {
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            switch (c) {
+            case U' ':
+                x += whitespaceWidth;
+                break;
+            case U'\t':
+                x += whitespaceWidth * 4;
+                break;
+            default:
+                y += lineSpacing;
+                x = 0;
+                break;
+            }
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+            continue;
+        }
+        const sf::Glyph& glyph = font.getGlyph(c, size, isBold);
+        const float left = glyph.bounds.left;
+        const float top = glyph.bounds.top;
+        const float right = glyph.bounds.left + glyph.bounds.width;
+        const float bottom = glyph.bounds.top + glyph.bounds.height;
+        minX = std::min(minX, x + left - italicShear * bottom);
+        maxX = std::max(maxX, x + right - italicShear * top);
+        minY = std::min(minY, y + top);
+        maxY = std::max(maxY, y + bottom);
+        x += glyph.advance + letterSpacing;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+} // namespace
+
+sf::FloatRect MeasureLocalBounds(const sf::Text& text)
+{
+    const TrackedFont* font = MemoEnabled() ? FindTrackedFont(text.getFont()) : nullptr;
+    if (!font)
+        return text.getLocalBounds();
+    const sf::Font& twinFont = font->MeasuringFont(text);
+    const sf::Uint32 plainStyles = sf::Text::Bold;
+    if ((text.getStyle() & ~plainStyles) == 0 && text.getOutlineThickness() == 0.f)
+        return PlainTextBounds(text, twinFont);
+    // One text for the other measures: it takes the setting of the text
+    // measured and builds its vertices from the twin's glyphs.
+    static sf::Text twin;
+    twin.setFont(twinFont);
+    twin.setString(text.getString());
+    twin.setCharacterSize(text.getCharacterSize());
+    twin.setStyle(text.getStyle());
+    twin.setLetterSpacing(text.getLetterSpacing());
+    twin.setLineSpacing(text.getLineSpacing());
+    twin.setOutlineThickness(text.getOutlineThickness());
+    return twin.getLocalBounds();
+}
+
 sf::FloatRect BoundsMemo::LocalBounds(const sf::Text& text)
 {
     if (!MemoEnabled())
@@ -64,7 +155,7 @@ sf::FloatRect BoundsMemo::LocalBounds(const sf::Text& text)
             return entry.bounds;
     if (entries.size() == capacity)
         entries.erase(entries.begin());
-    entries.push_back({TextSetting(text), size, text.getLocalBounds()});
+    entries.push_back({TextSetting(text), size, MeasureLocalBounds(text)});
     return entries.back().bounds;
 }
 
@@ -117,6 +208,9 @@ void TextBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     const sf::RenderStates received = states;
     states.transform *= getTransform();
+    if (textfit::MemoEnabled())
+        if (const TrackedFont* font = FindTrackedFont(text.getFont()))
+            font->PrepareToDraw(text);
     target.draw(text, states);
     Box::draw(target, received);
 }

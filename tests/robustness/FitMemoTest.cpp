@@ -1,6 +1,8 @@
 // Text boxes remember the character sizes they fitted and the bounds they
-// measured; the layout and the picture must be exactly what a fresh search
-// and fresh measures give.
+// measured, texts are measured with the fonts' measuring twins, and the
+// fonts' glyph pages are dropped between frames; the layout and the picture
+// must be exactly what fresh searches and measures with the drawing font
+// give.
 
 #include "shell/Client.h"
 #include "base/Fonts.h"
@@ -9,6 +11,8 @@
 #include "support/Events.h"
 #include "support/Render.h"
 #include "support/GameDriver.h"
+
+#include "Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +43,9 @@ struct Snapshot {
 };
 
 // The start-up table and what a few gestures, keys and window sizes make of
-// it, laid out and drawn, after each step.
+// it, laid out and drawn, after each step. With the memories on, every
+// font's glyph pages are dropped before each picture, so each is drawn from
+// pages that hold only what it draws.
 std::vector<Snapshot> Session(bool isMemoOn)
 {
     textfit::MemoEnabled() = isMemoOn;
@@ -51,6 +57,8 @@ std::vector<Snapshot> Session(bool isMemoOn)
         const sf::Vector2u size = client.window.getSize();
         std::ostringstream out;
         Describe(client.table, out);
+        if (isMemoOn)
+            DropAllFontPages();
         shots.push_back({out.str(), RenderToImage(client.table, size)});
     };
     driver.ResizeWindow(1920, 1080);
@@ -89,6 +97,61 @@ TEST(FitMemo, LayoutAndPixelsAsWithoutIt)
     }
     // The steps did change the picture, so equal pictures mean something.
     EXPECT_NE(searched[0].layout, searched[1].layout);
+}
+
+std::string DescribeDifference(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize())
+        return " sizes differ";
+    unsigned count = 0, worst = 0, x0 = 0, y0 = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            const unsigned d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g),
+                                         std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            if (d) {
+                if (!count) {
+                    x0 = x;
+                    y0 = y;
+                }
+                ++count;
+                worst = std::max(worst, d);
+            }
+        }
+    return " differing " + std::to_string(count) + " worst " + std::to_string(worst) +
+           " first at " + std::to_string(x0) + "," + std::to_string(y0);
+}
+
+bool SamePixels(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize())
+        return false;
+    const std::size_t bytes = 4u * a.getSize().x * a.getSize().y;
+    return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
+}
+
+// Every scene of the renderer (tools/render) drawn with the memories and
+// twins off and then on, from dropped pages: the same pixels.
+TEST(FitMemo, EverySceneAsWithoutIt)
+{
+    ASSERT_FALSE(Scenes().empty());
+    for (const Scene& scene : Scenes()) {
+        // Once first: a scene may leave the process as it found it only from
+        // its second run on (the picture search moves the extension that
+        // worked to the front).
+        textfit::MemoEnabled() = false;
+        std::srand(1);
+        scene.render(scene.defaultSize);
+        std::srand(1);
+        const sf::Image searched = scene.render(scene.defaultSize);
+        textfit::MemoEnabled() = true;
+        DropAllFontPages();
+        std::srand(1);
+        const sf::Image remembered = scene.render(scene.defaultSize);
+        ASSERT_GT(searched.getSize().x, 0u) << scene.name;
+        EXPECT_TRUE(SamePixels(searched, remembered))
+            << scene.name << DescribeDifference(searched, remembered);
+    }
 }
 
 // A remembered size is keyed on everything the fit reads: a new string or

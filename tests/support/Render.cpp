@@ -36,6 +36,6 @@ sf::Image RenderToImage(const sf::Drawable& drawable, sf::Vector2u size, sf::Col
 
 const sf::Font& ProgramFont()
 {
-    static const sf::Font font = LoadProgramFont("Arial");
+    static const TrackedFont font = LoadProgramFont("Arial");
     return font;
 }

@@ -21,12 +21,6 @@
 #include <iostream>
 #include <sstream>
 
-std::vector<Scene>& Scenes()
-{
-    static std::vector<Scene> scenes;
-    return scenes;
-}
-
 namespace {
 
 constexpr unsigned sceneSeed = 20250611;

@@ -1,0 +1,258 @@
+// A program font keeps glyph pages only for the sizes its texts are drawn
+// at: fit searches measure with the font's twin, and the pages are dropped
+// between frames once they are many.
+
+#include "base/Fonts.h"
+#include "text/TextBox.h"
+
+#include "support/Printers.h"
+#include "support/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// Whether `font` has rasterised a glyph at `size`: its page of that size has
+// a pixel that is not transparent outside the 2 x 2 white square every page
+// starts with. Asking makes an empty page where there was none.
+bool HasGlyphsAt(const sf::Font& font, unsigned size)
+{
+    const sf::Image page = font.getTexture(size).copyToImage();
+    for (unsigned y = 0; y < page.getSize().y; ++y)
+        for (unsigned x = 0; x < page.getSize().x; ++x)
+            if ((x >= 2 || y >= 2) && page.getPixel(x, y).a != 0)
+                return true;
+    return false;
+}
+
+// The sizes below `limit` that `font` has glyphs at.
+std::set<unsigned> SizesWithGlyphs(const sf::Font& font, unsigned limit)
+{
+    std::set<unsigned> sizes;
+    for (unsigned n = 1; n < limit; ++n)
+        if (HasGlyphsAt(font, n))
+            sizes.insert(n);
+    return sizes;
+}
+
+// The character sizes of the text boxes in `box` and its parts with a string.
+void DrawnSizes(Box& box, std::set<unsigned>& sizes)
+{
+    if (const auto* text = dynamic_cast<const TextBox*>(&box))
+        if (!text->text.getString().isEmpty())
+            sizes.insert(text->text.getCharacterSize());
+    for (unsigned k = 0; k < box.GetChildCount(); ++k)
+        DrawnSizes(box.GetChild(k), sizes);
+}
+
+const unsigned sizeLimit = 160;
+
+struct FitCase {
+    const char* name;
+    std::function<std::unique_ptr<Box>(const sf::Font&)> make;
+};
+
+const FitCase fitCases[] = {
+    {"text",
+     [](const sf::Font& f) -> std::unique_ptr<Box> {
+         return std::make_unique<TextBox>(f, "Wide caption", sf::Color::Black, 0.1f);
+     }},
+    {"lines",
+     [](const sf::Font& f) -> std::unique_ptr<Box> {
+         return std::make_unique<TextLineBox>(f, "Shuffle\nand\ncut", sf::Color::Black, 0.f, 10,
+                                              1.2f);
+     }},
+    {"auto",
+     [](const sf::Font& f) -> std::unique_ptr<Box> {
+         return std::make_unique<AutoTextBox>(f, "Order", sf::Color::Black, 0.1f, 10, 1.f);
+     }},
+    {"sheet",
+     [](const sf::Font& f) -> std::unique_ptr<Box> {
+         return std::make_unique<TextSheetBox>(f, "We\tThey\n120\t70\n\t500", sf::Color::Black,
+                                               0.05f, 4, 1.2f);
+     }},
+};
+
+// A fit tries several sizes; only the size drawn gets glyphs in the font.
+TEST(GlyphPages, FitSearchLeavesNoPageForSizesNotDrawn)
+{
+    const sf::Vector2u size(300, 200);
+    for (const FitCase& c : fitCases) {
+        const TrackedFont font = LoadProgramFont("Arial");
+        std::unique_ptr<Box> box = c.make(font);
+        box->SetRegion(Region({0.f, 0.f, 300.f, 200.f}, 0.f, 4));
+        EXPECT_GT(font.MeasuringSizeCount(), 2u) << c.name << ": the search tried few sizes";
+        EXPECT_EQ(SizesWithGlyphs(font, sizeLimit), std::set<unsigned>()) << c.name;
+
+        RenderToImage(*box, size);
+        std::set<unsigned> drawn;
+        DrawnSizes(*box, drawn);
+        ASSERT_FALSE(drawn.empty()) << c.name;
+        EXPECT_EQ(SizesWithGlyphs(font, sizeLimit), drawn) << c.name;
+        EXPECT_EQ(font.DrawnSizeCount(), drawn.size()) << c.name;
+    }
+}
+
+// Without the twin (memories off) the search itself fills pages of the
+// drawing font: the check above would see them.
+TEST(GlyphPages, WithoutTwinTheSearchLeavesPages)
+{
+    textfit::MemoEnabled() = false;
+    const TrackedFont font = LoadProgramFont("Arial");
+    TextBox box(font, "Wide caption", sf::Color::Black, 0.1f);
+    box.SetRegion(Region({0.f, 0.f, 300.f, 200.f}, 0.f, 4));
+    textfit::MemoEnabled() = true;
+    EXPECT_GT(SizesWithGlyphs(font, sizeLimit).size(), 1u);
+}
+
+// Dropped pages are rasterised again when drawn, to the same pixels.
+TEST(GlyphPages, DroppedPagesDrawTheSamePixels)
+{
+    TrackedFont font = LoadProgramFont("Arial");
+    TextLineBox box(font, "Pass\nDouble\nRedouble", sf::Color::Black, 0.05f, 9, 1.1f);
+    box.SetRegion(Region({0.f, 0.f, 250.f, 170.f}, 0.f, 4));
+    const sf::Image before = RenderToImage(box, {250, 170});
+    const unsigned n = box.GetLine(0).text.getCharacterSize();
+    ASSERT_TRUE(HasGlyphsAt(font, n));
+
+    font.DropPages();
+    EXPECT_EQ(font.DrawnSizeCount(), 0u);
+    EXPECT_EQ(font.MeasuringSizeCount(), 0u);
+    EXPECT_FALSE(HasGlyphsAt(font, n));
+    const sf::Image after = RenderToImage(box, {250, 170});
+    ASSERT_EQ(before.getSize(), after.getSize());
+    EXPECT_TRUE(std::equal(before.getPixelsPtr(),
+                           before.getPixelsPtr() + 4u * before.getSize().x * before.getSize().y,
+                           after.getPixelsPtr()));
+}
+
+// Between frames the pages are dropped only once they take more than the
+// limit; so are the twin's.
+TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
+{
+    TrackedFont font = LoadProgramFont("Arial");
+    // Many glyphs in eight lines, so that a few sizes fill large pages.
+    TextLineBox box(font,
+                    "ABCDEFGHIJ\nKLMNOPQRST\nUVWXYZabcd\nefghijklmn\nopqrstuvwx\nyz01234567"
+                    "\n89!?#%&@()\n[]{}<>+=*/",
+                    sf::Color::Black, 0.f, 9, 1.f);
+    float height = 300.f;
+    bool isTwinDropped = false;
+    bool isDropped = false;
+    for (int k = 0; k < 40 && !isDropped; ++k) {
+        // A larger size fitted and drawn, then the client's check between frames.
+        height = std::min(height * 1.08f, 1080.f);
+        box.SetRegion(Region({0.f, 0.f, 1900.f, height}, 0.f, 4));
+        RenderToImage(box, {64, 64});
+        const unsigned size = box.GetLine(0).text.getCharacterSize();
+        const std::size_t drawnBytes = font.DrawnPageBytes();
+        const std::size_t twinBytes = font.MeasuringPageBytes();
+        const std::size_t sizes = font.DrawnSizeCount();
+        font.DropPagesIfMany();
+        isDropped = drawnBytes > TrackedFont::pageByteLimit;
+        if (isDropped) {
+            EXPECT_EQ(font.DrawnSizeCount(), 0u);
+            EXPECT_FALSE(HasGlyphsAt(font, size));
+        } else {
+            EXPECT_EQ(font.DrawnSizeCount(), sizes);
+            EXPECT_TRUE(HasGlyphsAt(font, size)) << size;
+        }
+        EXPECT_LE(font.MeasuringPageBytes(), TrackedFont::measuringByteLimit);
+        isTwinDropped = isTwinDropped || twinBytes > TrackedFont::measuringByteLimit;
+    }
+    EXPECT_TRUE(isDropped);
+    EXPECT_TRUE(isTwinDropped);
+}
+
+// A page filled again after a drop receives its glyphs in their first order:
+// the page of a size looks as it did, whatever was drawn since.
+TEST(GlyphPages, RefilledPageAsBefore)
+{
+    TrackedFont font = LoadProgramFont("Arial");
+    TextBox first(font, "Kibitzer", sf::Color::Black, 0.f);
+    TextBox second(font, "Vulnerable", sf::Color::Black, 0.f);
+    const Region region({0.f, 0.f, 400.f, 60.f}, 0.f, 4);
+    first.SetRegion(region);
+    second.SetRegion(region);
+    RenderToImage(first, {400, 60});
+    RenderToImage(second, {400, 60});
+    const unsigned size = second.text.getCharacterSize();
+    ASSERT_EQ(first.text.getCharacterSize(), size);
+    const sf::Image page = font.getTexture(size).copyToImage();
+
+    font.DropPages();
+    RenderToImage(second, {400, 60}); // drawn first this time
+    const sf::Image refilled = font.getTexture(size).copyToImage();
+    ASSERT_EQ(page.getSize(), refilled.getSize());
+    EXPECT_TRUE(std::equal(page.getPixelsPtr(),
+                           page.getPixelsPtr() + 4u * page.getSize().x * page.getSize().y,
+                           refilled.getPixelsPtr()));
+}
+
+// The twin measures a text exactly as the text measures itself, bit for bit.
+TEST(GlyphPages, TwinMeasuresAsTheTextItself)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    const struct {
+        const char* string;
+        unsigned size;
+        sf::Uint32 style;
+        float letterSpacing;
+        float lineSpacing;
+        float outline;
+    } cases[] = {
+        {"AVAWAY To", 30, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {"Pass\nDouble\n\nRedouble", 17, sf::Text::Regular, 1.f, 1.3f, 0.f},
+        {" lead\t10\r\n", 9, sf::Text::Bold, 1.f, 1.f, 0.f},
+        {"We They", 63, sf::Text::Regular, 1.7f, 1.f, 0.f},
+        {"\n\n", 40, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {".", 700, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {"Underlined", 25, sf::Text::Underlined | sf::Text::Italic, 1.f, 1.f, 0.f},
+        {"Outlined", 25, sf::Text::Regular, 1.f, 1.f, 2.f},
+    };
+    for (const auto& c : cases) {
+        sf::Text text(sf::String::fromUtf8(c.string, c.string + std::strlen(c.string)), font,
+                      c.size);
+        text.setStyle(c.style);
+        text.setLetterSpacing(c.letterSpacing);
+        text.setLineSpacing(c.lineSpacing);
+        text.setOutlineThickness(c.outline);
+        const sf::FloatRect twin = textfit::MeasureLocalBounds(text);
+        const sf::FloatRect own = text.getLocalBounds();
+        EXPECT_EQ(twin, own) << c.string;
+    }
+}
+
+// A sign fitted to a large box is measured at hundreds of pixels; the twin
+// rasterises only its own glyphs there, so its pages stay small.
+TEST(GlyphPages, LargeSignsKeepTheTwinSmall)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    for (unsigned size = 400; size < 900; size += 50) {
+        sf::Text dot(".", font, size);
+        textfit::MeasureLocalBounds(dot);
+    }
+    EXPECT_EQ(font.MeasuringSizeCount(), 10u);
+    EXPECT_LT(font.MeasuringPageBytes(), 10u * 4u * 256u * 256u);
+}
+
+// Copies of a tracked font are tracked on their own; an sf::Font is not.
+TEST(GlyphPages, TrackedByAddressWhileAlive)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    const TrackedFont copy = font;
+    const sf::Font plain = font;
+    EXPECT_EQ(FindTrackedFont(&font), &font);
+    EXPECT_EQ(FindTrackedFont(&copy), &copy);
+    EXPECT_EQ(FindTrackedFont(&plain), nullptr);
+}
+
+} // namespace

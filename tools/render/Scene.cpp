@@ -1,0 +1,7 @@
+#include "Scene.h"
+
+std::vector<Scene>& Scenes()
+{
+    static std::vector<Scene> scenes;
+    return scenes;
+}
