@@ -192,6 +192,6 @@ DealAnalyses::State DealAnalyses::StateOf(std::size_t index) const
 
 const DealAnalysis& DealAnalyses::AnalysisOf(std::size_t index) const
 {
-    VB_ASSERT(index < entries.size());
-    return entries[index].analysis;
+    static const DealAnalysis none;
+    return index < entries.size() ? entries[index].analysis : none;
 }
