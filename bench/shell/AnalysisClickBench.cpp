@@ -2,7 +2,7 @@
 // thread: a pass clicked through the client's event handling (which saves
 // the evening) and the loop's collection of finished analyses, with the
 // recorded deals of a 100-deal evening queued for analysis, against the same
-// click with nothing being analysed. The files go to a folder of the
+// click of a kept evening that is not analysed. The files go to a folder of the
 // benchmark's own (XDG_DATA_HOME and XDG_CONFIG_HOME).
 
 #include "shell/Client.h"
@@ -53,7 +53,12 @@ public:
     BenchFolders(const BenchFolders&) = delete;
     BenchFolders& operator=(const BenchFolders&) = delete;
 
-    KeptFiles Files() const { return {EveningPath(), ViewPath(), false}; }
+    KeptFiles Files(bool isAnalysed) const
+    {
+        KeptFiles files{EveningPath(), ViewPath(), false};
+        files.isAnalysed = isAnalysed;
+        return files;
+    }
 
 private:
     fs::path root;
@@ -67,15 +72,14 @@ sf::Vector2i PassPoint(Client& client)
     throw std::runtime_error("the bidding box offers no pass");
 }
 
-// Arg 1: the recorded deals are being analysed; 0: the evening is kept
-// without analysis (the client of the tests).
+// Arg 1: the recorded deals are being analysed; 0: the evening is kept the
+// same way, without analysis. The loop's collection is also timed alone.
 void BM_ClickDuringAnalysis(benchmark::State& state)
 {
     QuietErrors quiet;
     BenchFolders folders;
     const bool isAnalysing = state.range(0) != 0;
-    auto client =
-        isAnalysing ? std::make_unique<Client>(folders.Files()) : std::make_unique<Client>();
+    auto client = std::make_unique<Client>(folders.Files(isAnalysing));
     client->table.ReplaceGame(commands::MixedEvening(100));
     client->SaveEvening(); // queues the 75 recorded deals
     TableDriver(*client).ResizeWindow(1920, 1080);
@@ -83,14 +87,17 @@ void BM_ClickDuringAnalysis(benchmark::State& state)
     const sf::Vector2i at = PassPoint(*client);
     const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
     unsigned long busy = 0;
+    double collecting = 0.0;
     for (auto _ : state) {
         if (client->IsAnalysing())
             ++busy;
         const auto start = std::chrono::steady_clock::now();
         client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
         client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        const auto collect = std::chrono::steady_clock::now();
         client->CollectAnalyses();
         const auto stop = std::chrono::steady_clock::now();
+        collecting += std::chrono::duration<double>(stop - collect).count();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         if (client->table.game.GetEvening().deals.back().calls.size() != calls + 1) {
             state.SkipWithError("the click made no call");
@@ -101,6 +108,8 @@ void BM_ClickDuringAnalysis(benchmark::State& state)
         client->RelayoutToWindow();
     }
     // The share of clicks made while the solver was at work.
+    state.counters["collect_us"] =
+        1e6 * collecting / static_cast<double>(std::max<std::size_t>(1, state.iterations()));
     state.counters["busy"] = static_cast<double>(busy) /
                              static_cast<double>(std::max<std::size_t>(1, state.iterations()));
 }

@@ -51,7 +51,7 @@ Client::Client(const KeptFiles* files)
       window(font, hasStartView && startView.hasWindow ? &startView.window : nullptr),
       table(font, StartingGame(files), startView.table)
 {
-    if (eveningStore != nullptr) {
+    if (eveningStore != nullptr && files->isAnalysed) {
         // A finished analysis wakes the frame loop, which collects it.
         analyser = std::make_unique<Analyser>([this] { redraw.Request(); });
         analyses = std::make_unique<DealAnalyses>(*analyser);
@@ -430,7 +430,7 @@ int RunProgram(int argc, const char* const* argv)
         // Left running, it would crash a normal exit (the solver frees its
         // tables under it), so the program ends at once instead: every
         // file is written by now.
-        if (!client.StopAnalyses(std::chrono::milliseconds(150))) {
+        if (!client.StopAnalyses(std::chrono::milliseconds(50))) {
             LogLine("closed during an analysis");
             std::fflush(nullptr);
             std::_Exit(0);

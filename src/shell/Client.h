@@ -24,6 +24,9 @@ struct KeptFiles {
     std::string view;    // ViewPath()
     // Put the evening in the file away unread and begin a fresh one.
     bool isNewEvening = false;
+    // Analyse the recorded deals into the evening file (the program always
+    // does; a benchmark turns it off to compare).
+    bool isAnalysed = true;
 };
 
 class Client : private WindowCommands {

@@ -133,6 +133,24 @@ TEST_F(AnalysisClient, EndedDealAnalysedShownAndKeptUntilItsEndIsUndone)
     EXPECT_TRUE(client->table.HasAnalysisPanel());
 }
 
+// The loop sleeps while nothing changes; the worker's result wakes it, and
+// the next frame shows the analysis. Without the wake-up each turn would
+// sleep its whole ten seconds.
+TEST_F(AnalysisClient, AFinishedAnalysisWakesTheSleepingLoop)
+{
+    Open();
+    driver->PressKey(sf::Keyboard::End);
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned long framesBefore = client->framesDrawn;
+    for (int turn = 0; turn < 20 && !client->table.analysisPanel.Shown().message.empty(); ++turn)
+        client->RunOnce(std::chrono::milliseconds(10000));
+    client->RunOnce(std::chrono::milliseconds(0)); // the frame the result made due
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(client->table.analysisPanel.Shown().message.empty());
+    EXPECT_GT(client->framesDrawn, framesBefore);
+    EXPECT_FALSE(client->IsFrameDue());
+}
+
 TEST_F(AnalysisClient, ResumedDealsWithoutAnalysisAnalysedAfterStartUp)
 {
     // An evening of three recorded deals written by a program without analysis.
