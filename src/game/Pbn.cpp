@@ -215,11 +215,16 @@ ResultTags ResultTagsOf(const DealRecord& deal)
 
 // ---- Writing ----
 
+// A quote is escaped by a backslash; a backslash only where a reader could
+// take it for an escape (before a quote or a backslash, or last), so that
+// "Declarer;Denomination\2R" reads in the file as every PBN program writes it.
 void AppendQuoted(std::string& out, const std::string& value)
 {
     out += '"';
-    for (char c : value) {
-        if (c == '"' || c == '\\')
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        const char c = value[k];
+        const bool isLast = k + 1 == value.size();
+        if (c == '"' || (c == '\\' && (isLast || value[k + 1] == '"' || value[k + 1] == '\\')))
             out += '\\';
         out += c;
     }
@@ -652,11 +657,11 @@ PbnTag ParseTagLine(const std::string& line, std::size_t number)
             Fail(number, "the value of tag " + tag.name + " is not closed");
         if (line[pos] == '"')
             break;
-        if (line[pos] == '\\') {
+        // A backslash escapes a quote or a backslash; before anything else it
+        // is itself (the column formats of table tags, "\2R").
+        if (line[pos] == '\\' && pos + 1 < line.size() &&
+            (line[pos + 1] == '"' || line[pos + 1] == '\\'))
             ++pos;
-            if (pos >= line.size() || (line[pos] != '"' && line[pos] != '\\'))
-                Fail(number, "a backslash in tag " + tag.name + " escapes neither \" nor \\");
-        }
         tag.value += line[pos];
     }
     ++pos;

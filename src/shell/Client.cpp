@@ -4,6 +4,8 @@
 #include "base/Storage.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <utility>
 
@@ -58,6 +60,24 @@ Client::Client(const KeptFiles* files)
       window(font, hasStartView && startView.hasWindow ? &startView.window : nullptr),
       table(font, StartingGame(files), startView.table)
 {
+    if (eveningStore != nullptr && files->isAnalysed) {
+        // A finished analysis wakes the frame loop, which collects it. When
+        // the worker runs out of work it hands the solver's memory back, and
+        // the heap's free pages with it (the solver takes tens of megabytes
+        // for a deal).
+        AnalyserSolver solver;
+        solver.release = [] {
+            ReleaseSolverMemory();
+            ReturnFreeMemory();
+        };
+        analyser = std::make_unique<Analyser>([this] { redraw.Request(); }, solver);
+        analyses = std::make_unique<DealAnalyses>(*analyser);
+        // The deals of a resumed evening analysed by no earlier run are
+        // queued; those analysed are read from their tags.
+        analyses->Update(table.game.GetEvening(), eveningStore->Extras());
+        shownAnalyses = analyses->Changes();
+        table.SetAnalyses(analyses.get());
+    }
     RelayoutToWindow();
     // A fresh evening is on disk before the first event: a restart finds
     // the same cards. (A resumed one is not written again.)
@@ -144,10 +164,49 @@ void Client::HandleEvent(const sf::Event& event)
     DropFontPagesIfMany();
 }
 
+void Client::UpdateAnalyses()
+{
+    if (analyses == nullptr)
+        return;
+    analyses->Update(table.game.GetEvening(), eveningStore->Extras());
+    if (analyses->Changes() != shownAnalyses) {
+        shownAnalyses = analyses->Changes();
+        table.ShowAnalysis();
+    }
+}
+
+bool Client::CollectAnalyses()
+{
+    if (analyses == nullptr)
+        return false;
+    bool isFileChanged = false;
+    analyses->Collect(table.game.GetEvening(), eveningStore->Extras(), &isFileChanged);
+    // On this thread, between events: no analysis is ever written while
+    // the file is.
+    if (isFileChanged)
+        eveningStore->Save(table.game);
+    if (analyses->Changes() == shownAnalyses)
+        return false;
+    shownAnalyses = analyses->Changes();
+    table.ShowAnalysis();
+    return true;
+}
+
+bool Client::StopAnalyses(std::chrono::milliseconds limit)
+{
+    return analyser == nullptr || analyser->StopWithin(limit);
+}
+
+void Client::ToggleAnalysis()
+{
+    table.ToggleAnalysis();
+}
+
 void Client::SaveEvening()
 {
     if (table.GameChanges() == savedChanges)
         return;
+    UpdateAnalyses();
     // A failed save is logged by the store and made at the next change.
     if (eveningStore != nullptr)
         eveningStore->Save(table.game);
@@ -201,6 +260,8 @@ void Client::RunOnce(std::chrono::milliseconds longest)
     ProcessEvents();
     if (!window.isOpen())
         return;
+    if (CollectAnalyses())
+        isFrameDue = true;
     if (redraw.Take())
         isFrameDue = true;
     if (isFrameDue) {
@@ -276,6 +337,7 @@ void Client::ResetToDefaults()
     table.deckBar.ResetFraction(0.25f);
     table.seatDonut.ResetFraction(0.05f);
     table.dealView = DealView();
+    table.SetAnalysisShown(true);
     if (table.HasDeal()) {
         Deal& deal = table.CurrentDeal();
         deal.sizeHandle.ResetFraction(0.2f);
@@ -317,6 +379,7 @@ void Client::NewEvening()
         table.ReplaceGame(eveningStore->NewEvening());
         // The store has saved the fresh evening.
         savedChanges = table.GameChanges();
+        UpdateAnalyses();
     } else {
         LogLine("new evening (not kept on disk)");
         table.ReplaceGame(Game());
@@ -406,5 +469,15 @@ int RunProgram(int argc, const char* const* argv)
         const std::chrono::milliseconds longest(1000);
         while (client.window.isOpen())
             client.RunOnce(longest);
+        client.SaveEvening();
+        // A solver step cannot be cut short and may take most of a second.
+        // Left running, it would crash a normal exit (the solver frees its
+        // tables under it), so the program ends at once instead: every
+        // file is written by now.
+        if (!client.StopAnalyses(std::chrono::milliseconds(50))) {
+            LogLine("closed during an analysis");
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
     });
 }

@@ -5,6 +5,7 @@
 #include "base/Fonts.h"
 #include "base/KeptFile.h"
 #include "base/TouchInput.h"
+#include "game/DealAnalyses.h"
 #include "game/EveningStore.h"
 #include "shell/EventTranslator.h"
 #include "shell/ViewSettings.h"
@@ -25,6 +26,9 @@ struct KeptFiles {
     // Put the evening in the file away unread and begin a fresh one.
     bool isNewEvening = false;
     std::string glyphPages; // GlyphPagesPath(): empty, the pages are not kept
+    // Analyse the recorded deals into the evening file (the program always
+    // does; a benchmark turns it off to compare).
+    bool isAnalysed = true;
 };
 
 class Client : private WindowCommands {
@@ -89,9 +93,22 @@ public:
     // Puts the evening away (kept in "evenings" beside the evening file when
     // it is kept) and begins a fresh one.
     void NewEvening() override;
+    void ToggleAnalysis() override;
 
-    // Saves the evening when the game changed since it was last saved.
+    // Saves the evening when the game changed since it was last saved
+    // (queuing the deals recorded by the change for analysis first).
     void SaveEvening();
+    // Takes the analyses finished since the last call, without waiting for
+    // one: their tags go into the evening file, which is saved again, and
+    // the table shows them. True when the picture may have changed.
+    bool CollectAnalyses();
+    // Ends the analysis within `limit`: false when a solver step is left
+    // running, and the program must then end by std::_Exit (its files
+    // written) rather than return from main.
+    bool StopAnalyses(std::chrono::milliseconds limit);
+    const DealAnalyses* Analyses() const { return analyses.get(); }
+    // The solver has work queued or under way.
+    bool IsAnalysing() const { return analyser != nullptr && !analyser->IsIdle(); }
     // Saves the view when it differs from the one last saved; nothing once
     // the window is closed.
     void SaveView();
@@ -115,7 +132,10 @@ private:
     // The evening the table starts with.
     Game StartingGame(const KeptFiles* files);
 
-    unsigned long savedChanges = 0; // the table's GameChanges() when last saved
+    unsigned long savedChanges = 0;  // the table's GameChanges() when last saved
+    unsigned long shownAnalyses = 0; // the analyses' Changes() the table shows
+    // Queues the deals recorded and not analysed, drops stale tags.
+    void UpdateAnalyses();
 
     // Sleeps in short steps, looking at the window's events in between,
     // until the window has an event (which it handles) or a redraw is
@@ -136,6 +156,12 @@ private:
     void WindowResized(unsigned width, unsigned height) override;
     void ToggleFullscreen() override;
     void ApplyCursor(sf::Cursor::Type type) override;
+
+    // The double-dummy analysis of every recorded deal, into the evening
+    // file: only with a kept evening (nullptr otherwise). Last, so the
+    // worker stops before anything its wake-up reaches goes.
+    std::unique_ptr<Analyser> analyser;
+    std::unique_ptr<DealAnalyses> analyses;
 };
 
 // Runs the program: the command line, start-up, frame loop, top-level

@@ -23,6 +23,12 @@ bool IsNewEveningKey(const sf::Event::KeyEvent& key)
     return key.code == sf::Keyboard::N && key.control && !key.shift && !key.alt;
 }
 
+// A letter alone, without Ctrl, Alt or Shift.
+bool IsPlainKey(const sf::Event::KeyEvent& key, sf::Keyboard::Key code)
+{
+    return key.code == code && !key.control && !key.shift && !key.alt && !key.system;
+}
+
 } // namespace
 
 void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowCommands& commands)
@@ -201,6 +207,10 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
         }
         if (IsNewEveningKey(key)) {
             commands.NewEvening();
+            break;
+        }
+        if (IsPlainKey(key, sf::Keyboard::A)) {
+            commands.ToggleAnalysis();
             break;
         }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));

@@ -28,6 +28,8 @@ public:
     virtual void Redo() = 0;
     // Ctrl+N: the evening is put away and a fresh one begins.
     virtual void NewEvening() = 0;
+    // A: the analysis of the last deal shown or hidden.
+    virtual void ToggleAnalysis() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 

@@ -23,6 +23,9 @@ bool IsLeftCorner(int corner)
     return corner == 0 || corner == 3;
 }
 
+// The undo and redo buttons, the analysis button and the analysis panel.
+constexpr unsigned optionalChildren = 4;
+
 bool IsTopCorner(int corner)
 {
     return corner == 0 || corner == 1;
@@ -116,6 +119,7 @@ TableLayout LayOutTable(const TableLayoutInput& in)
 
     t.undoButton = Region({X, Y + Ht - k, k, k}, 0.f, 12);
     t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
+    t.analysisButton = Region({X, Y, k, k}, 0.f, 12);
 
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;
@@ -138,7 +142,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
     : font(&font_), game(std::move(game_)), dealView(view.deal), score(game, font_),
       sideBar(view.sideFraction, true, false), deckBar(view.deckFraction, true, true),
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
-      redoButton(*this, font_, true)
+      redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
@@ -205,6 +209,25 @@ void StepButton::Click()
     myTable->SendStep(isRedo);
 }
 
+AnalysisButton::AnalysisButton(Table& table, const sf::Font& font)
+    : ClickableBox(font, "Analysis", sf::Color::Black, 0.1f), myTable(&table)
+{
+    shape.setOutlineColor(sf::Color::Black);
+    shape.setOutlineThickness(-1.f);
+    Light(false);
+    ResetRegion();
+}
+
+void AnalysisButton::Light(bool isLit)
+{
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
+}
+
+void AnalysisButton::Click()
+{
+    myTable->SendAnalysisToggle();
+}
+
 void Table::Send(const Command& command)
 {
     pending.push_back({PendingStep::COMMAND, command});
@@ -213,6 +236,11 @@ void Table::Send(const Command& command)
 void Table::SendStep(bool isRedo)
 {
     pending.push_back({isRedo ? PendingStep::REDO : PendingStep::UNDO, Command()});
+}
+
+void Table::SendAnalysisToggle()
+{
+    pending.push_back({PendingStep::TOGGLE_ANALYSIS, Command()});
 }
 
 void Table::ApplyPending()
@@ -225,6 +253,8 @@ void Table::ApplyPending()
             Undo();
         else if (step.kind == PendingStep::REDO)
             Redo();
+        else if (step.kind == PendingStep::TOGGLE_ANALYSIS)
+            ToggleAnalysis();
         else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
     }
@@ -357,6 +387,7 @@ void Table::ShowGame()
     }
     if (score.Rebuild())
         score.ResetRegion();
+    const bool isPanelChanged = UpdateAnalysisPanel();
     const TableLayoutInput layoutAfter = GetLayoutInput(getLastSize());
     if (isRebuilt || GetChildCount() != childrenBefore ||
         layoutAfter.currentDealer != layoutBefore.currentDealer ||
@@ -364,7 +395,71 @@ void Table::ShowGame()
         layoutAfter.nextDealer != layoutBefore.nextDealer ||
         layoutAfter.nextState != layoutBefore.nextState)
         ResetRegion();
+    else if (isPanelChanged && HasAnalysisPanel())
+        analysisPanel.ResetRegion();
     Check();
+}
+
+std::size_t Table::AnalysedDeal() const
+{
+    const Evening& evening = game.GetEvening();
+    const std::size_t recorded = evening.rows.size();
+    if (recorded == 0 || recorded > evening.deals.size())
+        return npos;
+    // After a passed-out deal no pack is dealt until End or a click deals one.
+    if (evening.deals.size() == recorded)
+        return recorded - 1;
+    if (evening.deals.size() == recorded + 1 && evening.deals.back().calls.empty())
+        return recorded - 1;
+    return npos;
+}
+
+bool Table::HasAnalysisPanel() const
+{
+    return isAnalysisOffered && isAnalysisShown;
+}
+
+void Table::SetAnalyses(const DealAnalyses* analyses_)
+{
+    analyses = analyses_;
+    ShowAnalysis();
+}
+
+bool Table::UpdateAnalysisPanel()
+{
+    const std::size_t index = analyses != nullptr ? AnalysedDeal() : npos;
+    isAnalysisOffered = index != npos;
+    if (!isAnalysisOffered)
+        return false;
+    const Evening& evening = game.GetEvening();
+    return analysisPanel.Show(MakeAnalysisText(analyses->StateOf(index), evening.deals[index],
+                                               analyses->AnalysisOf(index)));
+}
+
+void Table::ShowAnalysis()
+{
+    const unsigned childrenBefore = GetChildCount();
+    const bool isChanged = UpdateAnalysisPanel();
+    if (GetChildCount() != childrenBefore)
+        ResetRegion();
+    else if (isChanged && HasAnalysisPanel())
+        analysisPanel.ResetRegion();
+}
+
+void Table::SetAnalysisShown(bool isShown)
+{
+    if (isShown == isAnalysisShown)
+        return;
+    const unsigned childrenBefore = GetChildCount();
+    isAnalysisShown = isShown;
+    if (GetChildCount() != childrenBefore)
+        ResetRegion();
+}
+
+void Table::ToggleAnalysis()
+{
+    LogLine(isAnalysisShown ? "analysis hidden" : "analysis shown");
+    SetAnalysisShown(!isAnalysisShown);
 }
 
 void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
@@ -409,7 +504,25 @@ TableLayoutInput Table::GetLayoutInput(const sf::Vector2f& size) const
 unsigned Table::GetChildCount() const
 {
     const unsigned fixed = 6 + static_cast<unsigned>(players.size());
-    return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u);
+    return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u) +
+           (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u);
+}
+
+bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
+{
+    const bool isPresent[4] = {game.CanUndo(), game.CanRedo(), isAnalysisOffered,
+                               HasAnalysisPanel()};
+    unsigned k = 10;
+    for (unsigned child = 0; child < 4; ++child) {
+        if (!isPresent[child])
+            continue;
+        if (k == index) {
+            *which = static_cast<OptionalChild>(child);
+            return true;
+        }
+        ++k;
+    }
+    return false;
 }
 
 Box& Table::GetChild(unsigned index)
@@ -434,16 +547,25 @@ Box& Table::GetChild(unsigned index)
         return sideBar;
     case 9:
         return seatDonut;
-    case 10:
-    case 11:
-        // The buttons are children only while they have a step to offer.
-        if (index >= GetChildCount())
+    default: {
+        // The buttons and the panel are children only while they have
+        // something to offer.
+        OptionalChild which = UNDO_BUTTON;
+        if (index >= 10 + optionalChildren)
+            AssertFail("0", __FILE__, __LINE__);
+        if (!OptionalChildAt(index, &which))
             AssertFail("index < GetChildCount()", __FILE__, __LINE__);
-        if (IsUndoChild(index))
+        switch (which) {
+        case UNDO_BUTTON:
             return undoButton;
-        return redoButton;
-    default:
-        AssertFail("0", __FILE__, __LINE__);
+        case REDO_BUTTON:
+            return redoButton;
+        case ANALYSIS_BUTTON:
+            return analysisButton;
+        default:
+            return analysisPanel;
+        }
+    }
     }
 }
 
@@ -474,12 +596,22 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return t.sideBar;
     case 9:
         return t.seatDonut;
-    case 10:
-    case 11:
-        if (index >= GetChildCount())
+    default: {
+        OptionalChild which = UNDO_BUTTON;
+        if (index >= 10 + optionalChildren)
+            AssertFail("0", __FILE__, __LINE__);
+        if (!OptionalChildAt(index, &which))
             AssertFail("index < GetChildCount()", __FILE__, __LINE__);
-        return IsUndoChild(index) ? t.undoButton : t.redoButton;
-    default:
-        AssertFail("0", __FILE__, __LINE__);
+        switch (which) {
+        case UNDO_BUTTON:
+            return t.undoButton;
+        case REDO_BUTTON:
+            return t.redoButton;
+        case ANALYSIS_BUTTON:
+            return t.analysisButton;
+        default:
+            return t.score;
+        }
+    }
     }
 }

@@ -12,6 +12,7 @@
 #include "deal/Score.h"
 #include "game/Game.h"
 #include "shapes/ShapeBox.h"
+#include "table/AnalysisPanel.h"
 #include "table/Deck.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
@@ -78,6 +79,8 @@ struct TableLayout {
     // The empty corners of the playing area beside the viewer's strip.
     Region undoButton;
     Region redoButton;
+    // The empty corner of the playing area on the left of the strip across it.
+    Region analysisButton;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 
@@ -131,6 +134,24 @@ protected:
     const char* GestureName() const override { return "StepButton"; }
 };
 
+// ---- The analysis of the last deal ----
+
+// A button in a corner of the table that shows or hides the analysis panel;
+// the table shows it while there is an analysis to show.
+class AnalysisButton : public ClickableBox<RectangleTextBox> {
+public:
+    AnalysisButton(Table& table, const sf::Font& font);
+
+    bool IsSelectable() const override { return true; }
+
+    Table* myTable; // not owned
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "AnalysisButton"; }
+};
+
 // ---- Table ----
 
 constexpr unsigned decksPerTable = 2;
@@ -160,6 +181,8 @@ public:
     void Send(const Command& command) override;
     // Queues an undo or a redo from a gesture, in turn with the commands.
     void SendStep(bool isRedo);
+    // Queues showing or hiding the analysis panel, from a gesture.
+    void SendAnalysisToggle();
     // Applies the queued commands in order and shows the result. A command
     // the game refuses by then is logged and dropped.
     void ApplyPending();
@@ -178,6 +201,23 @@ public:
     // Counts every change of the game: each command applied, step taken
     // back or made again, evening replaced. Whoever keeps the game compares it.
     unsigned long GameChanges() const { return gameChanges; }
+
+    // The analyses the panel reads (nullptr: none, and no panel), owned by
+    // whoever runs the Analyser; ShowAnalysis() after each change of them.
+    void SetAnalyses(const DealAnalyses* analyses);
+    // Brings the analysis panel and its button up to the analyses and the game.
+    void ShowAnalysis();
+    // Shows or hides the panel (key A and the button); Home shows it again.
+    void ToggleAnalysis();
+    void SetAnalysisShown(bool isShown);
+    bool IsAnalysisShown() const { return isAnalysisShown; }
+    // The index of the deal whose analysis the table offers: the deal last
+    // recorded, from its recording until the next deal's first call. npos
+    // when there is none.
+    std::size_t AnalysedDeal() const;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // Whether the panel is on the table now.
+    bool HasAnalysisPanel() const;
 
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
@@ -206,7 +246,9 @@ public:
     unsigned GetChildCount() const override;
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
     // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
-    // can undo and the redo button while it can redo.
+    // can undo, the redo button while it can redo, the analysis button while
+    // there is an analysis to offer and the analysis panel over the score
+    // sheet while it is shown.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -228,9 +270,11 @@ public:
     int viewer = 3;
     StepButton undoButton;
     StepButton redoButton;
+    AnalysisButton analysisButton;
+    AnalysisPanel analysisPanel;
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
-        enum Kind { COMMAND, UNDO, REDO } kind;
+        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS } kind;
         Command command;
     };
     std::vector<PendingStep> pending;
@@ -238,8 +282,15 @@ public:
 private:
     // Keeps the players' view of the deal on screen before the game changes.
     void KeepView();
-    // Whether child `index` (10 or 11) is the undo button, else the redo button.
-    bool IsUndoChild(unsigned index) const { return index == 10 && game.CanUndo(); }
+    // Offers the analysis of AnalysedDeal() and gives the panel its text;
+    // true when the text changed. Lays nothing out.
+    bool UpdateAnalysisPanel();
+    enum OptionalChild { UNDO_BUTTON, REDO_BUTTON, ANALYSIS_BUTTON, ANALYSIS_PANEL };
+    // The optional child at `index` (from 10 on), or false past the last.
+    bool OptionalChildAt(unsigned index, OptionalChild* which) const;
 
     unsigned long gameChanges = 0;
+    const DealAnalyses* analyses = nullptr;
+    bool isAnalysisShown = true;
+    bool isAnalysisOffered = false; // the button and, when shown, the panel are children
 };

@@ -201,9 +201,16 @@ TEST(PbnRoundTrip, AnEveningWithoutDealsAndExtraTags)
     extras[1] = {
         {"OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R", {"N  S 10", "N NT  9"}},
         {"ParContract", "NS 4S", {}},
-        {"Note", "a \"quoted\" \\ value", {}}};
+        {"Note", "a \"quoted\" \\ value", {}},
+        {"Path", "C:\\\\\\\"x\\", {}}};
     const std::string text =
         WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date, extras);
+    // As other programs write them: a backslash is escaped only where it
+    // could be read as an escape.
+    EXPECT_NE(text.find("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Note \"a \\\"quoted\\\" \\ value\"]\n"), std::string::npos);
+    EXPECT_NE(text.find("[Path \"C:\\\\\\\\\\\\\\\"x\\\\\"]\n"), std::string::npos);
     EveningFile file;
     std::string why;
     ASSERT_TRUE(ReadPbn(text, &file, &why)) << why;

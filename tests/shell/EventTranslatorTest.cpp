@@ -29,6 +29,7 @@ public:
     void Undo() override { log.push_back("undo"); }
     void Redo() override { log.push_back("redo"); }
     void NewEvening() override { log.push_back("new evening"); }
+    void ToggleAnalysis() override { log.push_back("analysis"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -277,7 +278,10 @@ TEST_F(EventTranslatorTest, KeyCommands)
         {WithShift(ev::Key(sf::Keyboard::Z, false, true)), "", {"redo"}},
         {ev::Key(sf::Keyboard::Z), "event.key.code=25\n", {}},
         {WithShift(ev::Key(sf::Keyboard::Y)), "event.key.code=24\n", {}},
-        {ev::Key(sf::Keyboard::A), "event.key.code=0\n", {}},
+        // A alone shows or hides the analysis.
+        {ev::Key(sf::Keyboard::A), "", {"analysis"}},
+        {ev::Key(sf::Keyboard::A, false, true), "event.key.code=0\n", {}},
+        {WithShift(ev::Key(sf::Keyboard::A)), "event.key.code=0\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
         // Ctrl+N alone starts a new evening: not N, nor with Shift or Alt.
         {ev::Key(sf::Keyboard::N, false, true), "", {"new evening"}},

@@ -228,7 +228,8 @@ TEST(TableDeathTest, ChildBeyondTheLastStops)
     // With a step to take back the undo button is the last child.
     EndDeal(table);
     EXPECT_DEATH(table.GetChild(table.GetChildCount()), beyond);
-    EXPECT_DEATH(table.GetChild(12), "Assertion failed: 0, file Table, line [0-9]+");
+    EXPECT_DEATH(table.GetChild(12), beyond); // the analysis button's place, empty
+    EXPECT_DEATH(table.GetChild(14), "Assertion failed: 0, file Table, line [0-9]+");
 }
 
 TEST(TableDeathTest, CheckFindsABrokenPlayerLink)

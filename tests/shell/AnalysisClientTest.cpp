@@ -1,0 +1,184 @@
+// The analysis through the client, as the program runs it: a deal ended by
+// End is analysed by the solver off the UI thread, collected by the loop,
+// shown on the table and written into the evening file; an undo of the End
+// takes the tags out again; a resumed evening's deals without analysis are
+// analysed after start-up. XDG_DATA_HOME and XDG_CONFIG_HOME point at a
+// folder of the test's own.
+
+#include "shell/Client.h"
+
+#include "base/Storage.h"
+#include "game/AnalysisTags.h"
+#include "support/FileBytes.h"
+#include "support/GameCommands.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnalysisClient : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("vb-analysis-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value != nullptr, value != nullptr ? value : ""});
+        }
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        client.reset();
+        for (const SavedVariable& v : saved) {
+            if (v.isSet)
+                setenv(v.name, v.value.c_str(), 1);
+            else
+                unsetenv(v.name);
+        }
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void Open()
+    {
+        driver.reset();
+        client.reset();
+        client =
+            std::make_unique<Client>(KeptFiles{EveningPath(), ViewPath(), false, std::string()});
+        driver = std::make_unique<GameDriver>(*client);
+    }
+
+    // Turns of the loop's collection until the solver has nothing left.
+    void Settle()
+    {
+        for (int k = 0; k < 2000 && client->IsAnalysing(); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(client->IsAnalysing());
+        client->CollectAnalyses();
+    }
+
+    std::string File() const { return Slurp(EveningPath()); }
+    static std::size_t Count(const std::string& text, const std::string& part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    struct SavedVariable {
+        const char* name;
+        bool isSet;
+        std::string value;
+    };
+    std::vector<SavedVariable> saved;
+    fs::path root;
+    std::unique_ptr<Client> client;
+    std::unique_ptr<GameDriver> driver;
+};
+
+TEST_F(AnalysisClient, EndedDealAnalysedShownAndKeptUntilItsEndIsUndone)
+{
+    Open();
+    const DealRecord first = client->table.game.GetEvening().deals[0];
+    driver->PressKey(sf::Keyboard::End);
+    ASSERT_EQ(client->table.AnalysedDeal(), 0u);
+    Settle();
+    ASSERT_EQ(client->Analyses()->StateOf(0), DealAnalyses::READY);
+    const DealAnalysis& analysis = client->Analyses()->AnalysisOf(0);
+    EXPECT_EQ(analysis.table, AnalyseDeal(first).table); // the solver's own, for these cards
+    EXPECT_TRUE(client->table.analysisPanel.Shown().message.empty());
+    EXPECT_FALSE(client->table.analysisPanel.Shown().grid.empty());
+
+    // In the file, with the first deal only.
+    std::string text = File();
+    EXPECT_EQ(Count(text, "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n"), 1u);
+    EXPECT_EQ(Count(text, "[ParContract \"" + FormatParContract(analysis.par) + "\"]\n"), 1u);
+    EXPECT_EQ(Count(text, "[OptimumScore \"" + FormatOptimumScore(analysis.par) + "\"]\n"), 1u);
+    EXPECT_LT(text.find("[OptimumScore "), text.find("[Board \"2\"]"));
+
+    // A hides it, and it stays hidden until Home.
+    driver->PressKey(sf::Keyboard::A);
+    EXPECT_FALSE(client->table.HasAnalysisPanel());
+    driver->PressKey(sf::Keyboard::Home);
+    EXPECT_TRUE(client->table.HasAnalysisPanel());
+
+    // The End taken back: the deal is in progress again, with no tags.
+    driver->PressKey(sf::Keyboard::Z, false, true);
+    EXPECT_EQ(Count(File(), "[OptimumResultTable "), 0u);
+    EXPECT_FALSE(client->table.HasAnalysisPanel());
+    // Made again: the tags come back at once, the solver not asked again.
+    driver->PressKey(sf::Keyboard::Y, false, true);
+    EXPECT_FALSE(client->IsAnalysing());
+    EXPECT_EQ(Count(File(), "[OptimumResultTable "), 1u);
+    EXPECT_TRUE(client->table.HasAnalysisPanel());
+}
+
+// The loop sleeps while nothing changes; the worker's result wakes it, and
+// the next frame shows the analysis. Without the wake-up each turn would
+// sleep its whole ten seconds.
+TEST_F(AnalysisClient, AFinishedAnalysisWakesTheSleepingLoop)
+{
+    Open();
+    driver->PressKey(sf::Keyboard::End);
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned long framesBefore = client->framesDrawn;
+    for (int turn = 0; turn < 20 && !client->table.analysisPanel.Shown().message.empty(); ++turn)
+        client->RunOnce(std::chrono::milliseconds(10000));
+    client->RunOnce(std::chrono::milliseconds(0)); // the frame the result made due
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(client->table.analysisPanel.Shown().message.empty());
+    EXPECT_GT(client->framesDrawn, framesBefore);
+    EXPECT_FALSE(client->IsFrameDue());
+}
+
+TEST_F(AnalysisClient, ResumedDealsWithoutAnalysisAnalysedAfterStartUp)
+{
+    // An evening of three recorded deals written by a program without analysis.
+    std::srand(9);
+    Game game;
+    for (int k = 0; k < 3; ++k)
+        game.Apply(commands::End());
+    fs::create_directories(fs::path(EveningPath()).parent_path());
+    {
+        EveningStore store(EveningPath());
+        ASSERT_TRUE(store.Save(game));
+    }
+    ASSERT_EQ(Count(File(), "[OptimumResultTable "), 0u);
+
+    Open();
+    EXPECT_TRUE(client->IsAnalysing());
+    Settle();
+    const std::string text = File();
+    EXPECT_EQ(Count(text, "[OptimumResultTable "), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(client->Analyses()->StateOf(k), DealAnalyses::READY) << k;
+
+    // Started again: read from the file, nothing analysed anew.
+    Open();
+    EXPECT_FALSE(client->IsAnalysing());
+    EXPECT_EQ(client->Analyses()->StateOf(2), DealAnalyses::READY);
+    EXPECT_EQ(File(), text);
+}
+
+} // namespace
