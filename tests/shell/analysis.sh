@@ -15,7 +15,7 @@ shown=$(mktemp)
 hidden=$(mktemp)
 again=$(mktemp)
 home=$(mktemp -d)
-export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 evening=$XDG_DATA_HOME/vellimor-bridge/evening.pbn
 trap 'rm -f "$log" "$shown" "$hidden" "$again"; rm -rf "$home"' EXIT
 
