@@ -1,3 +1,4 @@
+#include "base/Platform.h"
 #include "game/Analyser.h"
 #include "game/Analysis.h"
 
@@ -174,9 +175,10 @@ BENCHMARK(BM_ClaimCheck)
     ->UseRealTime();
 
 // What the solver holds (run alone: --benchmark_filter=BM_SolverMemory):
-// resident size before the first analysis, after
-// a deal's analysis (the largest over the deals) and after the worker's
-// ReleaseSolverMemory (the largest again).
+// resident size before the first analysis, after a deal's analysis (the
+// largest over the deals) and after the release the program's worker makes
+// when it runs out of work (ReleaseSolverMemory, then the heap's free pages
+// handed back; the largest again).
 static void BM_SolverMemory(benchmark::State& state)
 {
     const double atStart = ResidentMegabytes();
@@ -188,6 +190,7 @@ static void BM_SolverMemory(benchmark::State& state)
         benchmark::DoNotOptimize(analysis.table);
         analysed = std::max(analysed, ResidentMegabytes());
         ReleaseSolverMemory();
+        ReturnFreeMemory();
         released = std::max(released, ResidentMegabytes());
     }
     state.counters["rss_MB_at_start"] = atStart;

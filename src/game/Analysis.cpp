@@ -18,6 +18,25 @@ std::mutex& SolverLock()
     return lock;
 }
 
+// The solver's memory was handed back (ReleaseSolverMemory) and must be made
+// again before its next call. Guarded by SolverLock().
+bool isSolverReleased = false;
+
+// Holds the solver for one call: its lock, and the solver ready to solve.
+class SolverHold {
+public:
+    SolverHold() : hold(SolverLock())
+    {
+        if (isSolverReleased) {
+            SetMaxThreads(0);
+            isSolverReleased = false;
+        }
+    }
+
+private:
+    std::lock_guard<std::mutex> hold;
+};
+
 // The solver numbers strains spades 0, hearts 1, diamonds 2, clubs 3,
 // no-trump 4; this program clubs 0 .. spades 3, no-trump 4.
 int SolverStrain(int strain)
@@ -100,7 +119,7 @@ int SolveForSideToPlay(const ::deal& position)
     futureTricks result{};
     int code = 0;
     {
-        std::lock_guard<std::mutex> hold(SolverLock());
+        const SolverHold hold;
         // Mode 1 searches even when the hand to play has one choice: mode 0 then
         // skips the search and reports no trick count (a hand of one whole suit).
         code = SolveBoard(position, -1, 1, 1, &result, 0);
@@ -159,7 +178,7 @@ DealAnalysis AnalyseDealAtOnce(const DealRecord& deal)
     ddTableResults results{};
     int code = 0;
     {
-        std::lock_guard<std::mutex> hold(SolverLock());
+        const SolverHold hold;
         code = CalcDDtable(hands, &results);
     }
     if (code != RETURN_NO_FAULT)
@@ -176,7 +195,7 @@ void ReleaseSolverMemory()
 {
     std::lock_guard<std::mutex> hold(SolverLock());
     FreeMemory();
-    SetMaxThreads(0);
+    isSolverReleased = true;
 }
 
 DealAnalysis WithPar(const TrickTable& table, int dealer, std::array<bool, 2> vulnerable)
@@ -195,7 +214,7 @@ DealAnalysis WithPar(const TrickTable& table, int dealer, std::array<bool, 2> vu
     parResultsMaster par{};
     int code = 0;
     {
-        std::lock_guard<std::mutex> hold(SolverLock());
+        const SolverHold hold;
         code = DealerParBin(&results, &par, dealer, SolverVulnerability(vulnerable));
     }
     if (code != RETURN_NO_FAULT)

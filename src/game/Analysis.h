@@ -81,11 +81,12 @@ extern const char* const analysisStopped; // the error of an analysis stopped ea
 // threads: quicker on an idle machine, but nothing can end it early.
 DealAnalysis AnalyseDealAtOnce(const DealRecord& deal);
 
-// Hands back the solver's transposition tables, which a deal's analysis
-// grows by some 30 MB that the solver otherwise keeps until the process ends,
-// and makes it ready again as it was when loaded. Waits for a solver call in
-// progress. (The solver's own FreeMemory alone leaves it unable to solve:
-// the next call crashes.)
+// Hands back the solver's memory: what it takes when the library loads
+// (some 11 MB) and the transposition tables a deal's analysis grows (tens of
+// megabytes), which the solver otherwise keeps until the process ends. The
+// next call into the solver here makes it ready again first (the solver's
+// own FreeMemory alone leaves it unable to solve: the next call crashes).
+// Waits for a solver call in progress.
 void ReleaseSolverMemory();
 
 // `table` with its par result, `dealer` opening and `vulnerable` by side

@@ -70,6 +70,9 @@ Client::Client(const KeptFiles* files)
             ReleaseSolverMemory();
             ReturnFreeMemory();
         };
+        // What the solver took when it loaded goes back too until the first
+        // analysis (nothing solves yet: no wait).
+        solver.release();
         analyser = std::make_unique<Analyser>([this] { redraw.Request(); }, solver);
         analyses = std::make_unique<DealAnalyses>(*analyser);
         // The deals of a resumed evening analysed by no earlier run are
