@@ -23,38 +23,9 @@ trap 'rm -f "$log" "$shown" "$hidden" "$again"; rm -rf "$home"' EXIT
 pid=$!
 
 fail=0
-stop() {
-    echo "$1"; cat "$log"; kill "$pid" 2>/dev/null; exit 1
-}
-find_window() {
-    local id=""
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --pid "$pid" --name '^Vellimor Bridge' 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    echo "$id"
-}
-screenshot() {
-    local window
-    for _ in 1 2 3; do
-        window=$(find_window)
-        [ -n "$window" ] && xwd -id "$window" -silent > "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    stop "xwd could not take a screenshot"
-}
-send_key() {
-    local window
-    window=$(find_window)
-    [ -n "$window" ] || stop "no window titled Vellimor Bridge before key $1"
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$1"
-    sleep 0.5
-}
+source "$(dirname "$0")/driving.sh"
 
-for _ in $(seq 100); do grep -qx 'Started.' "$log" && break; sleep 0.1; done
-grep -qx 'Started.' "$log" || stop "no 'Started.' line"
+wait_started
 
 send_key End
 # The analysis runs on its own thread; the file is written again when it is in.
@@ -93,8 +64,7 @@ if grep -q 'Assertion failed\|no analysis' "$log"; then echo "a fault in the log
 # whole. Three more Ends queue three analyses; Ctrl+W follows at once.
 "$program" 2> "$log" &
 pid=$!
-for _ in $(seq 100); do grep -qx 'Started.' "$log" && break; sleep 0.1; done
-grep -qx 'Started.' "$log" || stop "no 'Started.' line at the second start"
+wait_started "at the second start"
 window=$(find_window)
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers End End End ctrl+w

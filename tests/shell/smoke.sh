@@ -22,43 +22,9 @@ trap 'rm -f "$log" "$shot" "$shot_after_end"; rm -rf "$home"' EXIT
 pid=$!
 
 fail=0
-stop() {
-    echo "$1"; cat "$log"; kill "$pid" 2>/dev/null; exit 1
-}
-# Esc re-creates the window, so it is looked up before each use, by its name
-# and by this process (tests running beside this one open windows of the
-# same name).
-find_window() {
-    local id=""
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --pid "$pid" --name '^Vellimor Bridge' 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    echo "$id"
-}
-# A picture of the program's window. Other tests may open and close windows on
-# the same display meanwhile, which can fail one attempt.
-screenshot() {
-    local window
-    for _ in 1 2 3; do
-        window=$(find_window)
-        [ -n "$window" ] && xwd -id "$window" -silent > "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    stop "xwd could not take a screenshot"
-}
-send_key() {
-    local window
-    window=$(find_window)
-    [ -n "$window" ] || stop "no window titled Vellimor Bridge before key $1"
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$1"
-    sleep 0.5
-}
+source "$(dirname "$0")/driving.sh"
 
-for _ in $(seq 100); do grep -qx 'Started.' "$log" && break; sleep 0.1; done
-grep -qx 'Started.' "$log" || stop "no 'Started.' line"
+wait_started
 window=$(find_window)
 [ -n "$window" ] || stop "no window titled Vellimor Bridge"
 
