@@ -8,6 +8,7 @@
 #include "support/EveningRun.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 #include "support/Resident.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -30,18 +31,6 @@
 namespace {
 
 const sf::Vector2u fullHd(1920, 1080);
-
-// The program's diagnostics would cost more than what is measured.
-class QuietErrors {
-public:
-    QuietErrors() : previous(std::cerr.rdbuf(nullptr)) {}
-    ~QuietErrors() { std::cerr.rdbuf(previous); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    std::streambuf* previous;
-};
 
 // A client at 1920 x 1080 with `deals` deals made (1: the deal after start-up).
 std::unique_ptr<Client> MakeClient(unsigned deals)

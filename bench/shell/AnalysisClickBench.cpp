@@ -11,6 +11,7 @@
 #include "support/Events.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,62 +30,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietErrors {
-public:
-    QuietErrors() : previous(std::cerr.rdbuf(nullptr)) {}
-    ~QuietErrors() { std::cerr.rdbuf(previous); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    std::streambuf* previous;
-};
-
-class BenchFolders {
-public:
-    BenchFolders()
-        : root(fs::temp_directory_path() / ("vb-analysis-bench-" + std::to_string(getpid())))
-    {
-        fs::remove_all(root);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    }
-    ~BenchFolders() { fs::remove_all(root); }
-    BenchFolders(const BenchFolders&) = delete;
-    BenchFolders& operator=(const BenchFolders&) = delete;
-
-    KeptFiles Files(bool isAnalysed) const
-    {
-        KeptFiles files{EveningPath(), ViewPath(), false, std::string()};
-        files.isAnalysed = isAnalysed;
-        return files;
-    }
-
-private:
-    fs::path root;
-};
-
-sf::Vector2i PassPoint(Client& client)
-{
-    for (const Call& c : client.table.CurrentDeal().auction.choices)
-        if (c.level == 0 && c.strain == 0)
-            return GameDriver(client).VisiblePoint(c);
-    throw std::runtime_error("the bidding box offers no pass");
-}
-
 // Arg 1: the recorded deals are being analysed; 0: the evening is kept the
 // same way, without analysis. The loop's collection is also timed alone.
 void BM_ClickDuringAnalysis(benchmark::State& state)
 {
     QuietErrors quiet;
-    BenchFolders folders;
-    const bool isAnalysing = state.range(0) != 0;
-    auto client = std::make_unique<Client>(folders.Files(isAnalysing));
+    KeptFolders folders("vb-analysis-bench");
+    KeptFiles files = folders.Files();
+    files.isAnalysed = state.range(0) != 0;
+    auto client = std::make_unique<Client>(files);
     client->table.ReplaceGame(commands::MixedEvening(100));
     client->SaveEvening(); // queues the 75 recorded deals
     TableDriver(*client).ResizeWindow(1920, 1080);
     client->DrawFrame();
-    const sf::Vector2i at = PassPoint(*client);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
     const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
     unsigned long busy = 0;
     double collecting = 0.0;

@@ -11,6 +11,7 @@
 #include "support/Events.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,41 +31,9 @@ namespace {
 
 const sf::Vector2u fullHd(1920, 1080);
 
-// The program's diagnostics would cost more than what is measured.
-class QuietErrors {
-public:
-    QuietErrors() : previous(std::cerr.rdbuf(nullptr)) {}
-    ~QuietErrors() { std::cerr.rdbuf(previous); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    std::streambuf* previous;
-};
-
-// Points the XDG folders at a fresh folder for the benchmark's lifetime.
-class BenchFolders {
-public:
-    BenchFolders() : root(fs::temp_directory_path() / ("vb-kept-bench-" + std::to_string(getpid())))
-    {
-        fs::remove_all(root);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    }
-    ~BenchFolders() { fs::remove_all(root); }
-    BenchFolders(const BenchFolders&) = delete;
-    BenchFolders& operator=(const BenchFolders&) = delete;
-
-    KeptFiles Files() const { return {EveningPath(), ViewPath(), false, GlyphPagesPath()}; }
-
-private:
-    fs::path root;
-};
-
 // A client at 1920 x 1080 with the mixed evening of `deals` deals, kept on
 // disk or not, saved and drawn once.
-std::unique_ptr<Client> MakeClient(unsigned deals, const BenchFolders* folders)
+std::unique_ptr<Client> MakeClient(unsigned deals, const KeptFolders* folders)
 {
     auto client = folders != nullptr ? std::make_unique<Client>(folders->Files())
                                      : std::make_unique<Client>();
@@ -75,15 +44,6 @@ std::unique_ptr<Client> MakeClient(unsigned deals, const BenchFolders* folders)
     return client;
 }
 
-// The pass of the bidding box: the deal in progress has its opening bid.
-sf::Vector2i PassPoint(Client& client)
-{
-    for (const Call& c : client.table.CurrentDeal().auction.choices)
-        if (c.level == 0 && c.strain == 0)
-            return GameDriver(client).VisiblePoint(c);
-    throw std::runtime_error("the bidding box offers no pass");
-}
-
 // A click on the pass through the client's event handling, which saves the
 // evening and the view when kept; taken back (and that saved) untimed.
 void BM_KeptClick(benchmark::State& state)
@@ -91,11 +51,11 @@ void BM_KeptClick(benchmark::State& state)
     QuietErrors quiet;
     const unsigned deals = static_cast<unsigned>(state.range(0));
     const bool isKept = state.range(1) != 0;
-    std::unique_ptr<BenchFolders> folders;
+    std::unique_ptr<KeptFolders> folders;
     if (isKept)
-        folders = std::make_unique<BenchFolders>();
+        folders = std::make_unique<KeptFolders>("vb-kept-bench");
     auto client = MakeClient(deals, folders.get());
-    const sf::Vector2i at = PassPoint(*client);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
     const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -126,7 +86,7 @@ BENCHMARK(BM_KeptClick)
 void BM_KeptViewCheck(benchmark::State& state)
 {
     QuietErrors quiet;
-    BenchFolders folders;
+    KeptFolders folders("vb-kept-bench");
     auto client = MakeClient(1, &folders);
     client->SaveView();
     for (auto _ : state)
@@ -140,7 +100,7 @@ BENCHMARK(BM_KeptViewCheck)->Unit(benchmark::kMicrosecond);
 void BM_KeptGlyphPages(benchmark::State& state)
 {
     QuietErrors quiet;
-    BenchFolders folders;
+    KeptFolders folders("vb-kept-bench");
     auto client = MakeClient(static_cast<unsigned>(state.range(0)), &folders);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -165,7 +125,7 @@ void BM_KeptStartUp(benchmark::State& state)
 {
     QuietErrors quiet;
     const unsigned deals = static_cast<unsigned>(state.range(0));
-    BenchFolders folders;
+    KeptFolders folders("vb-kept-bench");
     MakeClient(deals == 0 ? 1 : deals, &folders).reset();
     for (auto _ : state) {
         if (deals == 0)

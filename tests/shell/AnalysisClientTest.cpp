@@ -12,6 +12,7 @@
 #include "support/FileBytes.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,38 +33,23 @@ class AnalysisClient : public ::testing::Test {
 public:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("vb-analysis-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-            const char* value = std::getenv(name);
-            saved.push_back({name, value != nullptr, value != nullptr ? value : ""});
-        }
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        folders = std::make_unique<KeptFolders>(
+            std::string("vb-analysis-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     void TearDown() override
     {
         driver.reset();
         client.reset();
-        for (const SavedVariable& v : saved) {
-            if (v.isSet)
-                setenv(v.name, v.value.c_str(), 1);
-            else
-                unsetenv(v.name);
-        }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        folders.reset();
     }
 
     void Open()
     {
         driver.reset();
         client.reset();
-        client =
-            std::make_unique<Client>(KeptFiles{EveningPath(), ViewPath(), false, std::string()});
+        client = std::make_unique<Client>(folders->Files());
         driver = std::make_unique<GameDriver>(*client);
     }
 
@@ -86,13 +72,7 @@ public:
         return count;
     }
 
-    struct SavedVariable {
-        const char* name;
-        bool isSet;
-        std::string value;
-    };
-    std::vector<SavedVariable> saved;
-    fs::path root;
+    std::unique_ptr<KeptFolders> folders;
     std::unique_ptr<Client> client;
     std::unique_ptr<GameDriver> driver;
 };

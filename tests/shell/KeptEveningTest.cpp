@@ -11,6 +11,7 @@
 #include "base/Storage.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 #include "support/PlayDriver.h"
 #include "support/Printers.h"
 #include "support/Render.h"
@@ -84,17 +85,10 @@ class KeptEvening : public ::testing::Test {
 public:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("vb-kept-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-            const char* value = std::getenv(name);
-            saved.push_back({name, value != nullptr, value != nullptr ? value : ""});
-        }
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        folders = std::make_unique<KeptFolders>(
+            std::string("vb-kept-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = folders->Root();
         eveningPath = EveningPath();
         viewPath = ViewPath();
         glyphPagesPath = GlyphPagesPath();
@@ -102,16 +96,9 @@ public:
 
     void TearDown() override
     {
+        driver.reset();
         client.reset();
-        for (const SavedVariable& v : saved) {
-            if (v.isSet)
-                setenv(v.name, v.value.c_str(), 1);
-            else
-                unsetenv(v.name);
-        }
-        std::error_code ignored;
-        fs::permissions(root / "data", fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
+        folders.reset();
     }
 
     // Closes the client there is (as a kill would: nothing more is saved
@@ -122,8 +109,7 @@ public:
         driver.reset();
         client.reset();
         ::testing::internal::CaptureStderr();
-        client = std::make_unique<Client>(
-            KeptFiles{EveningPath(), ViewPath(), isNewEvening, GlyphPagesPath()});
+        client = std::make_unique<Client>(folders->Files(isNewEvening));
         const std::string log = ::testing::internal::GetCapturedStderr();
         driver = std::make_unique<GameDriver>(*client);
         return log;
@@ -177,12 +163,7 @@ public:
         EXPECT_FALSE(table().game.CanUndo()) << what;
     }
 
-    struct SavedVariable {
-        const char* name;
-        bool isSet;
-        std::string value;
-    };
-    std::vector<SavedVariable> saved;
+    std::unique_ptr<KeptFolders> folders;
     fs::path root;
     std::string eveningPath;
     std::string viewPath;

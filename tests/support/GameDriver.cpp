@@ -61,12 +61,17 @@ const Call* GameDriver::FindChoice(int level, int strain) const
     return nullptr;
 }
 
-void GameDriver::ClickCall(int level, int strain)
+sf::Vector2i GameDriver::CallPoint(int level, int strain) const
 {
     const Call* choice = FindChoice(level, strain);
     if (!choice)
         throw std::runtime_error("the bidding box offers no such cell");
-    ClickVisible(*choice);
+    return VisiblePoint(*choice);
+}
+
+void GameDriver::ClickCall(int level, int strain)
+{
+    Click(CallPoint(level, strain));
 }
 
 void GameDriver::ClickCalls(const std::vector<std::pair<int, int>>& calls)

@@ -31,6 +31,9 @@ public:
     // The cell (level, strain) of the current bidding box, or none. The pass,
     // double and redouble are level 0 with strain 0, 1, 2.
     const Call* FindChoice(int level, int strain) const;
+    // Where a click hits that cell; throws std::runtime_error when the box
+    // has none.
+    sf::Vector2i CallPoint(int level, int strain) const;
     // Clicks that cell; throws std::runtime_error when the box has none.
     void ClickCall(int level, int strain);
     // Clicks each call in turn.

@@ -172,6 +172,13 @@ TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
     EXPECT_TRUE(isTwinDropped);
 }
 
+bool SamePixels(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4u * a.getSize().x * a.getSize().y,
+                      b.getPixelsPtr());
+}
+
 // A page filled again after a drop receives its glyphs in their first order:
 // the page of a size looks as it did, whatever was drawn since.
 TEST(GlyphPages, RefilledPageAsBefore)
@@ -190,18 +197,7 @@ TEST(GlyphPages, RefilledPageAsBefore)
 
     font.DropPages();
     RenderToImage(second, {400, 60}); // drawn first this time
-    const sf::Image refilled = font.getTexture(size).copyToImage();
-    ASSERT_EQ(page.getSize(), refilled.getSize());
-    EXPECT_TRUE(std::equal(page.getPixelsPtr(),
-                           page.getPixelsPtr() + 4u * page.getSize().x * page.getSize().y,
-                           refilled.getPixelsPtr()));
-}
-
-bool SamePixels(const sf::Image& a, const sf::Image& b)
-{
-    return a.getSize() == b.getSize() &&
-           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + 4u * a.getSize().x * a.getSize().y,
-                      b.getPixelsPtr());
+    EXPECT_TRUE(SamePixels(font.getTexture(size).copyToImage(), page));
 }
 
 // A program started again draws the table at once, where the program before
