@@ -41,11 +41,11 @@ grep -qE '^\[OptimumScore "(NS|EW) [0-9]+"\]$' "$evening" || { echo "no OptimumS
 [ "$(grep -c '^\[OptimumResultTable ' "$evening")" -eq 1 ] || { echo "analysis tags on more than one deal"; fail=1; }
 
 # The panel is on the table: A takes it away, A brings the same picture back.
-screenshot "$shown"
+settled_screenshot "$shown"
 send_key a
-screenshot "$hidden"
+settled_screenshot "$hidden"
 send_key a
-screenshot "$again"
+settled_screenshot "$again"
 cmp -s "$shown" "$hidden" && { echo "A did not hide the analysis"; fail=1; }
 cmp -s "$shown" "$again" || { echo "A did not bring the analysis back as it was"; fail=1; }
 

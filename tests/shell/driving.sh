@@ -34,6 +34,21 @@ screenshot() {
     done
     stop "xwd could not take a screenshot"
 }
+# A picture of the program's window in `$1` once two taken a moment apart are
+# the same: the program has drawn what its last event or its worker did (on
+# a loaded machine, or under the sanitizers, that may take a while).
+settled_screenshot() {
+    local previous="$1.previous"
+    screenshot "$previous"
+    for _ in $(seq 40); do
+        sleep 0.3
+        screenshot "$1"
+        cmp -s "$1" "$previous" && { rm -f "$previous"; return 0; }
+        cp "$1" "$previous"
+    done
+    rm -f "$previous"
+    stop "the window did not settle"
+}
 # Key `$1` (xdotool's name) to the program's window, then a moment for it.
 send_key() {
     local window
