@@ -52,7 +52,7 @@ struct TrackedFont::Pages {
     };
 
     sf::Font loaded;
-    std::shared_ptr<GlyphMetrics> metrics; // null: measured with the twin
+    std::shared_ptr<GlyphMetrics> metrics; // shared by copies; null: the twin measures
     sf::Font measuring;
     std::set<unsigned> measuringSizes;
     std::set<unsigned> drawnSizes;
@@ -61,13 +61,11 @@ struct TrackedFont::Pages {
 
     explicit Pages(const sf::Font& font) : loaded(font), measuring(font) {}
 
-    // For a copy: an empty twin and metrics of its own.
+    // For a copy: an empty twin.
     void StartMeasuringAfresh()
     {
         measuring = loaded;
         measuringSizes.clear();
-        if (metrics)
-            metrics = std::make_shared<GlyphMetrics>(metrics->Path());
     }
 };
 
@@ -113,8 +111,12 @@ TrackedFont::TrackedFont() : pages(std::make_unique<Pages>(sf::Font()))
 TrackedFont::TrackedFont(const sf::Font& loaded, const std::string& path)
     : sf::Font(loaded), pages(std::make_unique<Pages>(loaded))
 {
-    if (!path.empty())
+    // The face is opened now, right after the font was loaded from the same
+    // file, and copies share it.
+    if (!path.empty()) {
         pages->metrics = std::make_shared<GlyphMetrics>(path);
+        pages->metrics->IsOpen();
+    }
     Register();
 }
 
@@ -402,9 +404,13 @@ std::size_t HeldMeasuringSizes()
 
 std::size_t HeldMeasuredGlyphs()
 {
+    std::set<const GlyphMetrics*> counted;
     std::size_t count = 0;
-    for (const TrackedFont* font : Tracked())
-        count += font->MeasuredGlyphCount();
+    for (const TrackedFont* font : Tracked()) {
+        const GlyphMetrics* metrics = font->pages->metrics.get();
+        if (metrics && counted.insert(metrics).second)
+            count += metrics->CachedCount();
+    }
     return count;
 }
 

@@ -23,8 +23,8 @@
 // A font that keeps what its pages need: the font as loaded (no pages yet),
 // the metrics of its file, its measuring twin, the sizes each holds, and at
 // every size the glyphs asked for there in the order they were first asked
-// for. Copies have their own pages, twins and metrics. Known by address
-// while it lives (FindTrackedFont).
+// for. Copies have their own pages and twins and share the metrics. Known
+// by address while it lives (FindTrackedFont).
 //
 // A page places each glyph where the glyphs before it left room, and drawing
 // samples the page, so the pixels of a text depend on the order its page
@@ -92,7 +92,7 @@ public:
     std::size_t MeasuringSizeCount() const;
     std::size_t DrawnPageBytes() const;
     std::size_t MeasuringPageBytes() const;
-    // Glyphs whose metrics this font remembers (at most
+    // Glyphs whose metrics this font and its copies remember (at most
     // GlyphMetrics::maxCached, a few floats each).
     std::size_t MeasuredGlyphCount() const;
 
@@ -107,6 +107,7 @@ private:
     // Records the glyphs `text` asks for when its vertices are built.
     void NoteRequests(const sf::Text& text) const;
     std::unique_ptr<Pages> pages;
+    friend std::size_t HeldMeasuredGlyphs();
 };
 
 // The tracked font at `font`'s address, or null for any other font.
@@ -117,7 +118,8 @@ void DropFontPagesIfMany();
 // DropPages() of every tracked font.
 void DropAllFontPages();
 // Sizes every tracked font holds pages of, drawn and measuring, and their
-// bytes, added up; and the glyphs whose metrics they remember.
+// bytes, added up; and the glyphs whose metrics they remember (once for a
+// font and its copies).
 std::size_t HeldDrawnSizes();
 std::size_t HeldMeasuringSizes();
 std::size_t HeldPageBytes();

@@ -22,7 +22,6 @@ public:
     GlyphMetrics(const GlyphMetrics&) = delete;
     GlyphMetrics& operator=(const GlyphMetrics&) = delete;
 
-    const std::string& Path() const { return path; }
     // Whether the file opened as a font face (opens it if not tried yet);
     // Glyph() is meaningful only then.
     bool IsOpen();

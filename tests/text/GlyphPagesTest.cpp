@@ -395,6 +395,20 @@ TEST(GlyphPages, LargeSignsLeaveNoPage)
     EXPECT_EQ(font.DrawnSizeCount(), 0u);
 }
 
+// Copies of a tracked font share the metrics of its file: what one
+// measured the other knows, and the fonts' count holds it once.
+TEST(GlyphPages, CopiesShareTheMetrics)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    const TrackedFont copy = font;
+    const std::size_t heldBefore = HeldMeasuredGlyphs();
+    sf::Text text("Pass", copy, 23);
+    textfit::MeasureLocalBounds(text);
+    EXPECT_EQ(copy.MeasuredGlyphCount(), 4u); // the space, 'P', 'a' and 's'
+    EXPECT_EQ(font.MeasuredGlyphCount(), 4u);
+    EXPECT_EQ(HeldMeasuredGlyphs(), heldBefore + 4u);
+}
+
 // Copies of a tracked font are tracked on their own; an sf::Font is not.
 TEST(GlyphPages, TrackedByAddressWhileAlive)
 {
