@@ -423,11 +423,13 @@ void ResetPeakResident()
 }
 
 // The character sizes the program's fonts hold glyph pages of after a
-// frame, drawn and in the measuring twins, and the megabytes of all pages.
+// frame, drawn and in the measuring twins, the megabytes of all pages, and
+// the glyphs whose metrics the fonts remember for measuring.
 void CountFontSizes(benchmark::State& state, const std::string& at)
 {
     state.counters["sizes_drawn_" + at] = static_cast<double>(HeldDrawnSizes());
     state.counters["sizes_measuring_" + at] = static_cast<double>(HeldMeasuringSizes());
+    state.counters["glyphs_measured_" + at] = static_cast<double>(HeldMeasuredGlyphs());
     state.counters["page_MB_" + at] = static_cast<double>(HeldPageBytes()) / (1024.0 * 1024.0);
 }
 

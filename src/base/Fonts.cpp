@@ -1,6 +1,7 @@
 #include "base/Fonts.h"
 
 #include "base/Globals.h"
+#include "base/GlyphMetrics.h"
 #include "base/Platform.h"
 
 #include <SFML/System/Err.hpp>
@@ -51,6 +52,7 @@ struct TrackedFont::Pages {
     };
 
     sf::Font loaded;
+    std::shared_ptr<GlyphMetrics> metrics; // shared by copies; null: the twin measures
     sf::Font measuring;
     std::set<unsigned> measuringSizes;
     std::set<unsigned> drawnSizes;
@@ -58,6 +60,13 @@ struct TrackedFont::Pages {
     unsigned long orderChanges = 0; // PageOrderChanges()
 
     explicit Pages(const sf::Font& font) : loaded(font), measuring(font) {}
+
+    // For a copy: an empty twin.
+    void StartMeasuringAfresh()
+    {
+        measuring = loaded;
+        measuringSizes.clear();
+    }
 };
 
 namespace {
@@ -99,17 +108,22 @@ TrackedFont::TrackedFont() : pages(std::make_unique<Pages>(sf::Font()))
     Register();
 }
 
-TrackedFont::TrackedFont(const sf::Font& loaded)
+TrackedFont::TrackedFont(const sf::Font& loaded, const std::string& path)
     : sf::Font(loaded), pages(std::make_unique<Pages>(loaded))
 {
+    // The face is opened now, right after the font was loaded from the same
+    // file, and copies share it.
+    if (!path.empty()) {
+        pages->metrics = std::make_shared<GlyphMetrics>(path);
+        pages->metrics->IsOpen();
+    }
     Register();
 }
 
 TrackedFont::TrackedFont(const TrackedFont& other)
     : sf::Font(other), pages(std::make_unique<Pages>(*other.pages))
 {
-    pages->measuring = pages->loaded;
-    pages->measuringSizes.clear();
+    pages->StartMeasuringAfresh();
     Register();
 }
 
@@ -118,8 +132,7 @@ TrackedFont& TrackedFont::operator=(const TrackedFont& other)
     if (this != &other) {
         sf::Font::operator=(other);
         pages = std::make_unique<Pages>(*other.pages);
-        pages->measuring = pages->loaded;
-        pages->measuringSizes.clear();
+        pages->StartMeasuringAfresh();
     }
     return *this;
 }
@@ -169,6 +182,19 @@ void TrackedFont::NoteRequests(const sf::Text& text) const
             note(c, outline);
         note(c, 0.f);
     }
+}
+
+void TrackedFont::NoteMeasured(const sf::Text& text) const
+{
+    NoteRequests(text);
+}
+
+sf::Glyph TrackedFont::MeasuredGlyph(sf::Uint32 codePoint, unsigned size, bool bold) const
+{
+    if (size != 0 && pages->metrics && pages->metrics->IsOpen())
+        return pages->metrics->Glyph(codePoint, size, bold);
+    pages->measuringSizes.insert(size);
+    return pages->measuring.getGlyph(codePoint, size, bold);
 }
 
 const sf::Font& TrackedFont::MeasuringFont(const sf::Text& text) const
@@ -327,6 +353,11 @@ std::size_t TrackedFont::MeasuringPageBytes() const
     return PageBytes(pages->measuring, pages->measuringSizes);
 }
 
+std::size_t TrackedFont::MeasuredGlyphCount() const
+{
+    return pages->metrics ? pages->metrics->CachedCount() : 0;
+}
+
 const TrackedFont* FindTrackedFont(const sf::Font* font)
 {
     for (const TrackedFont* tracked : Tracked())
@@ -371,6 +402,18 @@ std::size_t HeldMeasuringSizes()
     return count;
 }
 
+std::size_t HeldMeasuredGlyphs()
+{
+    std::set<const GlyphMetrics*> counted;
+    std::size_t count = 0;
+    for (const TrackedFont* font : Tracked()) {
+        const GlyphMetrics* metrics = font->pages->metrics.get();
+        if (metrics && counted.insert(metrics).second)
+            count += metrics->CachedCount();
+    }
+    return count;
+}
+
 TrackedFont LoadProgramFont(const std::string& family)
 {
     const std::string path = FindFontFile(family);
@@ -381,7 +424,7 @@ TrackedFont LoadProgramFont(const std::string& family)
                 "); install the Debian package " + fontPackage);
         AssertFail("isLoadError", __FILE__, __LINE__);
     }
-    return TrackedFont(font);
+    return TrackedFont(font, path);
 }
 
 const sf::Font& GlyphFont(sf::Uint32 codePoint, const sf::Font& fallback)
@@ -394,7 +437,7 @@ const sf::Font& GlyphFont(sf::Uint32 codePoint, const sf::Font& fallback)
         sf::Font loaded;
         const std::string path = FindFontFile(programFamily, codePoint);
         if (!path.empty() && LoadQuietly(loaded, path))
-            font = std::make_unique<TrackedFont>(loaded);
+            font = std::make_unique<TrackedFont>(loaded, path);
         found = fonts.emplace(codePoint, std::move(font)).first;
     }
     return found->second ? *found->second : fallback;

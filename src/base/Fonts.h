@@ -3,15 +3,17 @@
 //
 // SFML keeps one glyph page (a texture) for every character size a font has
 // produced a glyph at, for as long as the font lives. Text fits try many
-// sizes and draw only one of them, so a program font measures with a twin
-// of its own (the same face, its own pages) that is dropped and taken anew
-// from the loaded font whenever it has collected many sizes; and its own
-// pages, which only the texts drawn fill, are dropped between frames once
-// they are many. Glyphs are rasterised the same way every time and pages are
-// refilled in their first order (below), so neither changes a bound or a
-// pixel.
+// sizes and draw only one of them, so a program font measures plain and bold
+// texts from glyph metrics that FreeType gives for its file (GlyphMetrics),
+// which make no page at all; other texts it measures with a twin of its own
+// (the same face, its own pages) that is dropped and taken anew from the
+// loaded font whenever it has collected many sizes. Its own pages, which only
+// the texts drawn fill, are dropped between frames once they are many.
+// Glyphs are rasterised the same way every time and pages are refilled in
+// their first order (below), so neither changes a bound or a pixel.
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Glyph.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <cstddef>
@@ -19,9 +21,10 @@
 #include <string>
 
 // A font that keeps what its pages need: the font as loaded (no pages yet),
-// its measuring twin, the sizes each holds, and at every size the glyphs
-// asked for there in the order they were first asked for. Copies have their
-// own pages and twins. Known by address while it lives (FindTrackedFont).
+// the metrics of its file, its measuring twin, the sizes each holds, and at
+// every size the glyphs asked for there in the order they were first asked
+// for. Copies have their own pages and twins and share the metrics. Known
+// by address while it lives (FindTrackedFont).
 //
 // A page places each glyph where the glyphs before it left room, and drawing
 // samples the page, so the pixels of a text depend on the order its page
@@ -32,14 +35,24 @@ class TrackedFont : public sf::Font {
 public:
     // No face: like an sf::Font that has not loaded.
     TrackedFont();
-    // Takes `loaded` before it has made any glyph.
-    explicit TrackedFont(const sf::Font& loaded);
+    // Takes `loaded` before it has made any glyph; `path` is the file it was
+    // loaded from (none: glyphs are measured with the twin).
+    explicit TrackedFont(const sf::Font& loaded, const std::string& path = std::string());
     TrackedFont(const TrackedFont& other);
     TrackedFont& operator=(const TrackedFont& other);
     ~TrackedFont();
 
-    // The font to measure `text` (a text of this font) with: equal metrics
-    // and glyph bounds, pages of its own. Notes the glyphs the text asks for.
+    // Before `text` (a text of this font) is measured without the twin:
+    // notes the glyphs it asks for.
+    void NoteMeasured(const sf::Text& text) const;
+    // The advance and bounds getGlyph(codePoint, size, bold) gives (no
+    // outline), without a page in this font: from the file's metrics, or
+    // from the twin at size 0 (where SFML answers from the size its face was
+    // at before) and for a font whose file did not open as a face.
+    sf::Glyph MeasuredGlyph(sf::Uint32 codePoint, unsigned size, bool bold) const;
+    // The font to measure `text` (a text of this font) with when it has an
+    // outline or a style other than bold: equal metrics and glyph bounds,
+    // pages of its own. Notes the glyphs the text asks for.
     const sf::Font& MeasuringFont(const sf::Text& text) const;
     // Before `text` (a text of this font) is drawn: notes its glyphs and size
     // and gives its page the glyphs asked for at its size, in order.
@@ -73,18 +86,17 @@ public:
     static constexpr unsigned maxOrderCharacterSize = 1u << 16;
 
     // Sizes with a page in this font and in its twin since the last drop,
-    // and the bytes of those pages.
+    // and the bytes of those pages. The program's texts are all plain or
+    // bold without outline: its twins stay empty.
     std::size_t DrawnSizeCount() const;
     std::size_t MeasuringSizeCount() const;
     std::size_t DrawnPageBytes() const;
     std::size_t MeasuringPageBytes() const;
+    // Glyphs whose metrics this font and its copies remember (at most
+    // GlyphMetrics::maxCached, a few floats each).
+    std::size_t MeasuredGlyphCount() const;
 
-    // A frame of the table draws about 40 sizes (14 MB of pages); a deal
-    // measures 100 to 160 sizes in the twin (15 to 22 MB), the first layout
-    // of a 1920 x 1080 table 170 sizes (25 MB). A twin held to 24 MB would
-    // keep 22 MB less after start-up, but it is dropped right after the
-    // first layout and again and again while the table is used: a click
-    // then costs a fifth more instructions.
+    // A frame of the table draws about 40 sizes (14 MB of pages).
     static constexpr std::size_t pageByteLimit = 24u << 20;
     static constexpr std::size_t measuringByteLimit = 48u << 20;
 
@@ -95,6 +107,7 @@ private:
     // Records the glyphs `text` asks for when its vertices are built.
     void NoteRequests(const sf::Text& text) const;
     std::unique_ptr<Pages> pages;
+    friend std::size_t HeldMeasuredGlyphs();
 };
 
 // The tracked font at `font`'s address, or null for any other font.
@@ -105,10 +118,12 @@ void DropFontPagesIfMany();
 // DropPages() of every tracked font.
 void DropAllFontPages();
 // Sizes every tracked font holds pages of, drawn and measuring, and their
-// bytes, added up.
+// bytes, added up; and the glyphs whose metrics they remember (once for a
+// font and its copies).
 std::size_t HeldDrawnSizes();
 std::size_t HeldMeasuringSizes();
 std::size_t HeldPageBytes();
+std::size_t HeldMeasuredGlyphs();
 
 // The program's font: the file fontconfig names for `family`. Stops the
 // program with "isLoadError" after one diagnostic line if none can be loaded.

@@ -10,15 +10,17 @@
 namespace textfit {
 
 // Switches the memory of fitted sizes (FitMemo), of measured bounds
-// (BoundsMemo) and the measuring twins of the fonts on or off for the whole
-// process; on by default. Off, every fit searches again and measures with
-// the font it draws with: tests compare both.
+// (BoundsMemo) and the fonts' measuring without glyph pages on or off for
+// the whole process; on by default. Off, every fit searches again and
+// measures with the font it draws with: tests compare both.
 bool& MemoEnabled();
 
 // The local bounds of `text`, as text.getLocalBounds() gives them. A text
-// whose font is tracked (TrackedFont) is measured with the font's measuring
-// twin, so that only the sizes drawn leave pages in the font itself; with
-// MemoEnabled() off, and for any other font, the text measures itself.
+// whose font is tracked (TrackedFont) is measured without a page in that
+// font, so that only the sizes drawn leave pages there: a plain or bold text
+// without outline from the glyph metrics of the font's file, any other with
+// the font's measuring twin. With MemoEnabled() off, and for any other font,
+// the text measures itself.
 sf::FloatRect MeasureLocalBounds(const sf::Text& text);
 
 // What a text's bounds depend on apart from its character size.

@@ -59,11 +59,13 @@ bool TextSetting::Matches(const sf::Text& text) const
 namespace {
 
 // The local bounds sf::Text gives a plain or bold text without outline,
-// worked out the same way, operation for operation, from the glyphs of
-// `font`. sf::Text also rasterises 'x' for its strike-through at every size
-// it builds: at the sizes a fit tries for a small sign ('.') that is a glyph
-// of many hundred pixels, which this leaves out.
-sf::FloatRect PlainTextBounds(const sf::Text& text, const sf::Font& font)
+// worked out the same way, operation for operation, from the advances and
+// bounds of `font`'s glyphs as its file's metrics give them (no glyph page),
+// and its kerning and line spacing (which make none either). sf::Text also
+// rasterises 'x' for its strike-through at every size it builds: at the
+// sizes a fit tries for a small sign ('.') that is a glyph of many hundred
+// pixels, which this leaves out.
+sf::FloatRect PlainTextBounds(const sf::Text& text, const TrackedFont& font)
 {
     const sf::String& string = text.getString();
     if (string.isEmpty())
@@ -71,7 +73,7 @@ sf::FloatRect PlainTextBounds(const sf::Text& text, const sf::Font& font)
     const unsigned size = text.getCharacterSize();
     const bool isBold = (text.getStyle() & sf::Text::Bold) != 0;
     const float italicShear = 0.f;
-    float whitespaceWidth = font.getGlyph(U' ', size, isBold).advance;
+    float whitespaceWidth = font.MeasuredGlyph(U' ', size, isBold).advance;
     const float letterSpacing = (whitespaceWidth / 3.f) * (text.getLetterSpacing() - 1.f);
     whitespaceWidth += letterSpacing;
     const float lineSpacing = font.getLineSpacing(size) * text.getLineSpacing();
@@ -107,7 +109,7 @@ sf::FloatRect PlainTextBounds(const sf::Text& text, const sf::Font& font)
             maxY = std::max(maxY, y);
             continue;
         }
-        const sf::Glyph& glyph = font.getGlyph(c, size, isBold);
+        const sf::Glyph glyph = font.MeasuredGlyph(c, size, isBold);
         const float left = glyph.bounds.left;
         const float top = glyph.bounds.top;
         const float right = glyph.bounds.left + glyph.bounds.width;
@@ -128,14 +130,15 @@ sf::FloatRect MeasureLocalBounds(const sf::Text& text)
     const TrackedFont* font = MemoEnabled() ? FindTrackedFont(text.getFont()) : nullptr;
     if (!font)
         return text.getLocalBounds();
-    const sf::Font& twinFont = font->MeasuringFont(text);
     const sf::Uint32 plainStyles = sf::Text::Bold;
-    if ((text.getStyle() & ~plainStyles) == 0 && text.getOutlineThickness() == 0.f)
-        return PlainTextBounds(text, twinFont);
+    if ((text.getStyle() & ~plainStyles) == 0 && text.getOutlineThickness() == 0.f) {
+        font->NoteMeasured(text);
+        return PlainTextBounds(text, *font);
+    }
     // One text for the other measures: it takes the setting of the text
     // measured and builds its vertices from the twin's glyphs.
     static sf::Text twin;
-    twin.setFont(twinFont);
+    twin.setFont(font->MeasuringFont(text));
     twin.setString(text.getString());
     twin.setCharacterSize(text.getCharacterSize());
     twin.setStyle(text.getStyle());

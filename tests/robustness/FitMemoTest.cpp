@@ -1,8 +1,8 @@
 // Text boxes remember the character sizes they fitted and the bounds they
-// measured, texts are measured with the fonts' measuring twins, and the
-// fonts' glyph pages are dropped between frames; the layout and the picture
-// must be exactly what fresh searches and measures with the drawing font
-// give.
+// measured, texts are measured from the font files' glyph metrics (or the
+// fonts' measuring twins), and the fonts' glyph pages are dropped between
+// frames; the layout and the picture must be exactly what fresh searches and
+// measures with the drawing font give.
 
 #include "shell/Client.h"
 #include "base/Fonts.h"
@@ -131,7 +131,8 @@ bool SamePixels(const sf::Image& a, const sf::Image& b)
 }
 
 // Every scene of the renderer (tools/render) drawn with the memories and
-// twins off and then on, from dropped pages: the same pixels.
+// the page-free measuring off and then on, from dropped pages: the same
+// pixels.
 TEST(FitMemo, EverySceneAsWithoutIt)
 {
     ASSERT_FALSE(Scenes().empty());

@@ -1,5 +1,6 @@
 // A program font keeps glyph pages only for the sizes its texts are drawn
-// at: fit searches measure with the font's twin, and the pages are dropped
+// at: fit searches measure plain and bold texts from the file's glyph
+// metrics and other texts with the font's twin, and the pages are dropped
 // between frames once they are many.
 
 #include "base/Fonts.h"
@@ -65,6 +66,14 @@ const FitCase fitCases[] = {
      [](const sf::Font& f) -> std::unique_ptr<Box> {
          return std::make_unique<TextBox>(f, "Wide caption", sf::Color::Black, 0.1f);
      }},
+    {"bold",
+     [](const sf::Font& f) -> std::unique_ptr<Box> {
+         const std::string caption = "7\u2660 Redouble";
+         auto box = std::make_unique<TextBox>(
+             f, sf::String::fromUtf8(caption.begin(), caption.end()), sf::Color::Black, 0.1f);
+         box->text.setStyle(sf::Text::Bold);
+         return box;
+     }},
     {"lines",
      [](const sf::Font& f) -> std::unique_ptr<Box> {
          return std::make_unique<TextLineBox>(f, "Shuffle\nand\ncut", sf::Color::Black, 0.f, 10,
@@ -81,7 +90,18 @@ const FitCase fitCases[] = {
      }},
 };
 
-// A fit tries several sizes; only the size drawn gets glyphs in the font.
+// The different characters of the texts in `box` and its parts.
+void Characters(Box& box, std::set<sf::Uint32>& characters)
+{
+    if (const auto* text = dynamic_cast<const TextBox*>(&box))
+        for (sf::Uint32 c : text->text.getString())
+            characters.insert(c);
+    for (unsigned k = 0; k < box.GetChildCount(); ++k)
+        Characters(box.GetChild(k), characters);
+}
+
+// A fit tries several sizes; only the size drawn gets glyphs in the font,
+// and the twin gets none at all.
 TEST(GlyphPages, FitSearchLeavesNoPageForSizesNotDrawn)
 {
     const sf::Vector2u size(300, 200);
@@ -89,8 +109,14 @@ TEST(GlyphPages, FitSearchLeavesNoPageForSizesNotDrawn)
         const TrackedFont font = LoadProgramFont("Arial");
         std::unique_ptr<Box> box = c.make(font);
         box->SetRegion(Region({0.f, 0.f, 300.f, 200.f}, 0.f, 4));
-        EXPECT_GT(font.MeasuringSizeCount(), 2u) << c.name << ": the search tried few sizes";
+        std::set<sf::Uint32> characters{U' '};
+        Characters(*box, characters);
+        EXPECT_GT(font.MeasuredGlyphCount(), 2 * characters.size())
+            << c.name << ": the search tried few sizes";
         EXPECT_EQ(SizesWithGlyphs(font, sizeLimit), std::set<unsigned>()) << c.name;
+        EXPECT_EQ(font.MeasuringSizeCount(), 0u) << c.name;
+        const sf::Font& twin = font.MeasuringFont(sf::Text());
+        EXPECT_EQ(SizesWithGlyphs(twin, sizeLimit), std::set<unsigned>()) << c.name;
 
         RenderToImage(*box, size);
         std::set<unsigned> drawn;
@@ -135,7 +161,7 @@ TEST(GlyphPages, DroppedPagesDrawTheSamePixels)
 }
 
 // Between frames the pages are dropped only once they take more than the
-// limit; so are the twin's.
+// limit; the twin, which plain texts leave empty, keeps nothing.
 TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
 {
     TrackedFont font = LoadProgramFont("Arial");
@@ -145,7 +171,6 @@ TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
                     "\n89!?#%&@()\n[]{}<>+=*/",
                     sf::Color::Black, 0.f, 9, 1.f);
     float height = 300.f;
-    bool isTwinDropped = false;
     bool isDropped = false;
     for (int k = 0; k < 40 && !isDropped; ++k) {
         // A larger size fitted and drawn, then the client's check between frames.
@@ -154,7 +179,7 @@ TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
         RenderToImage(box, {64, 64});
         const unsigned size = box.GetLine(0).text.getCharacterSize();
         const std::size_t drawnBytes = font.DrawnPageBytes();
-        const std::size_t twinBytes = font.MeasuringPageBytes();
+        EXPECT_EQ(font.MeasuringPageBytes(), 0u);
         const std::size_t sizes = font.DrawnSizeCount();
         font.DropPagesIfMany();
         isDropped = drawnBytes > TrackedFont::pageByteLimit;
@@ -165,11 +190,30 @@ TEST(GlyphPages, DroppedWhenTheyTakeMuchMemory)
             EXPECT_EQ(font.DrawnSizeCount(), sizes);
             EXPECT_TRUE(HasGlyphsAt(font, size)) << size;
         }
-        EXPECT_LE(font.MeasuringPageBytes(), TrackedFont::measuringByteLimit);
-        isTwinDropped = isTwinDropped || twinBytes > TrackedFont::measuringByteLimit;
     }
     EXPECT_TRUE(isDropped);
+}
+
+// Outlined texts are measured with the twin; its pages are dropped between
+// frames once they take more than its limit.
+TEST(GlyphPages, TwinDroppedWhenItTakesMuchMemory)
+{
+    TrackedFont font = LoadProgramFont("Arial");
+    sf::Text text("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", font);
+    text.setOutlineThickness(1.f);
+    bool isTwinDropped = false;
+    for (unsigned size = 40; size < 400 && !isTwinDropped; size += 10) {
+        text.setCharacterSize(size);
+        textfit::MeasureLocalBounds(text);
+        const std::size_t twinBytes = font.MeasuringPageBytes();
+        EXPECT_GT(twinBytes, 0u) << size;
+        font.DropPagesIfMany();
+        isTwinDropped = twinBytes > TrackedFont::measuringByteLimit;
+        EXPECT_EQ(font.MeasuringSizeCount(), isTwinDropped ? 0u : (size - 30) / 10) << size;
+        EXPECT_LE(font.MeasuringPageBytes(), TrackedFont::measuringByteLimit);
+    }
     EXPECT_TRUE(isTwinDropped);
+    EXPECT_EQ(font.DrawnSizeCount(), 0u);
 }
 
 bool SamePixels(const sf::Image& a, const sf::Image& b)
@@ -288,10 +332,13 @@ TEST(GlyphPages, SeedRefusesWhatPageOrderDoesNotWrite)
     EXPECT_FALSE(font.SeedPageOrder(good));
 }
 
-// The twin measures a text exactly as the text measures itself, bit for bit.
+// A text is measured exactly as it measures itself, bit for bit: from the
+// file's metrics when plain or bold without outline, with the twin
+// otherwise, and with the twin for a font whose file is not known.
 TEST(GlyphPages, TwinMeasuresAsTheTextItself)
 {
     const TrackedFont font = LoadProgramFont("Arial");
+    const TrackedFont fileless(static_cast<const sf::Font&>(font));
     const struct {
         const char* string;
         unsigned size;
@@ -308,31 +355,58 @@ TEST(GlyphPages, TwinMeasuresAsTheTextItself)
         {".", 700, sf::Text::Regular, 1.f, 1.f, 0.f},
         {"Underlined", 25, sf::Text::Underlined | sf::Text::Italic, 1.f, 1.f, 0.f},
         {"Outlined", 25, sf::Text::Regular, 1.f, 1.f, 2.f},
+        {"7\xe2\x99\xa0 1NT \xe2\x99\xa5\xe2\x99\xa6\xe2\x99\xa3", 211, sf::Text::Bold, 1.f, 1.f,
+         0.f},
+        {"Caf\xc3\xa9 \xe2\x86\x90\xe2\x86\x92 W", 1, sf::Text::Regular, 1.f, 1.f, 0.f},
+        {"fi,;:'\"", 3, sf::Text::Bold, 0.5f, 1.f, 0.f},
+        {"\xe4\xb8\x80 x", 57, sf::Text::Bold, 1.f, 1.f, 0.f}, // a sign the font lacks
     };
-    for (const auto& c : cases) {
-        sf::Text text(sf::String::fromUtf8(c.string, c.string + std::strlen(c.string)), font,
-                      c.size);
-        text.setStyle(c.style);
-        text.setLetterSpacing(c.letterSpacing);
-        text.setLineSpacing(c.lineSpacing);
-        text.setOutlineThickness(c.outline);
-        const sf::FloatRect twin = textfit::MeasureLocalBounds(text);
-        const sf::FloatRect own = text.getLocalBounds();
-        EXPECT_EQ(twin, own) << c.string;
-    }
+    for (const TrackedFont* measuring : {&font, &fileless})
+        for (const auto& c : cases) {
+            sf::Text text(sf::String::fromUtf8(c.string, c.string + std::strlen(c.string)),
+                          *measuring, c.size);
+            text.setStyle(c.style);
+            text.setLetterSpacing(c.letterSpacing);
+            text.setLineSpacing(c.lineSpacing);
+            text.setOutlineThickness(c.outline);
+            const sf::FloatRect measured = textfit::MeasureLocalBounds(text);
+            const sf::FloatRect own = text.getLocalBounds();
+            EXPECT_EQ(measured, own) << c.string << (measuring == &fileless ? " (no file)" : "");
+        }
+    // The plain and bold cases went to the file's metrics; without the file
+    // to the twin.
+    EXPECT_EQ(font.MeasuringSizeCount(), 1u);
+    EXPECT_GT(font.MeasuredGlyphCount(), 0u);
+    EXPECT_EQ(fileless.MeasuredGlyphCount(), 0u);
+    EXPECT_EQ(fileless.MeasuringSizeCount(), 11u);
 }
 
-// A sign fitted to a large box is measured at hundreds of pixels; the twin
-// rasterises only its own glyphs there, so its pages stay small.
-TEST(GlyphPages, LargeSignsKeepTheTwinSmall)
+// A sign fitted to a large box is measured at hundreds of pixels: the
+// metrics of its glyph and the space at each size, and no page.
+TEST(GlyphPages, LargeSignsLeaveNoPage)
 {
     const TrackedFont font = LoadProgramFont("Arial");
     for (unsigned size = 400; size < 900; size += 50) {
         sf::Text dot(".", font, size);
         textfit::MeasureLocalBounds(dot);
     }
-    EXPECT_EQ(font.MeasuringSizeCount(), 10u);
-    EXPECT_LT(font.MeasuringPageBytes(), 10u * 4u * 256u * 256u);
+    EXPECT_EQ(font.MeasuredGlyphCount(), 20u);
+    EXPECT_EQ(font.MeasuringSizeCount(), 0u);
+    EXPECT_EQ(font.DrawnSizeCount(), 0u);
+}
+
+// Copies of a tracked font share the metrics of its file: what one
+// measured the other knows, and the fonts' count holds it once.
+TEST(GlyphPages, CopiesShareTheMetrics)
+{
+    const TrackedFont font = LoadProgramFont("Arial");
+    const TrackedFont copy = font;
+    const std::size_t heldBefore = HeldMeasuredGlyphs();
+    sf::Text text("Pass", copy, 23);
+    textfit::MeasureLocalBounds(text);
+    EXPECT_EQ(copy.MeasuredGlyphCount(), 4u); // the space, 'P', 'a' and 's'
+    EXPECT_EQ(font.MeasuredGlyphCount(), 4u);
+    EXPECT_EQ(HeldMeasuredGlyphs(), heldBefore + 4u);
 }
 
 // Copies of a tracked font are tracked on their own; an sf::Font is not.
