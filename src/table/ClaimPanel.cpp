@@ -6,15 +6,15 @@
 
 std::string ClaimText(const PendingClaim& claim)
 {
+    // Short lines: the panel is often a tall column beside the table.
     const Contract contract = ContractOf(claim.deal);
-    const char* const side = contract.declarer % 2 == 0 ? "NS" : "EW";
-    std::string text = std::string(side) + " claim";
-    text += claim.remaining == 1 ? " the last trick"
-                                 : " the " + std::to_string(claim.remaining) + " tricks left";
+    std::string text = contract.declarer % 2 == 0 ? "NS claim\n" : "EW claim\n";
+    text += claim.remaining == 1 ? "the last trick"
+                                 : "all " + std::to_string(claim.remaining) + " tricks left";
     if (claim.kind == PendingClaim::CHECKING)
-        return text + "\nChecking the claim";
-    return text + "\nDoubtful: double dummy " + std::to_string(claim.sure) +
-           "\nTap to accept, or play on";
+        return text + "\nChecking";
+    return text + "\nDoubtful:\nthe solver finds " + std::to_string(claim.sure) +
+           "\nTap to accept\nor play on";
 }
 
 ClaimPanel::ClaimPanel(Table& table, const sf::Font& font)

@@ -4,9 +4,12 @@
 // that holds against any defence ends the play at once. One that does not is
 // shown over the score sheet as doubtful, with the tricks the solver finds:
 //
-//   NS claim the 5 tricks left
-//   Doubtful: double dummy 3
-//   Tap to accept, or play on
+//   NS claim
+//   all 5 tricks left
+//   Doubtful:
+//   the solver finds 3
+//   Tap to accept
+//   or play on
 //
 // A tap on the panel accepts it for the defenders; a card played instead
 // (or an undo) withdraws it.

@@ -99,8 +99,7 @@ TEST_F(TableClaim, AClaimThatHoldsEndsThePlayAndCanBeUndone)
     EXPECT_EQ(table.GetClaim().kind, PendingClaim::CHECKING);
     EXPECT_FALSE(IsChild(table.claimButton));
     EXPECT_TRUE(IsChild(table.claimPanel));
-    EXPECT_EQ(table.claimPanel.message.GetString(),
-              "NS claim the 12 tricks left\nChecking the claim");
+    EXPECT_EQ(table.claimPanel.message.GetString(), "NS claim\nall 12 tricks left\nChecking");
     EXPECT_FALSE(Deal().claimed);
 
     EXPECT_TRUE(Settle());
@@ -130,8 +129,9 @@ TEST_F(TableClaim, ADoubtfulClaimIsShownAndAcceptedWithATap)
     EXPECT_TRUE(Settle());
     EXPECT_EQ(table.GetClaim().kind, PendingClaim::DOUBTFUL);
     EXPECT_FALSE(Deal().claimed);
-    EXPECT_EQ(table.claimPanel.message.GetString(),
-              "NS claim the 11 tricks left\nDoubtful: double dummy 9\nTap to accept, or play on");
+    EXPECT_EQ(
+        table.claimPanel.message.GetString(),
+        "NS claim\nall 11 tricks left\nDoubtful:\nthe solver finds 9\nTap to accept\nor play on");
     EXPECT_TRUE(table.claimPanel.IsSelectable());
 
     Tap(table.claimPanel);
