@@ -400,8 +400,9 @@ void Table::ShowGame()
             deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
                                           dealView);
             isRebuilt = true;
-        } else if (deal->GetShown().played.size() < record->played.size()) {
-            // A card goes from its hand to the trick.
+        } else if (deal->GetShown().played.size() < record->played.size() ||
+                   deal->GetShown().claimed != record->claimed) {
+            // A card goes from its hand to the trick, or a claim adds a count.
             deal->CatchUp(*record);
             deal->ResetRegion();
         } else {

@@ -109,11 +109,16 @@ TEST_F(TableClaim, AClaimThatHoldsEndsThePlayAndCanBeUndone)
     EXPECT_EQ(table.GetClaim().kind, PendingClaim::NONE);
     EXPECT_FALSE(IsChild(table.claimPanel));
     EXPECT_FALSE(IsChild(table.claimButton)); // the play is over
+    // The tricks claimed are counted beside the declaring side's pile.
+    const std::vector<unsigned>& counted = table.CurrentDeal().play.tricksWon;
+    EXPECT_EQ(counted[0], TricksWon(Deal())[0]);
+    EXPECT_EQ(counted[1], TricksWon(Deal())[1]);
 
     // One step back: the play goes on where it stood, the button is back.
     ASSERT_TRUE(table.Undo());
     EXPECT_FALSE(Deal().claimed);
     EXPECT_EQ(Deal().played.size(), 6u);
+    EXPECT_EQ(table.CurrentDeal().play.tricksWon[0] + table.CurrentDeal().play.tricksWon[1], 1u);
     EXPECT_TRUE(IsChild(table.claimButton));
     ASSERT_TRUE(table.Redo());
     EXPECT_TRUE(Deal().claimed);

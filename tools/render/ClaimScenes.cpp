@@ -1,5 +1,6 @@
-// A claim during the play: the button offered in its corner, and a claim
-// the solver found doubtful over the score sheet.
+// A claim during the play: the button offered in its corner, a claim the
+// solver found doubtful over the score sheet, and one that held (the tricks
+// claimed counted beside the declaring side's pile).
 
 #include "Scene.h"
 
@@ -24,16 +25,16 @@ Game InThePlay()
     return game;
 }
 
-sf::Image RenderClaim(sf::Vector2u size, bool isClaimed)
+sf::Image RenderClaim(sf::Vector2u size, bool isClaimed, unsigned shortBy)
 {
     Table table(ProgramFont(), InThePlay());
-    // A solver of the scene's own: the claim falls short by two tricks.
+    // A solver of the scene's own: the claim falls short by `shortBy` tricks.
     AnalyserSolver solver;
-    solver.checkClaim = [](const DealRecord& deal, int side) {
+    solver.checkClaim = [shortBy](const DealRecord& deal, int side) {
         ClaimCheck check;
         check.side = side;
         check.remaining = TricksRemaining(deal);
-        check.sure = check.remaining - 2;
+        check.sure = check.remaining - shortBy;
         return check;
     };
     Analyser analyser({}, solver);
@@ -53,11 +54,16 @@ sf::Image RenderClaim(sf::Vector2u size, bool isClaimed)
 const SceneRegistration offered{{"claim-offered",
                                  "4 spades in the play: the claim button in its corner",
                                  {1536, 837},
-                                 [](sf::Vector2u size) { return RenderClaim(size, false); }}};
+                                 [](sf::Vector2u size) { return RenderClaim(size, false, 0); }}};
 
 const SceneRegistration doubtful{{"claim-doubtful",
                                   "the same deal claimed: the solver finds two tricks short",
                                   {1536, 837},
-                                  [](sf::Vector2u size) { return RenderClaim(size, true); }}};
+                                  [](sf::Vector2u size) { return RenderClaim(size, true, 2); }}};
+
+const SceneRegistration held{{"claim-held",
+                              "the same deal claimed: the claim holds, the tricks counted",
+                              {1536, 837},
+                              [](sf::Vector2u size) { return RenderClaim(size, true, 0); }}};
 
 } // namespace
