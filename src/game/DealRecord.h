@@ -111,6 +111,6 @@ ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefo
 
 // Whether a record read from outside can stand for a deal: board from 1,
 // dealer 0 to 3, each of the 52 cards dealt once, every call legal in its
-// turn and every card playable in its turn, and a claim only during the play. The functions above
-// expect such a record.
+// turn and every card playable in its turn, and a claim only during the
+// play. The functions above expect such a record.
 bool IsConsistent(const DealRecord& deal);
