@@ -174,6 +174,49 @@ BENCHMARK(BM_ClaimCheck)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A claim as the program settles it: sent to the analyser's worker, which
+// hands the solver's memory back after every piece of work (so each claim
+// finds the solver to be made ready again first), and polled for until its
+// answer is there. Wall time from the claim to the answer.
+static void BM_ClaimSettled(benchmark::State& state)
+{
+    std::vector<DealRecord> positions;
+    for (const DealRecord& deal : Deals())
+        positions.push_back(PlayedInto(deal, static_cast<unsigned>(state.range(0))));
+    AnalyserSolver solver;
+    solver.release = [] {
+        ReleaseSolverMemory();
+        ReturnFreeMemory();
+    };
+    Analyser analyser({}, solver);
+    std::size_t key = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        analyser.CheckClaim(key, positions[key % positions.size()], 0);
+        ++key;
+        std::vector<AnalyserResult> results;
+        while ((results = analyser.Collect()).empty())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const double took = Seconds(Clock::now() - start);
+        longest = std::max(longest, took);
+        state.SetIterationTime(took);
+        if (!results[0].claim.Ok())
+            state.SkipWithError(results[0].claim.error.c_str());
+        // The worker releases the solver once the queue is empty.
+        while (!analyser.IsIdle())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    state.counters["longest_ms"] = longest * 1000;
+}
+BENCHMARK(BM_ClaimSettled)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(40)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
 // What the solver holds (run alone: --benchmark_filter=BM_SolverMemory):
 // resident size before the first analysis, after a deal's analysis (the
 // largest over the deals) and after the release the program's worker makes

@@ -145,6 +145,9 @@ bool Deal::CanCatchUp(const DealRecord& record) const
         return false;
     if (record.calls.size() < shown.calls.size() || record.played.size() < shown.played.size())
         return false;
+    // A claim taken back: the tricks counted for it cannot be uncounted.
+    if (shown.claimed && !record.claimed)
+        return false;
     return std::equal(shown.calls.begin(), shown.calls.end(), record.calls.begin()) &&
            std::equal(shown.played.begin(), shown.played.end(), record.played.begin());
 }
@@ -156,6 +159,10 @@ void Deal::CatchUp(const DealRecord& record)
         ShowCall(record.calls[k]);
     for (std::size_t k = shown.played.size(); k < record.played.size(); ++k)
         ShowCard(record.played[k]);
+    if (record.claimed && !shown.claimed) {
+        shown.claimed = true;
+        play.AddClaimedTricks(TricksRemaining(shown));
+    }
 }
 
 void Deal::ShowCall(const CallCode& call)

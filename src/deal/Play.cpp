@@ -105,6 +105,15 @@ void Play::PlayCard(unsigned seat, unsigned cardIndex)
     Check();
 }
 
+void Play::AddClaimedTricks(unsigned count)
+{
+    if (count == 0)
+        return;
+    tricksWon.at(0) += count;
+    trickLabels.at(0).text.setString(TrickCountText(tricksWon[0]));
+    trickLabels[0].ResetRegion();
+}
+
 bool Play::IsShown(const Trick& t) const
 {
     VB_ASSERT(tricks.size() > 1 || (tricks.size() == 1 && &tricks.back() == &t));

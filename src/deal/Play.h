@@ -38,6 +38,9 @@ public:
     // counts a completed trick for its side and turns the trick before face
     // down once it is no longer shown. Only the deal's PlayCard calls this.
     void PlayCard(unsigned seat, unsigned cardIndex);
+    // The declaring side takes `count` tricks by a claim: its count beside
+    // the pile says so (no card moves).
+    void AddClaimedTricks(unsigned count);
     // Whether `trick`, one of this play's tricks, is the completed trick still
     // shown face up.
     bool IsShown(const Trick& trick) const;

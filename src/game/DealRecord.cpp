@@ -7,7 +7,8 @@
 bool operator==(const DealRecord& a, const DealRecord& b)
 {
     return a.board == b.board && a.dealer == b.dealer && a.vulnerable == b.vulnerable &&
-           a.hands == b.hands && a.calls == b.calls && a.played == b.played;
+           a.hands == b.hands && a.calls == b.calls && a.played == b.played &&
+           a.claimed == b.claimed;
 }
 
 bool operator==(const TrickRecord& a, const TrickRecord& b)
@@ -72,9 +73,19 @@ bool IsPlayComplete(const DealRecord& deal)
     return deal.played.size() >= cardsPerDeck;
 }
 
+bool IsPlayOver(const DealRecord& deal)
+{
+    return deal.claimed || IsPlayComplete(deal);
+}
+
 bool IsDealFinished(const DealRecord& deal)
 {
-    return IsPassedOut(deal) || IsPlayComplete(deal);
+    return IsPassedOut(deal) || IsPlayOver(deal);
+}
+
+unsigned TricksRemaining(const DealRecord& deal)
+{
+    return cardsPerHand - static_cast<unsigned>(deal.played.size() / 4);
 }
 
 std::array<unsigned, 2> TricksWon(const DealRecord& deal)
@@ -84,6 +95,8 @@ std::array<unsigned, 2> TricksWon(const DealRecord& deal)
     for (const TrickRecord& trick : TricksOf(deal))
         if (trick.IsDone())
             ++won[static_cast<unsigned>((trick.winner + declarer) % 2)];
+    if (deal.claimed)
+        won[0] += TricksRemaining(deal);
     return won;
 }
 
@@ -131,7 +144,7 @@ int HolderOf(const DealRecord& deal, CardId card)
 
 bool CanPlay(const DealRecord& deal, CardId card)
 {
-    if (card >= cardsPerDeck || !IsAuctionDone(deal) || IsPassedOut(deal) || IsPlayComplete(deal))
+    if (card >= cardsPerDeck || !IsAuctionDone(deal) || IsPassedOut(deal) || IsPlayOver(deal))
         return false;
     const int seat = HolderOf(deal, card);
     const auto isPlayed = [&deal](CardId c) {
@@ -171,7 +184,7 @@ ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefo
     const bool isPassedOut = IsPassedOut(deal);
 
     ScoreRow row;
-    if (bid.first > 0 && (isPassedOut || IsPlayComplete(deal))) {
+    if (bid.first > 0 && (isPassedOut || IsPlayOver(deal))) {
         const std::array<unsigned, 2> won = TricksWon(deal);
         row = ScoreContract(bid.first, bid.second, AuctionMultiplier(deal.calls),
                             SideIsVulnerable(rowsBefore, side),
@@ -207,6 +220,7 @@ bool IsConsistent(const DealRecord& deal)
     DealRecord replay = deal;
     replay.calls.clear();
     replay.played.clear();
+    replay.claimed = false;
     for (const CallCode& call : deal.calls) {
         if (!IsCall(call) || !IsLegalCall(replay.calls, call))
             return false;
@@ -217,5 +231,6 @@ bool IsConsistent(const DealRecord& deal)
             return false;
         replay.played.push_back(card);
     }
-    return true;
+    // A claim ends a play under way.
+    return !deal.claimed || (IsAuctionDone(deal) && !IsPassedOut(deal) && !IsPlayComplete(deal));
 }

@@ -38,6 +38,10 @@ struct DealRecord {
     std::array<std::array<CardId, cardsPerHand>, 4> hands{};
     std::vector<CallCode> calls;
     std::vector<CardId> played; // in the order played
+    // The declaring side claimed every trick not yet won, the one in
+    // progress included, and the defenders let the claim stand: the play
+    // ends with the cards played so far.
+    bool claimed = false;
 
     friend bool operator==(const DealRecord& a, const DealRecord& b);
     friend bool operator!=(const DealRecord& a, const DealRecord& b) { return !(a == b); }
@@ -72,9 +76,14 @@ Contract ContractOf(const DealRecord& deal);
 std::vector<TrickRecord> TricksOf(const DealRecord& deal);
 // All 52 cards played.
 bool IsPlayComplete(const DealRecord& deal);
-// Passed out, or all 52 cards played.
+// The play is over: all 52 cards played, or the rest claimed.
+bool IsPlayOver(const DealRecord& deal);
+// Passed out, or the play over.
 bool IsDealFinished(const DealRecord& deal);
-// Tricks won by the declaring side and by the defenders.
+// The tricks not yet won, the one in progress included.
+unsigned TricksRemaining(const DealRecord& deal);
+// Tricks won by the declaring side and by the defenders; after a claim the
+// declaring side has the tricks claimed too.
 std::array<unsigned, 2> TricksWon(const DealRecord& deal);
 
 // The seat to act: the bidder while the auction runs, then the opening
@@ -88,7 +97,7 @@ std::vector<CardId> HeldCards(const DealRecord& deal, int seat);
 int HolderOf(const DealRecord& deal, CardId card);
 
 // Whether `card` may be played now: the auction is done and not passed out,
-// the play is not complete, the card's holder is on turn and still holds it,
+// the play is not over, the card's holder is on turn and still holds it,
 // and it follows suit or its holder has none of the led suit.
 bool CanPlay(const DealRecord& deal, CardId card);
 
@@ -102,6 +111,6 @@ ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefo
 
 // Whether a record read from outside can stand for a deal: board from 1,
 // dealer 0 to 3, each of the 52 cards dealt once, every call legal in its
-// turn and every card playable in its turn. The functions above expect such
-// a record.
+// turn and every card playable in its turn, and a claim only during the
+// play. The functions above expect such a record.
 bool IsConsistent(const DealRecord& deal);

@@ -30,6 +30,7 @@ bool operator==(const Command& a, const Command& b)
     case CMD_DECK_STEP:
         return a.isNext == b.isNext;
     case CMD_END_DEAL:
+    case CMD_CLAIM:
         break;
     }
     return true;
@@ -216,6 +217,9 @@ public:
                 AssertFail("a deck step on a dealt pack", __FILE__, __LINE__);
             }
             break;
+        case CMD_CLAIM:
+            evening.deals.back().claimed = true;
+            break;
         case CMD_END_DEAL:
             // With no deal in progress (a deal passed out) the waiting pack
             // is only cut and dealt: no deal is skipped.
@@ -352,15 +356,16 @@ std::string Game::Refusal(const Command& command) const
             return "not a legal call now";
         return std::string();
     case CMD_CARD:
+    case CMD_CLAIM:
         if (deal == nullptr)
             return "no deal in progress";
-        if (command.card >= cardsPerDeck)
+        if (command.kind == CMD_CARD && command.card >= cardsPerDeck)
             return "no such card";
         if (evening.packs[0].state != STATE_BID || !IsAuctionDone(*deal))
             return "the auction is not over";
-        if (IsPlayComplete(*deal))
+        if (IsPlayOver(*deal))
             return "the play is over";
-        if (!CanPlay(*deal, command.card))
+        if (command.kind == CMD_CARD && !CanPlay(*deal, command.card))
             return "card not playable now";
         return std::string();
     case CMD_DECK_STEP:

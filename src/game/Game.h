@@ -64,6 +64,8 @@ enum CommandKind {
     CMD_DECK_STEP, // the click on a pack (`isNext`): the step its state offers
     CMD_END_DEAL,  // End: the deal in progress ends as it stands, the next is dealt
                    // (after a passed-out deal: the waiting pack is cut and dealt)
+    CMD_CLAIM,     // the declaring side takes every trick not yet won; the play
+                   // is over (whoever settles a claim decides when it stands)
 };
 
 struct Command {
@@ -140,7 +142,8 @@ public:
     // dealt), "the auction is over", "not a legal call now", "no such card",
     // "the auction is not over", "the play is over", "card not playable now",
     // "pack already dealt", "the deal in progress is not finished", "pack not
-    // ready".
+    // ready". A claim is refused as a card is, for the same reasons but the
+    // card's own.
     std::string Refusal(const Command& command) const;
     // Applies an allowed command as one step and drops what could be redone;
     // returns false (with the reason in `why`) and changes nothing otherwise.

@@ -381,6 +381,13 @@ std::string PlayedText(const std::vector<CardId>& played, std::size_t from)
     return text;
 }
 
+// The cards of a deal in a history line from `from` on, with a '*' after
+// them when the rest was claimed.
+std::string PlayedText(const DealRecord& deal, std::size_t from)
+{
+    return PlayedText(deal.played, from) + (deal.claimed ? "*" : "");
+}
+
 bool SameDealing(const DealRecord& a, const DealRecord& b)
 {
     return a.board == b.board && a.dealer == b.dealer && a.vulnerable == b.vulnerable &&
@@ -424,14 +431,14 @@ std::string TailText(const EveningTail& tail, const EveningTail& reference)
             const std::size_t played = CommonPrefix(deal.played, ref.played);
             text += " deal:=" + std::to_string(same) + ',' + std::to_string(calls) + ',' +
                     std::to_string(played) + ',' + CallsText(deal.calls, calls) + ',' +
-                    PlayedText(deal.played, played);
+                    PlayedText(deal, played);
         } else {
             text += " deal:" + std::to_string(deal.board) + ',' + SeatLetter(deal.dealer) + ',' +
                     VulnerableText(deal.vulnerable) + ',';
             for (const auto& hand : deal.hands)
                 for (CardId card : hand)
                     AppendCard(text, card);
-            text += ',' + CallsText(deal.calls, 0) + ',' + PlayedText(deal.played, 0);
+            text += ',' + CallsText(deal.calls, 0) + ',' + PlayedText(deal, 0);
         }
     }
     for (const ScoreRow& row : tail.rows) {
@@ -453,6 +460,8 @@ std::string CommandText(const Command& command)
         return command.card < cardsPerDeck ? "card:" + CardText(command.card) : "card:?";
     case CMD_DECK_STEP:
         return command.isNext ? "deck:next" : "deck:current";
+    case CMD_CLAIM:
+        return "claim";
     case CMD_END_DEAL:
         break;
     }
@@ -1063,6 +1072,14 @@ DealRead ParseDealSection(const SectionAt& section, std::size_t index, bool isLa
                                " has a contract and no Play section");
     if (play != nullptr)
         ParsePlay(*play, deal);
+    // A play that stops short with more tricks for the declarer than it
+    // shows them winning: the rest was claimed.
+    if (play != nullptr && !IsPlayComplete(deal)) {
+        DealRecord claimed = deal;
+        claimed.claimed = true;
+        if (tags[TAG_RESULT].tag.value == ResultTagsOf(claimed).result)
+            deal.claimed = true;
+    }
 
     const ResultTags expected = ResultTagsOf(deal);
     const std::array<std::pair<unsigned, const std::string*>, 3> results{
@@ -1206,6 +1223,16 @@ bool ParseCards(const std::string& text, std::vector<CardId>& cards)
     return true;
 }
 
+// The cards of a history line after those already in `deal`, and the
+// claim mark after them (PlayedText).
+bool ParsePlayed(std::string text, DealRecord& deal)
+{
+    deal.claimed = !text.empty() && text.back() == '*';
+    if (deal.claimed)
+        text.pop_back();
+    return ParseCards(text, deal.played);
+}
+
 bool ParsePackFields(const std::string& dealer, const std::string& state, const std::string& style,
                      Pack* pack)
 {
@@ -1265,7 +1292,7 @@ EveningTail ParseTail(const std::vector<std::string>& words, const EveningTail& 
                     Fail(line, bad);
                 deal.calls.resize(static_cast<std::size_t>(calls));
                 deal.played.resize(static_cast<std::size_t>(played));
-                if (!ParseCalls(fields[3], deal.calls) || !ParseCards(fields[4], deal.played))
+                if (!ParseCalls(fields[3], deal.calls) || !ParsePlayed(fields[4], deal))
                     Fail(line, bad);
             } else {
                 const long board = fields.empty() ? -1 : Number(fields[0], 7);
@@ -1273,7 +1300,7 @@ EveningTail ParseTail(const std::vector<std::string>& words, const EveningTail& 
                 if (fields.size() != 6 || board < 1 || board > static_cast<long>(largestBoard) ||
                     fields[1].size() != 1 || SeatOfLetter(fields[1][0]) < 0 ||
                     !ParseOrder(fields[3], &order) || !ParseCalls(fields[4], deal.calls) ||
-                    !ParseCards(fields[5], deal.played))
+                    !ParsePlayed(fields[5], deal))
                     Fail(line, bad);
                 const std::string& v = fields[2];
                 if (v != "None" && v != "NS" && v != "EW" && v != "All")
@@ -1311,6 +1338,8 @@ Command ParseCommand(const std::string& word, std::size_t line)
     const std::string bad = "history: not a command: " + Quoted(word);
     if (word == "end") {
         command.kind = CMD_END_DEAL;
+    } else if (word == "claim") {
+        command.kind = CMD_CLAIM;
     } else if (word == "deck:current" || word == "deck:next") {
         command.kind = CMD_DECK_STEP;
         command.isNext = word == "deck:next";

@@ -15,7 +15,9 @@
 // Contract and Result are "?" (not known yet); a passed-out deal has
 // Contract "Pass" and empty Declarer and Result. Result counts the tricks
 // the declarer won in the play as recorded, also when the deal was ended
-// early. Then:
+// early; after a claim it counts the tricks claimed too, so that a play
+// which stops short of its thirteen tricks with a Result above what it shows
+// the declarer winning reads back as claimed. Then:
 //
 //   [Auction "S"]       the calls from the dealer, four a line; "AP" for
 //   1C Pass 1NT Pass    the three closing passes of a bid auction

@@ -80,6 +80,7 @@ Client::Client(const KeptFiles* files)
         analyses->Update(table.game.GetEvening(), eveningStore->Extras());
         shownAnalyses = analyses->Changes();
         table.SetAnalyses(analyses.get());
+        table.SetClaimChecker(analyser.get());
     }
     RelayoutToWindow();
     // A fresh evening is on disk before the first event: a restart finds
@@ -183,13 +184,19 @@ bool Client::CollectAnalyses()
     if (analyses == nullptr)
         return false;
     bool isFileChanged = false;
-    analyses->Collect(table.game.GetEvening(), eveningStore->Extras(), &isFileChanged);
+    bool isClaimChanged = false;
+    for (const AnalyserResult& claim :
+         analyses->Collect(table.game.GetEvening(), eveningStore->Extras(), &isFileChanged))
+        if (table.ClaimChecked(claim))
+            isClaimChanged = true;
     // On this thread, between events: no analysis is ever written while
     // the file is.
-    if (isFileChanged)
+    if (table.GameChanges() != savedChanges)
+        SaveEvening();
+    else if (isFileChanged)
         eveningStore->Save(table.game);
     if (analyses->Changes() == shownAnalyses)
-        return false;
+        return isClaimChanged;
     shownAnalyses = analyses->Changes();
     table.ShowAnalysis();
     return true;
@@ -203,6 +210,11 @@ bool Client::StopAnalyses(std::chrono::milliseconds limit)
 void Client::ToggleAnalysis()
 {
     table.ToggleAnalysis();
+}
+
+void Client::Claim()
+{
+    table.MakeClaim();
 }
 
 void Client::SaveEvening()

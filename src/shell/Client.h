@@ -94,13 +94,16 @@ public:
     // it is kept) and begins a fresh one.
     void NewEvening() override;
     void ToggleAnalysis() override;
+    void Claim() override;
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first).
     void SaveEvening();
     // Takes the analyses finished since the last call, without waiting for
     // one: their tags go into the evening file, which is saved again, and
-    // the table shows them. True when the picture may have changed.
+    // the table shows them; claims checked go to the table, and a claim that
+    // holds is saved as the game's step. True when the picture may have
+    // changed.
     bool CollectAnalyses();
     // Ends the analysis within `limit`: false when a solver step is left
     // running, and the program must then end by std::_Exit (its files

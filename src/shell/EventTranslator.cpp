@@ -213,6 +213,10 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
             commands.ToggleAnalysis();
             break;
         }
+        if (IsPlainKey(key, sf::Keyboard::C)) {
+            commands.Claim();
+            break;
+        }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
         break;
     }

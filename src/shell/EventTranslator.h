@@ -30,6 +30,8 @@ public:
     virtual void NewEvening() = 0;
     // A: the analysis of the last deal shown or hidden.
     virtual void ToggleAnalysis() = 0;
+    // C: the declaring side claims the tricks left (or accepts a doubtful claim).
+    virtual void Claim() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 

@@ -95,7 +95,9 @@ AnalysisText MakeAnalysisText(DealAnalyses::State state, const DealRecord& deal,
             "Played " + ContractCaption(contract.level, contract.strain, contract.multiplier) +
             " " + seatNamesUpper.at(static_cast<unsigned>(contract.declarer)) + ": ";
         const unsigned won = TricksWon(deal)[0];
-        text.lines = played + (IsPlayComplete(deal) ? Tricks(won) : "ended at " + Tricks(won));
+        text.lines = played + (IsPlayComplete(deal) ? Tricks(won)
+                               : deal.claimed       ? Tricks(won) + " with a claim"
+                                                    : "ended at " + Tricks(won));
         const int dd = analysis.table.tricks[static_cast<unsigned>(contract.declarer)]
                                             [static_cast<unsigned>(contract.strain)];
         text.lines += "\nDouble dummy: " + Tricks(static_cast<unsigned>(dd));

@@ -92,7 +92,8 @@ bool Player::IsActive() const
     const Pack& current = evening.packs[0];
     const Pack& next = evening.packs[1];
     const DealRecord* deal = CurrentDeal(evening);
-    const int dealSeat = deal != nullptr ? SeatToAct(*deal) : -1;
+    // After a claim nobody plays on: no seat of the deal is to act.
+    const int dealSeat = deal != nullptr && !deal->claimed ? SeatToAct(*deal) : -1;
     return SeatIsActive(seat, current.dealer, current.state, next.dealer, next.state, dealSeat);
 }
 

@@ -24,7 +24,7 @@ bool IsLeftCorner(int corner)
 }
 
 // The undo and redo buttons, the analysis button and the analysis panel.
-constexpr unsigned optionalChildren = 4;
+constexpr unsigned optionalChildren = 6;
 
 bool IsTopCorner(int corner)
 {
@@ -120,6 +120,7 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     t.undoButton = Region({X, Y + Ht - k, k, k}, 0.f, 12);
     t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
     t.analysisButton = Region({X, Y, k, k}, 0.f, 12);
+    t.claimButton = Region({X + Wt - k, Y, k, k}, 0.f, 12);
 
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;
@@ -142,7 +143,8 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
     : font(&font_), game(std::move(game_)), dealView(view.deal), score(game, font_),
       sideBar(view.sideFraction, true, false), deckBar(view.deckFraction, true, true),
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
-      redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_)
+      redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_),
+      claimButton(*this, font_), claimPanel(*this, font_)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
@@ -228,6 +230,25 @@ void AnalysisButton::Click()
     myTable->SendAnalysisToggle();
 }
 
+ClaimButton::ClaimButton(Table& table, const sf::Font& font)
+    : ClickableBox(font, "Claim", sf::Color::Black, 0.1f), myTable(&table)
+{
+    shape.setOutlineColor(sf::Color::Black);
+    shape.setOutlineThickness(-1.f);
+    Light(false);
+    ResetRegion();
+}
+
+void ClaimButton::Light(bool isLit)
+{
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
+}
+
+void ClaimButton::Click()
+{
+    myTable->SendClaim();
+}
+
 void Table::Send(const Command& command)
 {
     pending.push_back({PendingStep::COMMAND, command});
@@ -255,6 +276,8 @@ void Table::ApplyPending()
             Redo();
         else if (step.kind == PendingStep::TOGGLE_ANALYSIS)
             ToggleAnalysis();
+        else if (step.kind == PendingStep::CLAIM)
+            MakeClaim();
         else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
     }
@@ -377,8 +400,9 @@ void Table::ShowGame()
             deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
                                           dealView);
             isRebuilt = true;
-        } else if (deal->GetShown().played.size() < record->played.size()) {
-            // A card goes from its hand to the trick.
+        } else if (deal->GetShown().played.size() < record->played.size() ||
+                   deal->GetShown().claimed != record->claimed) {
+            // A card goes from its hand to the trick, or a claim adds a count.
             deal->CatchUp(*record);
             deal->ResetRegion();
         } else {
@@ -387,16 +411,22 @@ void Table::ShowGame()
     }
     if (score.Rebuild())
         score.ResetRegion();
+    bool isClaimChildChanged = false;
+    const bool isClaimChanged = UpdateClaim(&isClaimChildChanged);
     const bool isPanelChanged = UpdateAnalysisPanel();
     const TableLayoutInput layoutAfter = GetLayoutInput(getLastSize());
-    if (isRebuilt || GetChildCount() != childrenBefore ||
+    if (isRebuilt || GetChildCount() != childrenBefore || isClaimChildChanged ||
         layoutAfter.currentDealer != layoutBefore.currentDealer ||
         layoutAfter.currentState != layoutBefore.currentState ||
         layoutAfter.nextDealer != layoutBefore.nextDealer ||
         layoutAfter.nextState != layoutBefore.nextState)
         ResetRegion();
-    else if (isPanelChanged && HasAnalysisPanel())
-        analysisPanel.ResetRegion();
+    else {
+        if (isPanelChanged && HasAnalysisPanel())
+            analysisPanel.ResetRegion();
+        if (isClaimChanged && isClaimShown)
+            claimPanel.ResetRegion();
+    }
     Check();
 }
 
@@ -462,6 +492,112 @@ void Table::ToggleAnalysis()
     SetAnalysisShown(!isAnalysisShown);
 }
 
+void Table::SetClaimChecker(Analyser* checker)
+{
+    claimChecker = checker;
+    claim = PendingClaim();
+    ShowClaim();
+}
+
+void Table::SendClaim()
+{
+    pending.push_back({PendingStep::CLAIM, Command()});
+}
+
+bool Table::CanClaim() const
+{
+    Command command;
+    command.kind = CMD_CLAIM;
+    return claimChecker != nullptr && claim.kind == PendingClaim::NONE &&
+           game.Refusal(command).empty();
+}
+
+bool Table::MakeClaim()
+{
+    Command command;
+    command.kind = CMD_CLAIM;
+    if (claim.kind == PendingClaim::DOUBTFUL) {
+        LogLine("claim accepted");
+        return Apply(command);
+    }
+    if (claim.kind == PendingClaim::CHECKING) {
+        LogLine("claim: the solver is checking it");
+        return false;
+    }
+    const std::string why = game.Refusal(command);
+    if (!why.empty() || claimChecker == nullptr) {
+        LogLine("claim refused: " + (why.empty() ? std::string("no solver to check it") : why));
+        return false;
+    }
+    const DealRecord& record = game.GetEvening().deals.back();
+    claim.kind = PendingClaim::CHECKING;
+    claim.deal = record;
+    claim.key = ++claimKeys;
+    claim.remaining = TricksRemaining(record);
+    claim.sure = 0;
+    LogLine("claim made");
+    claimChecker->CheckClaim(claim.key, record, DeclaringSide(record));
+    ShowClaim();
+    return true;
+}
+
+bool Table::ClaimChecked(const AnalyserResult& result)
+{
+    if (result.kind != AnalyserResult::CLAIM || claim.kind != PendingClaim::CHECKING ||
+        result.key != claim.key || result.deal != claim.deal)
+        return false;
+    const ClaimCheck& check = result.claim;
+    if (!check.Ok()) {
+        // The players settle it at the table as they would without the solver.
+        LogLine(check.error);
+        claim = PendingClaim();
+        ShowClaim();
+        return true;
+    }
+    if (check.Holds()) {
+        LogLine("claim holds");
+        claim = PendingClaim();
+        Command command;
+        command.kind = CMD_CLAIM;
+        Apply(command);
+        return true;
+    }
+    LogLine("claim doubtful: " + std::to_string(check.sure) + " of " +
+            std::to_string(check.remaining));
+    claim.kind = PendingClaim::DOUBTFUL;
+    claim.sure = check.sure;
+    claim.remaining = check.remaining;
+    ShowClaim();
+    return true;
+}
+
+bool Table::UpdateClaim(bool* isChildChanged)
+{
+    if (claim.kind != PendingClaim::NONE) {
+        const DealRecord* current = ::CurrentDeal(game.GetEvening());
+        if (current == nullptr || *current != claim.deal) {
+            LogLine("claim withdrawn");
+            claim = PendingClaim();
+        }
+    }
+    const bool wasOffered = isClaimOffered;
+    const bool wasShown = isClaimShown;
+    isClaimOffered = CanClaim();
+    isClaimShown = claim.kind != PendingClaim::NONE;
+    *isChildChanged = isClaimOffered != wasOffered || isClaimShown != wasShown;
+    return claimPanel.Show(claim);
+}
+
+void Table::ShowClaim()
+{
+    bool isChildChanged = false;
+    const bool isChanged = UpdateClaim(&isChildChanged);
+    if (isChildChanged)
+        ResetRegion();
+    else if (isChanged && isClaimShown)
+        claimPanel.ResetRegion();
+}
+
 void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
 {
     MainBox::ReleasePointer(pointer, atPos);
@@ -505,15 +641,16 @@ unsigned Table::GetChildCount() const
 {
     const unsigned fixed = 6 + static_cast<unsigned>(players.size());
     return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u) +
-           (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u);
+           (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u) +
+           (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u);
 }
 
 bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
 {
-    const bool isPresent[4] = {game.CanUndo(), game.CanRedo(), isAnalysisOffered,
-                               HasAnalysisPanel()};
+    const bool isPresent[optionalChildren] = {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,
+                                              HasAnalysisPanel(), isClaimOffered, isClaimShown};
     unsigned k = 10;
-    for (unsigned child = 0; child < 4; ++child) {
+    for (unsigned child = 0; child < optionalChildren; ++child) {
         if (!isPresent[child])
             continue;
         if (k == index) {
@@ -562,8 +699,12 @@ Box& Table::GetChild(unsigned index)
             return redoButton;
         case ANALYSIS_BUTTON:
             return analysisButton;
-        default:
+        case ANALYSIS_PANEL:
             return analysisPanel;
+        case CLAIM_BUTTON:
+            return claimButton;
+        default:
+            return claimPanel;
         }
     }
     }
@@ -609,6 +750,8 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
             return t.redoButton;
         case ANALYSIS_BUTTON:
             return t.analysisButton;
+        case CLAIM_BUTTON:
+            return t.claimButton;
         default:
             return t.score;
         }

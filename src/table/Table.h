@@ -10,9 +10,11 @@
 #include "cards/CardStyle.h"
 #include "deal/Deal.h"
 #include "deal/Score.h"
+#include "game/Analyser.h"
 #include "game/Game.h"
 #include "shapes/ShapeBox.h"
 #include "table/AnalysisPanel.h"
+#include "table/ClaimPanel.h"
 #include "table/Deck.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
@@ -79,8 +81,9 @@ struct TableLayout {
     // The empty corners of the playing area beside the viewer's strip.
     Region undoButton;
     Region redoButton;
-    // The empty corner of the playing area on the left of the strip across it.
+    // The empty corners of the playing area either side of the strip across it.
     Region analysisButton;
+    Region claimButton;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 
@@ -152,6 +155,24 @@ protected:
     const char* GestureName() const override { return "AnalysisButton"; }
 };
 
+// ---- Claims ----
+
+// A button in a corner of the table with which the declaring side claims
+// the tricks left; the table shows it while a claim can be made.
+class ClaimButton : public ClickableBox<RectangleTextBox> {
+public:
+    ClaimButton(Table& table, const sf::Font& font);
+
+    bool IsSelectable() const override { return true; }
+
+    Table* myTable; // not owned
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "ClaimButton"; }
+};
+
 // ---- Table ----
 
 constexpr unsigned decksPerTable = 2;
@@ -219,6 +240,25 @@ public:
     // Whether the panel is on the table now.
     bool HasAnalysisPanel() const;
 
+    // Where claims are checked (nullptr: none, and no claim is offered),
+    // owned by whoever runs it; its claim results come back through
+    // ClaimChecked.
+    void SetClaimChecker(Analyser* checker);
+    // Queues MakeClaim from a gesture.
+    void SendClaim();
+    // Key C and the claim's controls: claims the tricks left for the
+    // declaring side, sending the claim to the solver; accepts a doubtful
+    // claim. False (logged) when neither can be done now.
+    bool MakeClaim();
+    // The solver's answer to the claim with the same key: a claim that holds
+    // is applied as a command (the play is over), one that does not is shown
+    // as doubtful. Answers to a claim withdrawn since are dropped. True when
+    // the table changed.
+    bool ClaimChecked(const AnalyserResult& result);
+    const PendingClaim& GetClaim() const { return claim; }
+    // A claim can be made now: a checker, a deal in play, no claim pending.
+    bool CanClaim() const;
+
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
     TableView GetView() const;
@@ -247,8 +287,9 @@ public:
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
     // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
     // can undo, the redo button while it can redo, the analysis button while
-    // there is an analysis to offer and the analysis panel over the score
-    // sheet while it is shown.
+    // there is an analysis to offer, the analysis panel over the score sheet
+    // while it is shown, the claim button while a claim can be made and the
+    // claim panel over the score sheet while a claim is pending.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -272,9 +313,11 @@ public:
     StepButton redoButton;
     AnalysisButton analysisButton;
     AnalysisPanel analysisPanel;
+    ClaimButton claimButton;
+    ClaimPanel claimPanel;
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
-        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS } kind;
+        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM } kind;
         Command command;
     };
     std::vector<PendingStep> pending;
@@ -285,7 +328,22 @@ private:
     // Offers the analysis of AnalysedDeal() and gives the panel its text;
     // true when the text changed. Lays nothing out.
     bool UpdateAnalysisPanel();
-    enum OptionalChild { UNDO_BUTTON, REDO_BUTTON, ANALYSIS_BUTTON, ANALYSIS_PANEL };
+    // Withdraws a pending claim once its deal is no longer as claimed, offers
+    // the button when a claim can be made, and gives the claim panel its
+    // text; true when the text changed. `isChildChanged` tells whether the
+    // button or the panel came or went.
+    bool UpdateClaim(bool* isChildChanged);
+    // UpdateClaim, and the layout the claim's controls need after a change
+    // outside ShowGame.
+    void ShowClaim();
+    enum OptionalChild {
+        UNDO_BUTTON,
+        REDO_BUTTON,
+        ANALYSIS_BUTTON,
+        ANALYSIS_PANEL,
+        CLAIM_BUTTON,
+        CLAIM_PANEL
+    };
     // The optional child at `index` (from 10 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
 
@@ -293,4 +351,11 @@ private:
     const DealAnalyses* analyses = nullptr;
     bool isAnalysisShown = true;
     bool isAnalysisOffered = false; // the button and, when shown, the panel are children
+    Analyser* claimChecker = nullptr;
+    PendingClaim claim;
+    // When the claim was last updated: CanClaim() (the button is a child) and
+    // a claim pending (the panel is).
+    bool isClaimOffered = false;
+    bool isClaimShown = false;
+    std::size_t claimKeys = 0; // keys given to claims so far
 };

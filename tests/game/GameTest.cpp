@@ -48,6 +48,13 @@ Command DeckStep(bool isNext)
     return command;
 }
 
+Command Claim()
+{
+    Command command;
+    command.kind = CMD_CLAIM;
+    return command;
+}
+
 Command EndDeal()
 {
     Command command;
@@ -266,6 +273,10 @@ TEST(GameCommands, RefusedWithAReasonOrApplied)
         {"End after a pass-out", PassedOut, EndDeal(), ""},
         {"the waiting pack after a pass-out", PassedOut, DeckStep(true), "no deal in progress"},
         {"the shuffled pack after a pass-out", PassedOut, DeckStep(false), ""},
+        {"a claim while bidding", Bidding, Claim(), "the auction is not over"},
+        {"a claim before the opening lead", Playing, Claim(), ""},
+        {"a claim after the play", PlayedOut, Claim(), "the play is over"},
+        {"a claim after a pass-out", PassedOut, Claim(), "no deal in progress"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,6 +422,56 @@ TEST(GameRubber, FourDealsOfCommandsScoreByTheRules)
     EXPECT_EQ(evening.packsMade, 6u);
 }
 
+// ---- Claims ----
+
+TEST(GameClaim, TheClaimedTricksGoToTheDeclaringSideAndThePlayEnds)
+{
+    // In the middle of the third trick (9 cards played): 11 tricks are left.
+    Game game = Playing();
+    PlayLowest(game, 9);
+    const DealRecord playing = game.GetEvening().deals.back();
+    const std::array<unsigned, 2> before = TricksWon(playing);
+    ASSERT_EQ(before[0] + before[1], 2u);
+    EXPECT_EQ(TricksRemaining(playing), 11u);
+    Apply(game, Claim());
+
+    const DealRecord claimed = game.GetEvening().deals.back();
+    EXPECT_TRUE(claimed.claimed);
+    EXPECT_EQ(claimed.played, playing.played); // the cards stay where they are
+    EXPECT_EQ(TricksWon(claimed), (std::array<unsigned, 2>{before[0] + 11, before[1]}));
+    EXPECT_TRUE(IsPlayOver(claimed));
+    EXPECT_TRUE(IsDealFinished(claimed));
+    EXPECT_FALSE(IsPlayComplete(claimed));
+    EXPECT_TRUE(IsConsistent(claimed));
+    for (CardId card = 0; card < cardsPerDeck; ++card)
+        EXPECT_FALSE(CanPlay(claimed, card)) << int(card);
+    EXPECT_EQ(game.Refusal(CardCommand(0)), "the play is over");
+    EXPECT_EQ(game.Refusal(Claim()), "the play is over");
+
+    // The waiting pack comes in as after a deal played out, and the deal is
+    // scored with the tricks claimed: one club by North, made with the rest.
+    Apply(game, DeckStep(true));
+    const Evening& evening = game.GetEvening();
+    ASSERT_EQ(evening.rows.size(), 1u);
+    EXPECT_EQ(evening.rows[0], ScoreDeal(claimed, {}));
+    DealRecord played = claimed;
+    played.claimed = false;
+    EXPECT_FALSE(ScoreDeal(claimed, {}) == ScoreDeal(played, {}));
+}
+
+TEST(GameClaim, AClaimOnlyEndsAPlayUnderWay)
+{
+    const auto withClaim = [](Game game) {
+        DealRecord deal = game.GetEvening().deals.back();
+        deal.claimed = true;
+        return deal;
+    };
+    EXPECT_TRUE(IsConsistent(withClaim(Playing())));
+    EXPECT_FALSE(IsConsistent(withClaim(Bidding())));
+    EXPECT_FALSE(IsConsistent(withClaim(PassedOut())));
+    EXPECT_FALSE(IsConsistent(withClaim(PlayedOut())));
+}
+
 // ---- Undo and redo ----
 
 struct UndoCase {
@@ -473,6 +534,7 @@ TEST(GameUndo, EveryKindOfStepComesBackExactly)
         {"End while bidding", AfterThreeCalls, EndDeal()},
         {"End in the play", InThePlay, EndDeal()},
         {"End after the play", PlayedOut, EndDeal()},
+        {"a claim in a trick", InTheFirstTrick, Claim()},
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -172,6 +172,53 @@ TEST(PbnRoundTrip, AWholeRubberComesBackExactly)
     ExpectComesBack(game);
 }
 
+// A deal claimed in the middle of a trick and recorded, then a claim in the
+// deal in progress, taken back and made again (a step to redo).
+TEST(PbnRoundTrip, ClaimsComeBackExactly)
+{
+    Game game = SeededGame(11);
+    Calls(game, {{2, H}, pass, pass, pass});
+    PlayLowest(game, 14); // three tricks and two cards of the fourth
+    Command claim;
+    claim.kind = CMD_CLAIM;
+    Apply(game, claim);
+    const DealRecord claimed = game.GetEvening().deals.back();
+    Apply(game, DeckStep(true));
+    Calls(game, {{1, NT}, pass, pass, pass});
+    PlayLowest(game, 4);
+    Apply(game, claim);
+    ExpectComesBack(game);
+    ASSERT_TRUE(game.Undo());
+    ExpectComesBack(game);
+
+    const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    // The first deal: Result counts the ten tricks claimed; the play shows
+    // the four tricks begun, the last with the two cards not played as "-".
+    const std::string first = text.substr(0, text.find("[Board \"2\"]"));
+    EXPECT_NE(first.find("[Result \"" + std::to_string(TricksWon(claimed)[0]) + "\"]"),
+              std::string::npos);
+    EXPECT_GE(TricksWon(claimed)[0], 10u);
+    const std::size_t play = first.find("[Play ");
+    ASSERT_NE(play, std::string::npos);
+    const std::string playLines = first.substr(first.find('\n', play) + 1,
+                                               first.find("[Score ") - first.find('\n', play) - 1);
+    EXPECT_EQ(std::count(playLines.begin(), playLines.end(), '\n'), 4);
+    EXPECT_EQ(std::count(playLines.begin(), playLines.end(), '-'), 2);
+    // The history names the claim and marks the deal claimed.
+    EXPECT_NE(text.find("claim "), std::string::npos);
+    EXPECT_NE(text.find("*"), std::string::npos);
+
+    // A Result that is neither the tricks played nor the tricks claimed is
+    // refused like any other.
+    const std::string result = "[Result \"" + std::to_string(TricksWon(claimed)[0]) + "\"]";
+    std::string bad = text;
+    bad.replace(bad.find(result), result.size(), "[Result \"5\"]");
+    EveningFile file;
+    std::string why;
+    EXPECT_FALSE(ReadPbn(bad, &file, &why));
+    EXPECT_NE(why.find("Result \"5\" does not match the play"), std::string::npos) << why;
+}
+
 TEST(PbnRoundTrip, EveryStateOfRandomEveningsComesBack)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
@@ -436,8 +483,8 @@ TEST(PbnBadFiles, EachIsRefusedWithOneClearLine)
         {"a double of the own side", Replace(good, "Pass 2NT AP\n", "Pass 2NT Pass X\n"),
          "a double that is not"},
         {"a revoke", WithRevoke(good), "does not follow suit"},
-        {"Result not matching", Replace(good, "[Result \"13\"]", "[Result \"12\"]"),
-         "Result \"12\" does not match the play"},
+        {"Result not matching", Replace(good, "[Result \"13\"]", "[Result \"5\"]"),
+         "Result \"5\" does not match the play"},
         {"Contract not matching", Replace(good, "[Contract \"1SX\"]", "[Contract \"1S\"]"),
          "does not match the auction"},
         {"a history that does not fit",

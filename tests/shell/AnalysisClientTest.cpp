@@ -161,4 +161,57 @@ TEST_F(AnalysisClient, ResumedDealsWithoutAnalysisAnalysedAfterStartUp)
     EXPECT_EQ(File(), text);
 }
 
+// North holds every spade, South every heart, East every club and West
+// every diamond. Seven spades by North: the claim holds before the lead.
+// One no-trump by North: East runs thirteen clubs, the claim is doubtful
+// (none sure), and C accepts it all the same.
+TEST_F(AnalysisClient, KeyCClaimsAndTheSolverSettlesIt)
+{
+    std::array<CardId, cardsPerDeck> order{};
+    const int suitOf[4] = {3, 0, 2, 1}; // by seat: spades, clubs, hearts, diamonds
+    for (int seat = 0; seat < 4; ++seat)
+        for (int k = 0; k < 13; ++k)
+            order[static_cast<unsigned>(13 * seat + k)] = MakeCardId(k, suitOf[seat]);
+    Evening start;
+    start.packs[0] = Pack{0, STATE_SHUFFLED, 0, order};
+    start.packs[1] = Pack{1, STATE_SHUFFLED, 1, order};
+    start.packsMade = 2;
+    Game game(start);
+    ASSERT_TRUE(game.Apply(commands::DeckStep(false)));
+    fs::create_directories(fs::path(EveningPath()).parent_path());
+    {
+        EveningStore store(EveningPath());
+        ASSERT_TRUE(store.Save(game));
+    }
+    Open();
+    const auto bid = [this](CallCode call) {
+        ASSERT_TRUE(client->table.Apply(commands::Call(call)));
+        for (int n = 0; n < 3; ++n)
+            ASSERT_TRUE(client->table.Apply(commands::Call(passCall)));
+    };
+    bid({7, 3});
+    driver->PressKey(sf::Keyboard::C);
+    Settle();
+    ASSERT_TRUE(client->table.game.GetEvening().deals.back().claimed);
+    std::string text = File();
+    EXPECT_EQ(Count(text, "[Result \"13\"]\n"), 1u);
+    EXPECT_EQ(Count(text, "\nclaim "), 1u); // the step in the history
+
+    // Taken back with the calls; one no-trump instead.
+    for (int n = 0; n < 5; ++n)
+        driver->PressKey(sf::Keyboard::Z, false, true);
+    ASSERT_TRUE(client->table.game.GetEvening().deals.back().calls.empty());
+    bid({1, 4});
+    driver->PressKey(sf::Keyboard::C);
+    Settle();
+    ASSERT_EQ(client->table.GetClaim().kind, PendingClaim::DOUBTFUL);
+    EXPECT_EQ(client->table.GetClaim().sure, 0u);
+    EXPECT_EQ(client->table.GetClaim().remaining, 13u);
+    EXPECT_FALSE(client->table.game.GetEvening().deals.back().claimed);
+    driver->PressKey(sf::Keyboard::C);
+    EXPECT_TRUE(client->table.game.GetEvening().deals.back().claimed);
+    EXPECT_EQ(Count(File(), "[Result \"13\"]\n"), 1u);
+    EXPECT_EQ(Count(File(), "[Contract \"1NT\"]\n"), 1u);
+}
+
 } // namespace

@@ -30,6 +30,7 @@ public:
     void Redo() override { log.push_back("redo"); }
     void NewEvening() override { log.push_back("new evening"); }
     void ToggleAnalysis() override { log.push_back("analysis"); }
+    void Claim() override { log.push_back("claim"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -282,6 +283,9 @@ TEST_F(EventTranslatorTest, KeyCommands)
         {ev::Key(sf::Keyboard::A), "", {"analysis"}},
         {ev::Key(sf::Keyboard::A, false, true), "event.key.code=0\n", {}},
         {WithShift(ev::Key(sf::Keyboard::A)), "event.key.code=0\n", {}},
+        // C alone claims; Ctrl+C is no claim.
+        {ev::Key(sf::Keyboard::C), "", {"claim"}},
+        {ev::Key(sf::Keyboard::C, false, true), "event.key.code=2\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
         // Ctrl+N alone starts a new evening: not N, nor with Shift or Alt.
         {ev::Key(sf::Keyboard::N, false, true), "", {"new evening"}},
