@@ -187,13 +187,23 @@ Deal& Table::CurrentDeal()
     return *deal;
 }
 
-StepButton::StepButton(Table& table, const sf::Font& font, bool isRedo_)
-    : ClickableBox(font, isRedo_ ? "Redo" : "Undo", sf::Color::Black, 0.1f), myTable(&table),
-      isRedo(isRedo_)
+CornerButton::CornerButton(Table& table, const sf::Font& font, const char* caption)
+    : ClickableBox(font, caption, sf::Color::Black, 0.1f), myTable(&table)
 {
     shape.setOutlineColor(sf::Color::Black);
     shape.setOutlineThickness(-1.f);
+    Light(false);
     ResetRegion();
+}
+
+void CornerButton::Light(bool isLit)
+{
+    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
+}
+
+StepButton::StepButton(Table& table, const sf::Font& font, bool isRedo_)
+    : CornerButton(table, font, isRedo_ ? "Redo" : "Undo"), isRedo(isRedo_)
+{
 }
 
 bool StepButton::IsSelectable() const
@@ -201,47 +211,14 @@ bool StepButton::IsSelectable() const
     return isRedo ? myTable->game.CanRedo() : myTable->game.CanUndo();
 }
 
-void StepButton::Light(bool isLit)
-{
-    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
-}
-
 void StepButton::Click()
 {
     myTable->SendStep(isRedo);
 }
 
-AnalysisButton::AnalysisButton(Table& table, const sf::Font& font)
-    : ClickableBox(font, "Analysis", sf::Color::Black, 0.1f), myTable(&table)
-{
-    shape.setOutlineColor(sf::Color::Black);
-    shape.setOutlineThickness(-1.f);
-    Light(false);
-    ResetRegion();
-}
-
-void AnalysisButton::Light(bool isLit)
-{
-    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
-}
-
 void AnalysisButton::Click()
 {
     myTable->SendAnalysisToggle();
-}
-
-ClaimButton::ClaimButton(Table& table, const sf::Font& font)
-    : ClickableBox(font, "Claim", sf::Color::Black, 0.1f), myTable(&table)
-{
-    shape.setOutlineColor(sf::Color::Black);
-    shape.setOutlineThickness(-1.f);
-    Light(false);
-    ResetRegion();
-}
-
-void ClaimButton::Light(bool isLit)
-{
-    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
 }
 
 void ClaimButton::Click()

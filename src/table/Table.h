@@ -117,58 +117,62 @@ public:
     CircleBox turnDot;
 };
 
-// ---- Undo and redo for fingers ----
+// ---- Buttons in the corners of the playing area ----
 
-// A button in a corner of the table that takes the last step back (or makes
-// it again). The table shows it only while there is something to take back
-// (make again); the step is taken once the release has been handled.
-class StepButton : public ClickableBox<RectangleTextBox> {
+// A small captioned button in an empty corner of the playing area, white
+// with a black outline, yellow while a pointer presses it. The table makes
+// each a child only while it has something to do.
+class CornerButton : public ClickableBox<RectangleTextBox> {
+public:
+    CornerButton(Table& table, const sf::Font& font, const char* caption);
+
+    Table* myTable; // not owned
+
+protected:
+    void Light(bool isLit) override;
+};
+
+// Takes the last step back (or makes it again), for fingers; shown while
+// there is something to take back (make again). The step is taken once the
+// release has been handled.
+class StepButton : public CornerButton {
 public:
     StepButton(Table& table, const sf::Font& font, bool isRedo);
 
     bool IsSelectable() const override;
 
-    Table* myTable; // not owned
     bool isRedo;
 
 protected:
-    void Light(bool isLit) override;
     void Click() override;
     const char* GestureName() const override { return "StepButton"; }
 };
 
 // ---- The analysis of the last deal ----
 
-// A button in a corner of the table that shows or hides the analysis panel;
-// the table shows it while there is an analysis to show.
-class AnalysisButton : public ClickableBox<RectangleTextBox> {
+// Shows or hides the analysis panel; shown while there is an analysis to show.
+class AnalysisButton : public CornerButton {
 public:
-    AnalysisButton(Table& table, const sf::Font& font);
+    AnalysisButton(Table& table, const sf::Font& font) : CornerButton(table, font, "Analysis") {}
 
     bool IsSelectable() const override { return true; }
 
-    Table* myTable; // not owned
-
 protected:
-    void Light(bool isLit) override;
     void Click() override;
     const char* GestureName() const override { return "AnalysisButton"; }
 };
 
 // ---- Claims ----
 
-// A button in a corner of the table with which the declaring side claims
-// the tricks left; the table shows it while a claim can be made.
-class ClaimButton : public ClickableBox<RectangleTextBox> {
+// With it the declaring side claims the tricks left; shown while a claim
+// can be made.
+class ClaimButton : public CornerButton {
 public:
-    ClaimButton(Table& table, const sf::Font& font);
+    ClaimButton(Table& table, const sf::Font& font) : CornerButton(table, font, "Claim") {}
 
     bool IsSelectable() const override { return true; }
 
-    Table* myTable; // not owned
-
 protected:
-    void Light(bool isLit) override;
     void Click() override;
     const char* GestureName() const override { return "ClaimButton"; }
 };
