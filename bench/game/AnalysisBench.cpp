@@ -221,10 +221,14 @@ BENCHMARK(BM_ClaimSettled)
 // resident size before the first analysis, after a deal's analysis (the
 // largest over the deals) and after the release the program's worker makes
 // when it runs out of work (ReleaseSolverMemory, then the heap's free pages
-// handed back; the largest again).
+// handed back; the largest again). Released once first, as the program does
+// at start-up.
 static void BM_SolverMemory(benchmark::State& state)
 {
     const double atStart = ResidentMegabytes();
+    // As the program does before its first analysis: the solver is then
+    // made for the program's one thread.
+    ReleaseSolverMemory();
     double analysed = 0;
     double released = 0;
     std::size_t next = 0;

@@ -22,13 +22,22 @@ std::mutex& SolverLock()
 // again before its next call. Guarded by SolverLock().
 bool isSolverReleased = false;
 
+// What the solver is made again with after a release: the program solves
+// on one thread (the analyser's worker), and the transposition tables of
+// that thread are held to this many megabytes. The library's own default
+// sizes tables for every core and let them grow to about 100 MB over twenty
+// deals; held to 40 MB the process peaks at 59 MB and analyses as fast
+// (bench/game/AnalysisBench.cpp). At 20 MB the library fails.
+constexpr int solverThreads = 1;
+constexpr int solverMegabytes = 40;
+
 // Holds the solver for one call: its lock, and the solver ready to solve.
 class SolverHold {
 public:
     SolverHold() : hold(SolverLock())
     {
         if (isSolverReleased) {
-            SetMaxThreads(0);
+            SetResources(solverMegabytes, solverThreads);
             isSolverReleased = false;
         }
     }

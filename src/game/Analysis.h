@@ -85,8 +85,9 @@ DealAnalysis AnalyseDealAtOnce(const DealRecord& deal);
 // (some 11 MB) and the transposition tables a deal's analysis grows (tens of
 // megabytes), which the solver otherwise keeps until the process ends. The
 // next call into the solver here makes it ready again first (the solver's
-// own FreeMemory alone leaves it unable to solve: the next call crashes).
-// Waits for a solver call in progress.
+// own FreeMemory alone leaves it unable to solve: the next call crashes),
+// for one thread with its tables held to 40 MB: AnalyseDealAtOnce then
+// solves on that one thread too. Waits for a solver call in progress.
 void ReleaseSolverMemory();
 
 // `table` with its par result, `dealer` opening and `vulnerable` by side
