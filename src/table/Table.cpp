@@ -481,18 +481,26 @@ void Table::SendClaim()
     pending.push_back({PendingStep::CLAIM, Command()});
 }
 
-bool Table::CanClaim() const
+namespace {
+
+Command ClaimCommand()
 {
     Command command;
     command.kind = CMD_CLAIM;
+    return command;
+}
+
+} // namespace
+
+bool Table::CanClaim() const
+{
     return claimChecker != nullptr && claim.kind == PendingClaim::NONE &&
-           game.Refusal(command).empty();
+           game.Refusal(ClaimCommand()).empty();
 }
 
 bool Table::MakeClaim()
 {
-    Command command;
-    command.kind = CMD_CLAIM;
+    const Command command = ClaimCommand();
     if (claim.kind == PendingClaim::DOUBTFUL) {
         LogLine("claim accepted");
         return Apply(command);
@@ -534,9 +542,7 @@ bool Table::ClaimChecked(const AnalyserResult& result)
     if (check.Holds()) {
         LogLine("claim holds");
         claim = PendingClaim();
-        Command command;
-        command.kind = CMD_CLAIM;
-        Apply(command);
+        Apply(ClaimCommand());
         return true;
     }
     LogLine("claim doubtful: " + std::to_string(check.sure) + " of " +
