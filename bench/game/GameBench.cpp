@@ -34,7 +34,7 @@ Command EndDeal()
 
 CardId LowestPlayable(const Game& game)
 {
-    const DealRecord* deal = CurrentDeal(game.GetEvening());
+    const DealRecord* deal = DealInProgress(game.GetEvening());
     for (CardId id = 0; deal != nullptr && id < cardsPerDeck; ++id)
         if (CanPlay(*deal, id))
             return id;
@@ -117,7 +117,7 @@ static void BM_GameCanPlayAll(benchmark::State& state)
         game.Apply(CallCommand(passCall));
     for (unsigned k = 0; k < 26; ++k)
         game.Apply(CardCommand(LowestPlayable(game)));
-    const DealRecord& deal = *CurrentDeal(game.GetEvening());
+    const DealRecord& deal = *DealInProgress(game.GetEvening());
     for (auto _ : state)
         for (CardId id = 0; id < cardsPerDeck; ++id)
             benchmark::DoNotOptimize(CanPlay(deal, id));

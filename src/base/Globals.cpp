@@ -1,5 +1,6 @@
 #include "base/Globals.h"
 
+
 #include <cfloat>
 #include <cstdlib>
 #include <ctime>
@@ -11,12 +12,9 @@ const sf::Vector2f noPos(FLT_MIN, FLT_MIN);
 
 const std::vector<std::string> valueNames = {"2", "3",  "4", "5", "6", "7", "8",
                                              "9", "10", "J", "Q", "K", "A"};
-const std::vector<std::string> suitLetters = {"C", "D", "H", "S"};
 const std::vector<char16_t> suitSymbols = {u'\u2663', u'\u2666', u'\u2665', u'\u2660'};
 const std::vector<char16_t> arrowSymbols = {u'\u2191', u'\u2192', u'\u2193',
                                             u'\u2190', u'\u2195', u'\u2194'};
-const std::vector<std::string> seatNames = {"North", "East", "South", "West"};
-const std::vector<std::string> seatNamesUpper = {"NORTH", "EAST", "SOUTH", "WEST"};
 const std::string windowTitle =
     "Vellimor Bridge v0.3!        Use mouse for actions; Esc key toggles full screen; "
     "Home key resets to window defaults; End key starts next hand";

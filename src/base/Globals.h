@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide constants, name tables and the two gesture exceptions.
+// Process-wide constants, the drawn symbol tables and the two gesture
+// exceptions. Seats and suits are named in game/Names.h.
 
 #include "base/Assert.h"
 
@@ -17,11 +18,8 @@ extern const sf::Vector2f one2f;
 extern const sf::Vector2f noPos;
 
 extern const std::vector<std::string> valueNames;     // "2" ... "10", "J", "Q", "K", "A"
-extern const std::vector<std::string> suitLetters;    // "C", "D", "H", "S"
 extern const std::vector<char16_t> suitSymbols;       // club, diamond, heart, spade
 extern const std::vector<char16_t> arrowSymbols;      // up, right, down, left, up-down, left-right
-extern const std::vector<std::string> seatNames;      // "North", "East", "South", "West"
-extern const std::vector<std::string> seatNamesUpper; // "NORTH", "EAST", "SOUTH", "WEST"
 extern const std::string windowTitle;
 
 // Pointer identifiers: mouse buttons 0 to 4, touch finger f is touchPointerBase - f.

@@ -137,5 +137,5 @@ void Card::Light(bool isLit)
 void Card::Click()
 {
     VB_ASSERT(player != nullptr);
-    player->Play(*this);
+    player->PlayCard(*this);
 }

@@ -19,7 +19,7 @@ class Card;
 class CardPlayer {
 public:
     virtual bool MayPlay(const Card& card) const = 0;
-    virtual void Play(const Card& card) = 0;
+    virtual void PlayCard(const Card& card) = 0;
 
 protected:
     ~CardPlayer() = default;

@@ -2,6 +2,7 @@
 
 #include "cards/CardStyle.h"
 #include "base/Globals.h"
+#include "game/Names.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +152,7 @@ Region TexasFlag::GetChildRegion(unsigned index, const sf::Vector2f& size) const
 CardCenter::CardCenter(const sf::Font& font, int value_, int suit_)
     : value(value_), suit(suit_),
       picture(font, value_ >= 9 && value_ <= 11 ? valueNames.at(static_cast<unsigned>(value_)) +
-                                                      suitLetters.at(static_cast<unsigned>(suit_))
+                                                      names::suitLetters[suit_]
                                                 : std::string())
 {
     unsigned count = 0;

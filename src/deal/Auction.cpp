@@ -97,13 +97,13 @@ std::string ContractText(const std::vector<CallCode>& codes, int dealer)
     if (!AuctionIsDone(codes))
         return "\t";
     const CallCode bid = LastBid(codes);
-    if (AuctionIsPassedOut(codes) || bid.first == 0)
+    if (AuctionIsPassedOut(codes) || bid.level == 0)
         return "All\tPass";
     const int declarer = AuctionDeclarer(codes, dealer);
     sf::String text;
     if (declarer % 2 == 1)
         text += "\t";
-    text += CallCaption(bid.first, bid.second);
+    text += CallCaption(bid.level, bid.strain);
     const int multiplier = AuctionMultiplier(codes);
     if (multiplier == 4)
         text += "x4";
@@ -139,11 +139,11 @@ void Auction::RebuildChoices()
     choices.clear();
     const std::vector<CallCode> codes = GetCallCodes();
     if (!AuctionIsDone(codes)) {
-        if (LastBid(codes).first != 0)
+        if (LastBid(codes).level != 0)
             declarer = AuctionDeclarer(codes, static_cast<int>(myDeal->dealer));
         const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
         for (const CallCode& cell : BiddingBox(codes))
-            choices.emplace_back(*this, font, cell.first, cell.second, cell != blankCell);
+            choices.emplace_back(*this, font, cell.level, cell.strain, cell != blankCell);
     }
     ResetRegion();
 }

@@ -3,12 +3,13 @@
 #include "deal/Auction.h"
 #include "deal/Deal.h"
 #include "game/Rules.h"
+#include "game/Names.h"
 
 sf::String CallCaption(int level, int strain)
 {
     if (level == 8) {
         sf::String name;
-        for (char c : seatNamesUpper.at(static_cast<unsigned>(strain)))
+        for (char c : names::SeatUpper(static_cast<unsigned>(strain)))
             name += static_cast<sf::Uint32>(static_cast<unsigned char>(c));
         return name;
     }

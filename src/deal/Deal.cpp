@@ -131,7 +131,7 @@ unsigned Deal::IndexOf(CardId id) const
 
 int Deal::GetTrump() const
 {
-    return LastBid(shown.calls).second;
+    return LastBid(shown.calls).strain;
 }
 
 int Deal::GetSeatToAct() const
@@ -141,7 +141,7 @@ int Deal::GetSeatToAct() const
 
 bool Deal::CanCatchUp(const DealRecord& record) const
 {
-    if (record.board != shown.board || record.dealer != shown.dealer || record.hands != shown.hands)
+    if (!IsSameDealing(record, shown))
         return false;
     if (record.calls.size() < shown.calls.size() || record.played.size() < shown.played.size())
         return false;
@@ -168,7 +168,7 @@ void Deal::CatchUp(const DealRecord& record)
 void Deal::ShowCall(const CallCode& call)
 {
     shown.calls.push_back(call);
-    auction.AddCall(call.first, call.second);
+    auction.AddCall(call.level, call.strain);
 }
 
 void Deal::ShowCard(CardId id)
@@ -206,12 +206,12 @@ void Deal::RequestCall(int level, int strain)
 
 bool Deal::MayPlay(const Card& card) const
 {
-    const DealRecord* current = CurrentDeal(game->GetEvening());
-    return card.player == this && current != nullptr && current->board == shown.board &&
+    const DealRecord* current = DealInProgress(game->GetEvening());
+    return card.player == this && current != nullptr && IsSameDealing(*current, shown) &&
            CanPlay(*current, MakeCardId(card.value, card.suit));
 }
 
-void Deal::Play(const Card& card)
+void Deal::PlayCard(const Card& card)
 {
     Command command;
     command.kind = CMD_CARD;

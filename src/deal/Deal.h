@@ -78,7 +78,7 @@ public:
     // Asks the game for the call (level, strain) from the bidding box.
     void RequestCall(int level, int strain);
     bool MayPlay(const Card& card) const override;
-    void Play(const Card& card) override;
+    void PlayCard(const Card& card) override;
 
     // The links of hands, cards, auction, play and sorter.
     void Check() const;
@@ -97,7 +97,7 @@ public:
     unsigned dealer;
     std::vector<Hand> hands; // by seat
     Auction auction;
-    ::Play play;
+    Play play;
     HandSorter handSorter;
     ResizeDonut sizeHandle;
 

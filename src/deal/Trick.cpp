@@ -42,8 +42,8 @@ unsigned Trick::GetCardCount() const
 
 int Trick::GetLedSuit() const
 {
-    if (leader >= 4 || IsDone() || cardIndexes.at(static_cast<unsigned>(leader)) == noCard)
-        return 4;
+    if (leader == noSeat || IsDone() || cardIndexes.at(static_cast<unsigned>(leader)) == noCard)
+        return noSuit;
     return CardOf(static_cast<unsigned>(leader)).suit;
 }
 

@@ -23,10 +23,10 @@ public:
 
     Play& getPlay() const { return *myPlay; }
     // The trick has a winner.
-    bool IsDone() const { return winner < 4; }
+    bool IsDone() const { return winner != noSeat; }
     // How many seats have played to it.
     unsigned GetCardCount() const;
-    // The suit of the lead while the trick is played; 4 before the lead and
+    // The suit of the lead while the trick is played; noSuit before the lead and
     // once the trick is complete, when any card may be led.
     int GetLedSuit() const;
 
@@ -45,8 +45,8 @@ public:
 
     Play* myPlay;                      // not owned
     std::vector<unsigned> cardIndexes; // by seat; noCard while the seat has not played
-    int leader = 4;                    // 4: none yet
-    int winner = 4;                    // 4: not complete
+    int leader = noSeat;               // none yet
+    int winner = noSeat;               // not complete
 
 private:
     Card& CardOf(unsigned seat) const;

@@ -100,15 +100,14 @@ std::string FaultOfDeal(const DealRecord& deal)
 {
     if (deal.dealer < 0 || deal.dealer > 3)
         return "no such dealer";
-    std::array<bool, cardsPerDeck> dealt{};
-    for (const auto& hand : deal.hands)
-        for (CardId card : hand) {
-            if (card >= cardsPerDeck)
-                return "no such card";
-            if (dealt[card])
-                return "a card dealt twice";
-            dealt[card] = true;
-        }
+    switch (FaultOfCards(OrderDealing(deal.hands))) {
+    case CARDS_NO_SUCH_CARD:
+        return "no such card";
+    case CARDS_TWICE:
+        return "a card dealt twice";
+    case CARDS_WHOLE:
+        break;
+    }
     for (CardId card : deal.played)
         if (card >= cardsPerDeck)
             return "no such card played";
@@ -275,7 +274,7 @@ ClaimCheck CheckClaim(const DealRecord& deal, int side)
         for (CardId card : deal.hands[static_cast<unsigned>(seat)])
             holder[card] = seat;
 
-    const int trump = LastBid(deal.calls).second;
+    const int trump = LastBid(deal.calls).strain;
     int leader = (AuctionDeclarer(deal.calls, deal.dealer) + 1) % 4;
     unsigned tricksDone = 0;
     std::vector<CardId> trick; // the cards of the trick in progress, in order

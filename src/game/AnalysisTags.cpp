@@ -1,6 +1,7 @@
 #include "game/AnalysisTags.h"
 
 #include "base/Assert.h"
+#include "game/Names.h"
 
 #include <array>
 #include <cstddef>
@@ -9,9 +10,6 @@ const char* const optimumResultTableHeader = "Declarer;Denomination\\2R;Result\\
 
 namespace {
 
-const char* const seatLetters = "NESW";
-// By strain, clubs first as the program counts them.
-const std::array<const char*, NUM_STRAINS> strainNames{"C", "D", "H", "S", "NT"};
 // The order of the strains in the table's rows for each declarer.
 constexpr std::array<int, NUM_STRAINS> rowStrains{3, 2, 1, 0, noTrump};
 
@@ -40,7 +38,7 @@ std::vector<std::string> Words(const std::string& line)
 int SeatOfLetter(const std::string& word)
 {
     for (int seat = 0; seat < 4; ++seat)
-        if (word.size() == 1 && word[0] == seatLetters[seat])
+        if (word.size() == 1 && word[0] == names::seatLetters[seat])
             return seat;
     return -1;
 }
@@ -48,7 +46,7 @@ int SeatOfLetter(const std::string& word)
 int StrainOfName(const std::string& word)
 {
     for (int strain = 0; strain < NUM_STRAINS; ++strain)
-        if (word == strainNames[static_cast<unsigned>(strain)])
+        if (word == names::strains[static_cast<unsigned>(strain)])
             return strain;
     return -1;
 }
@@ -78,7 +76,7 @@ std::string SeatsName(unsigned seats)
     case 0x2u:
     case 0x4u:
     case 0x8u:
-        return std::string(1, seatLetters[seats == 1u ? 0 : seats == 2u ? 1 : seats == 4u ? 2 : 3]);
+        return std::string(1, names::seatLetters[seats == 1u ? 0 : seats == 2u ? 1 : seats == 4u ? 2 : 3]);
     default:
         VB_ASSERT(!"a par contract's declarers are one seat or one side");
         return "";
@@ -119,12 +117,12 @@ std::vector<std::string> FormatOptimumResultRows(const TrickTable& table)
     std::vector<std::string> rows;
     for (int seat = 0; seat < 4; ++seat)
         for (int strain : rowStrains) {
-            const std::string name = strainNames[static_cast<unsigned>(strain)];
+            const std::string name = names::strains[static_cast<unsigned>(strain)];
             const int tricks =
                 table.tricks[static_cast<unsigned>(seat)][static_cast<unsigned>(strain)];
             VB_ASSERT(tricks >= 0 && tricks <= 13);
             const std::string count = std::to_string(tricks);
-            rows.push_back(std::string(1, seatLetters[seat]) + ' ' +
+            rows.push_back(std::string(1, names::seatLetters[seat]) + ' ' +
                            std::string(2 - name.size(), ' ') + name + ' ' +
                            std::string(2 - count.size(), ' ') + count);
         }
@@ -142,7 +140,7 @@ std::string FormatParContract(const ParResult& par)
         if (!text.empty())
             text += ',';
         text += SeatsName(contract.seats) + ' ' + std::to_string(contract.level) +
-                strainNames[static_cast<unsigned>(contract.strain)] + (contract.doubled ? "X" : "");
+                names::strains[static_cast<unsigned>(contract.strain)] + (contract.doubled ? "X" : "");
     }
     return text;
 }

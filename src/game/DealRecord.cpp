@@ -32,8 +32,8 @@ Contract ContractOf(const DealRecord& deal)
     if (!IsAuctionDone(deal) || IsPassedOut(deal))
         return contract;
     const CallCode bid = LastBid(deal.calls);
-    contract.level = bid.first;
-    contract.strain = bid.second;
+    contract.level = bid.level;
+    contract.strain = bid.strain;
     contract.multiplier = AuctionMultiplier(deal.calls);
     contract.declarer = AuctionDeclarer(deal.calls, deal.dealer);
     return contract;
@@ -42,7 +42,7 @@ Contract ContractOf(const DealRecord& deal)
 std::vector<TrickRecord> TricksOf(const DealRecord& deal)
 {
     std::vector<TrickRecord> tricks;
-    const int trump = LastBid(deal.calls).second;
+    const int trump = LastBid(deal.calls).strain;
     for (CardId card : deal.played) {
         const int seat = HolderOf(deal, card);
         VB_ASSERT(seat < 4);
@@ -139,7 +139,7 @@ int HolderOf(const DealRecord& deal, CardId card)
         if (std::find(hand.begin(), hand.end(), card) != hand.end())
             return static_cast<int>(seat);
     }
-    return 4;
+    return noSeat;
 }
 
 bool CanPlay(const DealRecord& deal, CardId card)
@@ -155,7 +155,7 @@ bool CanPlay(const DealRecord& deal, CardId card)
     const std::vector<TrickRecord> tricks = TricksOf(deal);
     if (seat != SeatToPlay(deal, tricks))
         return false;
-    int led = 4;
+    int led = noSuit;
     if (!tricks.empty() && !tricks.back().IsDone())
         led = CardSuit(tricks.back().cards[static_cast<unsigned>(tricks.back().leader)]);
     std::vector<int> suits;
@@ -184,16 +184,16 @@ ScoreRow ScoreDeal(const DealRecord& deal, const std::vector<ScoreRow>& rowsBefo
     const bool isPassedOut = IsPassedOut(deal);
 
     ScoreRow row;
-    if (bid.first > 0 && (isPassedOut || IsPlayOver(deal))) {
+    if (bid.level > 0 && (isPassedOut || IsPlayOver(deal))) {
         const std::array<unsigned, 2> won = TricksWon(deal);
-        row = ScoreContract(bid.first, bid.second, AuctionMultiplier(deal.calls),
+        row = ScoreContract(bid.level, bid.strain, AuctionMultiplier(deal.calls),
                             SideIsVulnerable(rowsBefore, side),
                             SideIsVulnerable(rowsBefore, 1 - side), static_cast<int>(won[0]),
                             PartscoreSoFar(rowsBefore, side));
     }
     row.side = static_cast<std::uint8_t>(side);
     if (IsAuctionDone(deal) && !isPassedOut) {
-        const auto honours = [&](int seat) { return HonoursOf(deal, seat % 4, bid.second); };
+        const auto honours = [&](int seat) { return HonoursOf(deal, seat % 4, bid.strain); };
         const unsigned declaring = honours(declarer) + honours(declarer + 2);
         const unsigned defending = honours(declarer + 1) + honours(declarer + 3);
         // Honours stand first in their columns, before the contract's points.
@@ -209,14 +209,8 @@ bool IsConsistent(const DealRecord& deal)
 {
     if (deal.board < 1 || deal.dealer < 0 || deal.dealer > 3)
         return false;
-    std::array<bool, cardsPerDeck> seen{};
-    for (const auto& hand : deal.hands) {
-        for (CardId card : hand) {
-            if (card >= cardsPerDeck || seen[card])
-                return false;
-            seen[card] = true;
-        }
-    }
+    if (!IsWholePack(OrderDealing(deal.hands)))
+        return false;
     DealRecord replay = deal;
     replay.calls.clear();
     replay.played.clear();
@@ -233,4 +227,43 @@ bool IsConsistent(const DealRecord& deal)
     }
     // A claim ends a play under way.
     return !deal.claimed || (IsAuctionDone(deal) && !IsPassedOut(deal) && !IsPlayComplete(deal));
+}
+
+CardsFault FaultOfCards(const PackOrder& cards)
+{
+    std::array<bool, cardsPerDeck> seen{};
+    for (CardId card : cards) {
+        if (card >= cardsPerDeck)
+            return CARDS_NO_SUCH_CARD;
+        if (seen[card])
+            return CARDS_TWICE;
+        seen[card] = true;
+    }
+    return CARDS_WHOLE;
+}
+
+bool IsWholePack(const PackOrder& cards)
+{
+    return FaultOfCards(cards) == CARDS_WHOLE;
+}
+
+DealtHands HandsDealtFrom(const PackOrder& order)
+{
+    DealtHands hands{};
+    for (unsigned k = 0; k < cardsPerDeck; ++k)
+        hands[k / cardsPerHand][k % cardsPerHand] = order[k];
+    return hands;
+}
+
+PackOrder OrderDealing(const DealtHands& hands)
+{
+    PackOrder order{};
+    for (unsigned k = 0; k < cardsPerDeck; ++k)
+        order[k] = hands[k / cardsPerHand][k % cardsPerHand];
+    return order;
+}
+
+bool IsSameDealing(const DealRecord& a, const DealRecord& b)
+{
+    return a.board == b.board && a.dealer == b.dealer && a.hands == b.hands;
 }

@@ -28,6 +28,21 @@ constexpr int CardSuit(CardId id)
     return id % 4;
 }
 
+// A pack's cards from position 0 on, and four hands of thirteen by seat.
+using PackOrder = std::array<CardId, cardsPerDeck>;
+using DealtHands = std::array<std::array<CardId, cardsPerHand>, 4>;
+
+// What keeps cards from being each of the 52 cards once: none, a card id
+// that is no card, or a card twice (the first found, in order).
+enum CardsFault { CARDS_WHOLE, CARDS_NO_SUCH_CARD, CARDS_TWICE };
+CardsFault FaultOfCards(const PackOrder& cards);
+bool IsWholePack(const PackOrder& cards);
+
+// Dealing: pack positions 13 * seat to 13 * seat + 12 go to seat. The hands
+// a pack in `order` gives, and the order that gives `hands`.
+DealtHands HandsDealtFrom(const PackOrder& order);
+PackOrder OrderDealing(const DealtHands& hands);
+
 struct DealRecord {
     unsigned board = 1; // 1 for the evening's first deal
     int dealer = 0;     // 0 North .. 3 West
@@ -35,7 +50,7 @@ struct DealRecord {
     // progress when the deal was dealt.
     std::array<bool, 2> vulnerable{};
     // By seat: the thirteen cards as dealt (pack positions 13 * seat on).
-    std::array<std::array<CardId, cardsPerHand>, 4> hands{};
+    DealtHands hands{};
     std::vector<CallCode> calls;
     std::vector<CardId> played; // in the order played
     // The declaring side claimed every trick not yet won, the one in
@@ -47,15 +62,19 @@ struct DealRecord {
     friend bool operator!=(const DealRecord& a, const DealRecord& b) { return !(a == b); }
 };
 
+// Whether a and b are the same dealing: board, dealer and hands (whatever
+// has been called and played in them).
+bool IsSameDealing(const DealRecord& a, const DealRecord& b);
+
 // One trick as played so far.
 struct TrickRecord {
-    int leader = 4; // 4 before the lead
+    int leader = noSeat; // before the lead
     // By seat; noCardId where the seat has not played.
     std::array<CardId, 4> cards{noCardId, noCardId, noCardId, noCardId};
-    int winner = 4;     // 4 while incomplete
+    int winner = noSeat; // while incomplete
     unsigned count = 0; // cards played to it
 
-    bool IsDone() const { return winner < 4; }
+    bool IsDone() const { return winner != noSeat; }
     friend bool operator==(const TrickRecord& a, const TrickRecord& b);
 };
 
@@ -93,7 +112,7 @@ int SeatToAct(const DealRecord& deal);
 
 // The cards `seat` still holds, in dealt order.
 std::vector<CardId> HeldCards(const DealRecord& deal, int seat);
-// The seat that was dealt `card`.
+// The seat that was dealt `card`; noSeat for a card not dealt.
 int HolderOf(const DealRecord& deal, CardId card);
 
 // Whether `card` may be played now: the auction is done and not passed out,

@@ -50,24 +50,90 @@ bool operator==(const HistoryStep& a, const HistoryStep& b)
 
 bool IsConsistent(const Pack& pack)
 {
-    if (pack.dealer < 0 || pack.dealer > 3 || pack.state < STATE_CREATED ||
-        pack.state > STATE_PLAYED || pack.style > 1)
-        return false;
-    std::array<bool, cardsPerDeck> seen{};
-    for (CardId card : pack.order) {
-        if (card >= cardsPerDeck || seen[card])
-            return false;
-        seen[card] = true;
-    }
-    return true;
+    // The state is read into the type only when it is one of the states.
+    return pack.dealer >= 0 && pack.dealer <= 3 && pack.state <= STATE_PLAYED && pack.style <= 1 &&
+           IsWholePack(pack.order);
 }
 
-const DealRecord* CurrentDeal(const Evening& evening)
+const DealRecord* DealInProgress(const Evening& evening)
 {
-    const int state = evening.packs[0].state;
+    const DeckState state = evening.packs[0].state;
     if (evening.deals.empty() || (state != STATE_DEALT && state != STATE_BID))
         return nullptr;
     return &evening.deals.back();
+}
+
+bool IsDealtFrom(const DealRecord& deal, const Pack& pack)
+{
+    return deal.dealer == pack.dealer && deal.hands == HandsDealtFrom(pack.order);
+}
+
+int PackStepSeat(const Pack& pack)
+{
+    switch (pack.state) {
+    case STATE_CREATED:
+        return (pack.dealer + 1) % 4;
+    case STATE_SHUFFLED:
+    case STATE_ACCEPTED_CUT:
+        return pack.dealer;
+    case STATE_REQUESTED_CUT:
+        return (pack.dealer + 3) % 4;
+    case STATE_DEALT:
+    case STATE_BID:
+    case STATE_PLAYED:
+        break;
+    }
+    return noSeat;
+}
+
+bool IsSeatToAct(const Evening& evening, int seat)
+{
+    const Pack& current = evening.packs[0];
+    const Pack& next = evening.packs[1];
+    if (seat == PackStepSeat(current))
+        return true;
+    const DealRecord* deal = DealInProgress(evening);
+    if (deal != nullptr && !deal->claimed && seat == SeatToAct(*deal))
+        return true;
+    return next.state == STATE_CREATED && seat == PackStepSeat(next);
+}
+
+std::string ProcedureFault(const Evening& evening)
+{
+    for (unsigned k = 0; k < 2; ++k)
+        if (!IsConsistent(evening.packs[k]))
+            return std::string(k == 0 ? "the current" : "the next") + " pack is not a pack";
+    for (const ScoreRow& row : evening.rows)
+        if (row.side > 1)
+            return "a score row of no side";
+    const Pack& current = evening.packs[0];
+    const Pack& next = evening.packs[1];
+    if (evening.packsMade != evening.rows.size() + 2)
+        return std::to_string(evening.packsMade) + " packs made for " +
+               std::to_string(evening.rows.size()) + " deals ended";
+    if (next.dealer != (current.dealer + 1) % 4)
+        return "the next pack is not dealt by the seat after the current one's dealer";
+    if (next.state != STATE_CREATED && next.state != STATE_SHUFFLED)
+        return "the next pack is past shuffling";
+    if (current.state == STATE_PLAYED)
+        return "the current pack is played out";
+    const bool dealt = current.state >= STATE_DEALT;
+    if (evening.deals.size() != evening.rows.size() + (dealt ? 1 : 0))
+        return std::to_string(evening.deals.size()) + " deals with " +
+               std::to_string(evening.rows.size()) + " score rows while the current pack is " +
+               (dealt ? "dealt" : "not dealt");
+    if (dealt) {
+        const DealRecord& last = evening.deals.back();
+        if (!IsDealtFrom(last, current))
+            return last.hands == HandsDealtFrom(current.order)
+                       ? "the deal in progress has another dealer than the current pack"
+                       : "the deal in progress is not the current pack as dealt";
+        const bool bid = current.state == STATE_BID;
+        if (bid != IsAuctionDone(last) || IsPassedOut(last))
+            return bid ? "the current pack is bid but the auction is not over"
+                       : "the current pack is in the auction but the auction is over";
+    }
+    return std::string();
 }
 
 namespace {
@@ -91,9 +157,9 @@ public:
     Pack& PackAt(bool isNext) { return evening.packs[isNext ? 1 : 0]; }
 
     // Enters `state`: one step forward, or back to a fresh pack in id order.
-    static void Enter(Pack& pack, int state)
+    static void Enter(Pack& pack, DeckState state)
     {
-        VB_ASSERT(pack.state == state - 1 || state == STATE_CREATED);
+        VB_ASSERT(pack.state + 1 == state || state == STATE_CREATED);
         if (state == STATE_CREATED) {
             std::iota(pack.order.begin(), pack.order.end(), CardId{0});
         } else if (state == STATE_SHUFFLED) {
@@ -156,9 +222,7 @@ public:
         deal.dealer = pack.dealer;
         for (unsigned side = 0; side < 2; ++side)
             deal.vulnerable[side] = SideIsVulnerable(evening.rows, side);
-        for (unsigned seat = 0; seat < 4; ++seat)
-            for (unsigned k = 0; k < cardsPerHand; ++k)
-                deal.hands[seat][k] = pack.order[cardsPerHand * seat + k];
+        deal.hands = HandsDealtFrom(pack.order);
         evening.deals.push_back(std::move(deal));
     }
 
@@ -223,7 +287,7 @@ public:
         case CMD_END_DEAL:
             // With no deal in progress (a deal passed out) the waiting pack
             // is only cut and dealt: no deal is skipped.
-            if (CurrentDeal(evening) != nullptr)
+            if (DealInProgress(evening) != nullptr)
                 FinishDeal();
             CutPack(false);
             break;
@@ -244,7 +308,7 @@ std::string DeckStepRefusal(const Evening& evening, bool isNext)
     // A waiting pack is only ever new or shuffled.
     if (pack.state != STATE_SHUFFLED)
         return "pack not ready";
-    const DealRecord* deal = CurrentDeal(evening);
+    const DealRecord* deal = DealInProgress(evening);
     if (deal == nullptr)
         return "no deal in progress";
     if (!IsDealFinished(*deal))
@@ -345,7 +409,7 @@ bool Game::HistoryFits(const Evening& evening, const std::vector<HistoryStep>& u
 
 std::string Game::Refusal(const Command& command) const
 {
-    const DealRecord* deal = CurrentDeal(evening);
+    const DealRecord* deal = DealInProgress(evening);
     switch (command.kind) {
     case CMD_CALL:
         if (deal == nullptr)

@@ -30,10 +30,10 @@ enum DeckState {
 
 struct Pack {
     int dealer = 0;
-    int state = STATE_CREATED;
+    DeckState state = STATE_CREATED;
     unsigned style = 0; // which of the table's two card backs
     // Position 0 first; dealing gives positions 13 * seat to 13 * seat + 12 to seat.
-    std::array<CardId, cardsPerDeck> order{};
+    PackOrder order{};
 
     friend bool operator==(const Pack& a, const Pack& b);
 };
@@ -54,9 +54,32 @@ struct Evening {
     friend bool operator!=(const Evening& a, const Evening& b) { return !(a == b); }
 };
 
-// Pack 0 of an evening and the deal in progress (nullptr unless the current
-// pack is dealt and not played out).
-const DealRecord* CurrentDeal(const Evening& evening);
+// The deal in progress: the last deal record while the current pack (pack
+// 0) is dealt and not played out; nullptr otherwise.
+const DealRecord* DealInProgress(const Evening& evening);
+
+// ---- The two-pack procedure: who handles a pack, and what an evening must be ----
+
+// Whether `deal` holds the hands `pack` deals, and has its dealer.
+bool IsDealtFrom(const DealRecord& deal, const Pack& pack);
+
+// The seat that takes the next step with `pack`: its dealer's left-hand
+// neighbour shuffles it when new, the dealer asks for the cut, the
+// right-hand neighbour cuts, the dealer deals; noSeat once it is dealt.
+int PackStepSeat(const Pack& pack);
+
+// Whether `seat` is to act: the seat of the current pack's next step, the
+// deal in progress's seat to act (nobody plays on after a claim), and the
+// shuffler of a new waiting pack.
+bool IsSeatToAct(const Evening& evening, int seat);
+
+// What in the packs, rows and deal in progress of `evening` no evening
+// played by the procedure can show, or an empty string: each pack a pack,
+// each row of a side, two packs more made than deals ended, the waiting
+// pack of the next dealer and not past shuffling, the current one not
+// played out, a deal record for each row and one more while the current
+// pack is dealt, which it deals, bid as far as the pack's state says.
+std::string ProcedureFault(const Evening& evening);
 
 enum CommandKind {
     CMD_CALL,      // `call` by the seat to call

@@ -1,6 +1,7 @@
 #include "game/Pbn.h"
 
 #include "base/Assert.h"
+#include "game/Names.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +19,6 @@ namespace {
 
 // ---- Names ----
 
-const char* const seatLetters = "NESW";
-const char* const rankLetters = "23456789TJQKA"; // by value, two first
-const char* const suitLetters = "CDHS";          // by suit, clubs first
-const std::array<const char*, NUM_STRAINS> strainNames{"C", "D", "H", "S", "NT"};
-const std::array<const char*, 4> playerNames{"North", "East", "South", "West"};
 const char* const eventName = "Rubber bridge evening";
 
 // The standard tags every section opens with, in their order.
@@ -60,21 +56,21 @@ constexpr unsigned largestPoints = 100000; // far above any one score entry
 
 char SeatLetter(int seat)
 {
-    return seatLetters[seat];
+    return names::seatLetters[seat];
 }
 
 int SeatOfLetter(char c)
 {
     for (int seat = 0; seat < 4; ++seat)
-        if (seatLetters[seat] == c)
+        if (names::seatLetters[seat] == c)
             return seat;
     return -1;
 }
 
 void AppendCard(std::string& out, CardId card)
 {
-    out += suitLetters[CardSuit(card)];
-    out += rankLetters[CardValue(card)];
+    out += names::suitLetters[CardSuit(card)];
+    out += names::rankLetters[CardValue(card)];
 }
 
 std::string CardText(CardId card)
@@ -89,15 +85,15 @@ CardId CardOfText(const char* text)
 {
     const char* suit = nullptr;
     const char* rank = nullptr;
-    for (const char* s = suitLetters; *s; ++s)
+    for (const char* s = names::suitLetters; *s; ++s)
         if (*s == text[0])
             suit = s;
-    for (const char* r = rankLetters; *r && text[0] != '\0'; ++r)
+    for (const char* r = names::rankLetters; *r && text[0] != '\0'; ++r)
         if (*r == text[1])
             rank = r;
     if (suit == nullptr || rank == nullptr)
         return noCardId;
-    return MakeCardId(static_cast<int>(rank - rankLetters), static_cast<int>(suit - suitLetters));
+    return MakeCardId(static_cast<int>(rank - names::rankLetters), static_cast<int>(suit - names::suitLetters));
 }
 
 CardId CardOfToken(const std::string& token)
@@ -114,7 +110,7 @@ std::string CallText(const CallCode& call, bool compact = false)
         return "X";
     if (call == redoubleCall)
         return "XX";
-    return std::to_string(call.first) + strainNames[static_cast<unsigned>(call.second)];
+    return std::to_string(call.level) + names::strains[static_cast<unsigned>(call.strain)];
 }
 
 bool CallOfText(const std::string& text, CallCode* call)
@@ -128,11 +124,11 @@ bool CallOfText(const std::string& text, CallCode* call)
     } else {
         if (text.size() < 2 || text[0] < '1' || text[0] > '7')
             return false;
-        const auto strain = std::find_if(strainNames.begin(), strainNames.end(),
+        const auto strain = std::find_if(names::strains.begin(), names::strains.end(),
                                          [&](const char* name) { return text.substr(1) == name; });
-        if (strain == strainNames.end())
+        if (strain == names::strains.end())
             return false;
-        *call = {text[0] - '0', static_cast<int>(strain - strainNames.begin())};
+        *call = {text[0] - '0', static_cast<int>(strain - names::strains.begin())};
     }
     return true;
 }
@@ -160,7 +156,7 @@ std::string DealText(const DealRecord& deal)
                 text += '.';
             for (int value = 12; value >= 0; --value)
                 if (held[MakeCardId(value, suit)])
-                    text += rankLetters[value];
+                    text += names::rankLetters[value];
         }
     }
     return text;
@@ -302,8 +298,8 @@ std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const Ext
     AppendTag(out, standardTags[TAG_DATE], date);
     AppendTag(out, standardTags[TAG_BOARD], std::to_string(deal.board));
     for (int seat : {3, 0, 1, 2})
-        AppendTag(out, playerNames[static_cast<unsigned>(seat)],
-                  playerNames[static_cast<unsigned>(seat)]);
+        AppendTag(out, names::seats[static_cast<unsigned>(seat)],
+                  names::seats[static_cast<unsigned>(seat)]);
     AppendTag(out, standardTags[TAG_DEALER], std::string(1, SeatLetter(deal.dealer)));
     AppendTag(out, standardTags[TAG_VULNERABLE], VulnerableText(deal.vulnerable));
     AppendTag(out, standardTags[TAG_DEAL], DealText(deal));
@@ -783,12 +779,12 @@ std::array<std::array<bool, cardsPerDeck>, 4> HandsOfDealTag(const TagAt& at)
         const int seat = (SeatOfLetter(value[0]) + static_cast<int>(k)) % 4;
         const std::vector<std::string> suits = Split(hands[k], '.');
         if (suits.size() != 4)
-            Fail(at.line, what + "the hand of " + playerNames[static_cast<unsigned>(seat)] +
+            Fail(at.line, what + "the hand of " + names::seats[static_cast<unsigned>(seat)] +
                               " is not four suits");
         unsigned count = 0;
         for (unsigned s = 0; s < 4; ++s) {
             for (char rank : suits[s]) {
-                const char text[3] = {suitLetters[3 - s], rank, '\0'};
+                const char text[3] = {names::suitLetters[3 - s], rank, '\0'};
                 const CardId card = CardOfText(text);
                 if (card == noCardId)
                     Fail(at.line, what + "no rank " + Quoted(std::string(1, rank)));
@@ -801,7 +797,7 @@ std::array<std::array<bool, cardsPerDeck>, 4> HandsOfDealTag(const TagAt& at)
             }
         }
         if (count != cardsPerHand)
-            Fail(at.line, what + playerNames[static_cast<unsigned>(seat)] + " holds " +
+            Fail(at.line, what + names::seats[static_cast<unsigned>(seat)] + " holds " +
                               std::to_string(count) + " cards, not 13");
     }
     if (total != cardsPerDeck)
@@ -815,7 +811,7 @@ std::string IllegalCallReason(const std::vector<CallCode>& calls, const CallCode
     if (AuctionIsDone(calls))
         return "a call after the auction ended";
     const CallCode last = LastBid(calls);
-    if (call.first > 0)
+    if (call.level > 0)
         return "an insufficient bid after " + CallText(last);
     if (call == doubleCall)
         return "a double that is not of the other side's undoubled bid";
@@ -861,7 +857,7 @@ std::string IllegalCardReason(const DealRecord& deal, CardId card, int seat)
     if (std::find(deal.played.begin(), deal.played.end(), card) != deal.played.end())
         return name + " was played before";
     if (HolderOf(deal, card) != seat)
-        return name + " is not a card of " + playerNames[static_cast<unsigned>(seat)] +
+        return name + " is not a card of " + names::seats[static_cast<unsigned>(seat)] +
                ", whose turn it is";
     return name + " does not follow suit (a revoke)";
 }
@@ -959,21 +955,18 @@ void ParseDealt(const TagAt& at, const std::array<std::array<bool, cardsPerDeck>
         joined += group;
     if (groups.size() != 4 || !ParseOrder(joined, &order))
         Fail(at.line, dealtTag + " is not four hands of 13 cards");
-    for (unsigned seat = 0; seat < 4; ++seat) {
-        for (unsigned k = 0; k < cardsPerHand; ++k) {
-            const CardId card = order[cardsPerHand * seat + k];
+    deal.hands = HandsDealtFrom(order);
+    for (unsigned seat = 0; seat < 4; ++seat)
+        for (CardId card : deal.hands[seat])
             if (!sets[seat][card])
                 Fail(at.line, dealtTag + ": " + CardText(card) + " is not in the hand of " +
-                                  playerNames[seat] + " in the Deal tag");
-            deal.hands[seat][k] = card;
-        }
-    }
+                                  names::seats[seat] + " in the Deal tag");
     // Each hand is 13 cards of a 13-card set: a card twice would miss one of the set.
     for (unsigned seat = 0; seat < 4; ++seat) {
         std::array<CardId, cardsPerHand> sorted = deal.hands[seat];
         std::sort(sorted.begin(), sorted.end());
         if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-            Fail(at.line, dealtTag + ": a card twice in the hand of " + playerNames[seat]);
+            Fail(at.line, dealtTag + ": a card twice in the hand of " + names::seats[seat]);
     }
 }
 
@@ -1128,41 +1121,9 @@ std::size_t RubberStart(const std::vector<ScoreRow>& rows, std::size_t end)
 // and rows from `from` on (those before are known to be sound); empty if none.
 std::string EveningFault(const Evening& evening, std::size_t from)
 {
-    for (unsigned k = 0; k < 2; ++k)
-        if (!IsConsistent(evening.packs[k]))
-            return std::string(k == 0 ? "the current" : "the next") + " pack is not a pack";
-    for (const ScoreRow& row : evening.rows)
-        if (row.side > 1)
-            return "a score row of no side";
-    const Pack& current = evening.packs[0];
-    const Pack& next = evening.packs[1];
-    if (evening.packsMade != evening.rows.size() + 2)
-        return std::to_string(evening.packsMade) + " packs made for " +
-               std::to_string(evening.rows.size()) + " deals ended";
-    if (next.dealer != (current.dealer + 1) % 4)
-        return "the next pack is not dealt by the seat after the current one's dealer";
-    if (next.state != STATE_CREATED && next.state != STATE_SHUFFLED)
-        return "the next pack is past shuffling";
-    if (current.state == STATE_PLAYED)
-        return "the current pack is played out";
-    const bool dealt = current.state >= STATE_DEALT;
-    if (evening.deals.size() != evening.rows.size() + (dealt ? 1 : 0))
-        return std::to_string(evening.deals.size()) + " deals with " +
-               std::to_string(evening.rows.size()) + " score rows while the current pack is " +
-               (dealt ? "dealt" : "not dealt");
-    if (dealt) {
-        const DealRecord& last = evening.deals.back();
-        for (unsigned seat = 0; seat < 4; ++seat)
-            if (!std::equal(last.hands[seat].begin(), last.hands[seat].end(),
-                            current.order.begin() + cardsPerHand * seat))
-                return "the deal in progress is not the current pack as dealt";
-        if (last.dealer != current.dealer)
-            return "the deal in progress has another dealer than the current pack";
-        const bool bid = current.state == STATE_BID;
-        if (bid != IsAuctionDone(last) || IsPassedOut(last))
-            return bid ? "the current pack is bid but the auction is not over"
-                       : "the current pack is in the auction but the auction is over";
-    }
+    const std::string fault = ProcedureFault(evening);
+    if (!fault.empty())
+        return fault;
     from = std::min(from, evening.deals.size());
     const std::size_t upto = std::min(from, evening.rows.size());
     // The rows of the rubber in progress at `from`: all that its score depends on.
@@ -1242,7 +1203,7 @@ bool ParsePackFields(const std::string& dealer, const std::string& state, const 
         s > STATE_PLAYED || b < 0 || b > 1)
         return false;
     pack->dealer = SeatOfLetter(dealer[0]);
-    pack->state = static_cast<int>(s);
+    pack->state = static_cast<DeckState>(s);
     pack->style = static_cast<unsigned>(b);
     return true;
 }
@@ -1308,8 +1269,7 @@ EveningTail ParseTail(const std::vector<std::string>& words, const EveningTail& 
                 deal.board = static_cast<unsigned>(board);
                 deal.dealer = SeatOfLetter(fields[1][0]);
                 deal.vulnerable = {v == "NS" || v == "All", v == "EW" || v == "All"};
-                for (unsigned k = 0; k < cardsPerDeck; ++k)
-                    deal.hands[k / cardsPerHand][k % cardsPerHand] = order[k];
+                deal.hands = HandsDealtFrom(order);
             }
             tail.deals.push_back(std::move(deal));
         } else if (kind == "row" && packs == 2 && tail.rows.size() < longestTail) {

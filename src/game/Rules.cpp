@@ -31,8 +31,8 @@ AuctionReading ReadAuction(const std::vector<CallCode>& calls)
         } else if (call == redoubleCall) {
             reading.redoubled = true;
         } else {
-            reading.level = call.first;
-            reading.strain = call.second;
+            reading.level = call.level;
+            reading.strain = call.strain;
             reading.bidIndex = k;
             break;
         }
@@ -44,9 +44,9 @@ AuctionReading ReadAuction(const std::vector<CallCode>& calls)
 
 bool IsCall(const CallCode& call)
 {
-    if (call.first == 0)
-        return call.second >= 0 && call.second <= 2;
-    return call.first >= 1 && call.first <= 7 && call.second >= 0 && call.second < NUM_STRAINS;
+    if (call.level == 0)
+        return call.strain >= 0 && call.strain <= 2;
+    return call.level >= 1 && call.level <= 7 && call.strain >= 0 && call.strain < NUM_STRAINS;
 }
 
 bool AuctionIsDone(const std::vector<CallCode>& calls)
@@ -80,8 +80,8 @@ int AuctionDeclarer(const std::vector<CallCode>& calls, int dealer)
         return 0;
     // Partners' calls have indexes of the same parity; the last bid itself ends the search.
     int k = reading.bidIndex % 2;
-    while (calls[static_cast<unsigned>(k)].first == 0 ||
-           calls[static_cast<unsigned>(k)].second != reading.strain)
+    while (calls[static_cast<unsigned>(k)].level == 0 ||
+           calls[static_cast<unsigned>(k)].strain != reading.strain)
         k += 2;
     return (dealer + k) % 4;
 }

@@ -17,11 +17,35 @@ enum { NUM_STRAINS = 5 };                 // clubs, diamonds, hearts, spades, no
 
 // Strain number of no-trump; suits are 0 clubs, 1 diamonds, 2 hearts, 3 spades.
 constexpr int noTrump = 4;
+// No seat (seats are 0 North to 3 West) and no suit: a trick before its
+// lead has no leader and no led suit, an incomplete one no winner.
+constexpr int noSeat = 4;
+constexpr int noSuit = 4;
 
 // ---- Auction ----
 // A call is (level, strain): level 0 with strain 0 pass, 1 double, 2 redouble,
 // 3 a blank cell of the bidding box (not a call); levels 1 to 7 bids in strain 0 to 4.
-using CallCode = std::pair<int, int>;
+struct CallCode {
+    int level = 0;
+    int strain = 0;
+
+    constexpr CallCode() = default;
+    constexpr CallCode(int level_, int strain_) : level(level_), strain(strain_) {}
+};
+
+constexpr bool operator==(const CallCode& a, const CallCode& b)
+{
+    return a.level == b.level && a.strain == b.strain;
+}
+constexpr bool operator!=(const CallCode& a, const CallCode& b)
+{
+    return !(a == b);
+}
+// By level, then by strain.
+constexpr bool operator<(const CallCode& a, const CallCode& b)
+{
+    return a.level < b.level || (a.level == b.level && a.strain < b.strain);
+}
 constexpr CallCode passCall{0, 0};
 constexpr CallCode doubleCall{0, 1};
 constexpr CallCode redoubleCall{0, 2};
@@ -69,7 +93,7 @@ int TrickWinner(const std::array<int, 4>& values, const std::array<int, 4>& suit
 
 // Whether a card of cardSuit may go to a trick whose led suit is ledSuit, from a
 // hand holding cards of handSuits: it follows suit, or the hand is void in the
-// led suit. Any card may be led (ledSuit 4: no lead yet, or the trick is done).
+// led suit. Any card may be led (ledSuit noSuit: no lead yet, or the trick is done).
 bool FollowsSuit(int cardSuit, const std::vector<int>& handSuits, int ledSuit);
 
 // The honour bonus in one hand as dealt, for a contract in strain: 150 for four

@@ -2,6 +2,7 @@
 
 #include "deal/Call.h"
 #include "table/Table.h"
+#include "game/Names.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ std::string Declarers(unsigned seats)
     std::string text;
     for (unsigned seat = 0; seat < 4; ++seat)
         if (seats & (1u << seat))
-            text += seatNamesUpper.at(seat);
+            text += names::SeatUpper(seat);
     return text;
 }
 
@@ -80,7 +81,7 @@ AnalysisText MakeAnalysisText(DealAnalyses::State state, const DealRecord& deal,
     for (int strain = 0; strain < NUM_STRAINS; ++strain)
         text.grid += "\t" + Utf8(CallCaption(1, strain).substring(1));
     for (unsigned seat = 0; seat < 4; ++seat) {
-        text.grid += "\n" + seatNamesUpper.at(seat).substr(0, 1);
+        text.grid += "\n" + names::SeatUpper(seat).substr(0, 1);
         for (unsigned strain = 0; strain < NUM_STRAINS; ++strain)
             text.grid += "\t " + std::to_string(analysis.table.tricks[seat][strain]) + " ";
     }
@@ -93,7 +94,7 @@ AnalysisText MakeAnalysisText(DealAnalyses::State state, const DealRecord& deal,
     } else {
         const std::string played =
             "Played " + ContractCaption(contract.level, contract.strain, contract.multiplier) +
-            " " + seatNamesUpper.at(static_cast<unsigned>(contract.declarer)) + ": ";
+            " " + names::SeatUpper(static_cast<unsigned>(contract.declarer)) + ": ";
         const unsigned won = TricksWon(deal)[0];
         text.lines = played + (IsPlayComplete(deal) ? Tricks(won)
                                : deal.claimed       ? Tricks(won) + " with a claim"

@@ -1,35 +1,7 @@
 #include "table/Table.h"
+#include "game/Names.h"
 
 #include <algorithm>
-
-bool SeatIsActive(int seat, int currentDealer, int currentState, int nextDealer, int nextState,
-                  int dealSeatToAct)
-{
-    const auto after = [](int dealer, int steps) { return (dealer + steps) % 4; };
-    switch (currentState) {
-    case STATE_CREATED:
-        if (seat == after(currentDealer, 1))
-            return true;
-        break;
-    case STATE_SHUFFLED:
-    case STATE_ACCEPTED_CUT:
-        if (seat == currentDealer)
-            return true;
-        break;
-    case STATE_REQUESTED_CUT:
-        if (seat == after(currentDealer, 3))
-            return true;
-        break;
-    case STATE_DEALT:
-    case STATE_BID:
-        if (seat == dealSeatToAct)
-            return true;
-        break;
-    default:
-        break;
-    }
-    return nextState == STATE_CREATED && seat == after(nextDealer, 1);
-}
 
 Region PlayerPartRegion(unsigned index, const sf::Vector2f& size, int turn, bool isActive)
 {
@@ -82,19 +54,13 @@ Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
 
 std::string Player::MakeLabel() const
 {
-    const std::string& seatName = seatNames.at(static_cast<unsigned>(seat));
+    const std::string seatName = names::seats.at(static_cast<unsigned>(seat));
     return name.empty() ? seatName : name + "-" + seatName;
 }
 
 bool Player::IsActive() const
 {
-    const Evening& evening = myTable->game.GetEvening();
-    const Pack& current = evening.packs[0];
-    const Pack& next = evening.packs[1];
-    const DealRecord* deal = CurrentDeal(evening);
-    // After a claim nobody plays on: no seat of the deal is to act.
-    const int dealSeat = deal != nullptr && !deal->claimed ? SeatToAct(*deal) : -1;
-    return SeatIsActive(seat, current.dealer, current.state, next.dealer, next.state, dealSeat);
+    return IsSeatToAct(myTable->game.GetEvening(), seat);
 }
 
 Box& Player::GetChild(unsigned index)

@@ -1,4 +1,5 @@
 #include "table/Table.h"
+#include "game/Names.h"
 
 #include <algorithm>
 #include <utility>
@@ -149,7 +150,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
     styles = {CardStyle{4, 3, 1, 2}, CardStyle{2, 3, 1, 2}};
-    LogLine("viewer=" + seatNames.at(static_cast<unsigned>(viewer)));
+    LogLine("viewer=" + std::string(names::seats.at(static_cast<unsigned>(viewer))));
 
     static const char* const names[4] = {"Tovin", "Marisande", "Quell", "Dabri"};
     static const char* const pictures[4] = {"KD", "QD", "JD", "JC"};
@@ -358,7 +359,7 @@ void Table::ShowGame()
         deckSerial[k] = serial;
     }
 
-    const DealRecord* record = ::CurrentDeal(evening);
+    const DealRecord* record = DealInProgress(evening);
     const bool isSame = deal != nullptr && record != nullptr && deal->cards == &decks[0]->cards &&
                         deal->CanCatchUp(*record);
     if (!isSame && deal != nullptr) {
@@ -557,7 +558,7 @@ bool Table::ClaimChecked(const AnalyserResult& result)
 bool Table::UpdateClaim(bool* isChildChanged)
 {
     if (claim.kind != PendingClaim::NONE) {
-        const DealRecord* current = ::CurrentDeal(game.GetEvening());
+        const DealRecord* current = DealInProgress(game.GetEvening());
         if (current == nullptr || *current != claim.deal) {
             LogLine("claim withdrawn");
             claim = PendingClaim();

@@ -29,14 +29,7 @@
 
 class Table;
 
-// ---- Who acts, and where the parts go: plain arithmetic ----
-
-// Whether `seat` is to act. The current deck (dealer, state) names the seat
-// that shuffles, asks for the cut, cuts or deals; once it is dealt,
-// `dealSeatToAct` (the deal's seat to act) counts. A fresh waiting deck is
-// shuffled by its dealer's left-hand neighbour.
-bool SeatIsActive(int seat, int currentDealer, int currentState, int nextDealer, int nextState,
-                  int dealSeatToAct);
+// ---- Where the parts go: plain arithmetic ----
 
 // A player strip's parts: 0 the name, 1 the picture, 2 the spacer, 3 the turn
 // dot. `turn` is (seat - viewer + 4) mod 4: odd turns give a vertical strip.

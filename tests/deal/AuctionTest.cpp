@@ -37,17 +37,17 @@ std::string Utf8(const sf::String& text)
         Deal& deal = table.CurrentDeal();
         const Call* choice = nullptr;
         for (const Call& c : deal.auction.choices)
-            if (c.level == code.first && c.strain == code.second && c.selectable)
+            if (c.level == code.level && c.strain == code.strain && c.selectable)
                 choice = &c;
         if (!choice)
             return ::testing::AssertionFailure()
-                   << "(" << code.first << ", " << code.second << ") is not offered";
+                   << "(" << code.level << ", " << code.strain << ") is not offered";
         deal.RequestCall(choice->level, choice->strain);
         table.ApplyPending();
         const std::vector<CallCode>& made = table.game.GetEvening().deals.back().calls;
         if (made.empty() || made.back() != code)
             return ::testing::AssertionFailure()
-                   << "(" << code.first << ", " << code.second << ") was not made";
+                   << "(" << code.level << ", " << code.strain << ") was not made";
     }
     return ::testing::AssertionSuccess();
 }
@@ -108,7 +108,7 @@ TEST_F(AuctionAtTable, BiddingBoxHoldsExactlyTheRulesCellsEachInItsColumn)
                 EXPECT_EQ(column, cell.strain) << c.name << " cell " << q;
             }
             if (box[q] == X || box[q] == XX) {
-                EXPECT_EQ(column, last.second) << c.name << " cell " << q;
+                EXPECT_EQ(column, last.strain) << c.name << " cell " << q;
             }
         }
         EXPECT_EQ(offered, LegalCalls(c.calls)) << c.name;

@@ -168,7 +168,7 @@ TEST(PlayShown, ACompletedTrickTurnsOverOnceTheViewersSideHasPlayedToTheNext)
                               {c.trick1[2], {8, D}}}});
         BidContract(table, north, 1, NT);
         Deal& deal = table.CurrentDeal();
-        ::Play& play = deal.play;
+        Play& play = deal.play;
         for (const ValueSuit& id : c.trick1)
             PlayCardDirectly(table, CardAt(table, id));
         ASSERT_EQ(play.tricks[0].winner, c.winner) << c.name;

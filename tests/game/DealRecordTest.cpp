@@ -398,7 +398,7 @@ TEST(DealRecordAtTable, ReadsEveryStepLikeTheWidgetDeal)
         Game game = SeededGame(run->seed);
         const auto read = [&] {
             const Evening& evening = game.GetEvening();
-            const DealRecord* deal = CurrentDeal(evening);
+            const DealRecord* deal = DealInProgress(evening);
             if (deal == nullptr)
                 return;
             ASSERT_TRUE(IsConsistent(*deal));

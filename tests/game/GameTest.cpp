@@ -79,7 +79,7 @@ void Calls(Game& game, const std::vector<CallCode>& calls)
 // The lowest card by id that may be played now; noCardId when none.
 CardId LowestPlayable(const Game& game)
 {
-    const DealRecord* deal = CurrentDeal(game.GetEvening());
+    const DealRecord* deal = DealInProgress(game.GetEvening());
     for (CardId id = 0; deal != nullptr && id < cardsPerDeck; ++id)
         if (CanPlay(*deal, id))
             return id;
@@ -198,7 +198,7 @@ TEST(GameConstruction, FirstPackDealtSecondShuffledInThatOrder)
             EXPECT_EQ(deal.hands[seat][k], first[cardsPerHand * seat + k]);
     EXPECT_TRUE(deal.calls.empty());
     EXPECT_TRUE(evening.rows.empty());
-    EXPECT_EQ(CurrentDeal(evening), &evening.deals[0]);
+    EXPECT_EQ(DealInProgress(evening), &evening.deals[0]);
     EXPECT_FALSE(game.CanUndo());
     EXPECT_FALSE(game.CanRedo());
 }
@@ -237,6 +237,50 @@ struct RefusalCase {
     Command command;
     std::string reason; // empty: applied
 };
+
+TEST(GameProcedure, TheSeatToActByTheStatesOfTheTwoPacks)
+{
+    // The current pack of East (1), the waiting one of South (2). `calls`
+    // are the deal in progress's while the current pack is dealt or bid.
+    const CallCode p = passCall;
+    struct Case {
+        DeckState currentState, nextState;
+        std::vector<CallCode> calls;
+        bool claimed;
+        std::vector<int> active;
+    } const cases[] = {
+        {STATE_CREATED, STATE_SHUFFLED, {}, false, {south}},      // left-hand neighbour shuffles
+        {STATE_SHUFFLED, STATE_SHUFFLED, {}, false, {east}},      // the dealer asks for the cut
+        {STATE_REQUESTED_CUT, STATE_SHUFFLED, {}, false, {north}}, // right-hand neighbour cuts
+        {STATE_ACCEPTED_CUT, STATE_SHUFFLED, {}, false, {east}},  // the dealer deals
+        {STATE_DEALT, STATE_SHUFFLED, {p, p}, false, {west}},     // the deal says who
+        {STATE_BID, STATE_SHUFFLED, {p, p, {1, C}, p, p, p}, false, {north}}, // West's lead-on
+        {STATE_BID, STATE_SHUFFLED, {p, p, {1, C}, p, p, p}, true, {}}, // after a claim nobody
+        {STATE_PLAYED, STATE_SHUFFLED, {}, false, {}},
+        {STATE_DEALT, STATE_CREATED, {}, false, {east, west}}, // and a new waiting pack's shuffler
+        {STATE_SHUFFLED, STATE_CREATED, {}, false, {east, west}},
+    };
+    for (const Case& c : cases) {
+        Evening evening;
+        evening.packs[0].dealer = east;
+        evening.packs[0].state = c.currentState;
+        evening.packs[1].dealer = south;
+        evening.packs[1].state = c.nextState;
+        DealRecord deal;
+        deal.dealer = east;
+        deal.calls = c.calls;
+        deal.claimed = c.claimed;
+        evening.deals.push_back(deal);
+        std::vector<int> active;
+        for (int seat = 0; seat < 4; ++seat)
+            if (IsSeatToAct(evening, seat))
+                active.push_back(seat);
+        EXPECT_EQ(active, c.active) << c.currentState << " " << c.nextState;
+    }
+    Pack dealt;
+    dealt.state = STATE_DEALT;
+    EXPECT_EQ(PackStepSeat(dealt), noSeat);
+}
 
 TEST(GameCommands, RefusedWithAReasonOrApplied)
 {
@@ -313,7 +357,7 @@ TEST(GameCommands, TheAuctionEndsInPlayOrPassesTheDealOut)
     const Evening start = passed.GetEvening();
     Calls(passed, {pass, pass, pass, pass});
     const Evening& evening = passed.GetEvening();
-    EXPECT_EQ(CurrentDeal(evening), nullptr);
+    EXPECT_EQ(DealInProgress(evening), nullptr);
     ASSERT_EQ(evening.rows.size(), 1u);
     EXPECT_EQ(evening.rows[0], ScoreRow{});
     EXPECT_EQ(evening.packs[0], start.packs[1]);
@@ -324,7 +368,7 @@ TEST(GameCommands, TheAuctionEndsInPlayOrPassesTheDealOut)
 
     // Its click deals the board 2 from East.
     Apply(passed, DeckStep(false));
-    const DealRecord* deal = CurrentDeal(passed.GetEvening());
+    const DealRecord* deal = DealInProgress(passed.GetEvening());
     ASSERT_NE(deal, nullptr);
     EXPECT_EQ(deal->board, 2u);
     EXPECT_EQ(deal->dealer, east);
@@ -570,8 +614,8 @@ TEST(GameUndo, AnEndPressedByMistakeBringsTheDealBack)
     ASSERT_TRUE(game.Undo());
     const Evening& evening = game.GetEvening();
     EXPECT_TRUE(evening.rows.empty());
-    ASSERT_NE(CurrentDeal(evening), nullptr);
-    EXPECT_EQ(*CurrentDeal(evening), dealBefore);
+    ASSERT_NE(DealInProgress(evening), nullptr);
+    EXPECT_EQ(*DealInProgress(evening), dealBefore);
     EXPECT_EQ(evening.packs[0].state, STATE_BID);
     // The play goes on from where it was.
     PlayLowest(game, 1);
@@ -634,7 +678,7 @@ TEST(GameUndo, ReachesBackToTheStartOfThePreviousDealAndNoFurther)
     unsigned undone = 0;
     while (game.Undo()) {
         ++undone;
-        const DealRecord* deal = CurrentDeal(game.GetEvening());
+        const DealRecord* deal = DealInProgress(game.GetEvening());
         passedItsStart |=
             deal != nullptr && *deal == previousAtStart && game.GetEvening().deals.size() == n - 1;
     }
@@ -677,7 +721,7 @@ Command RandomCommand(const Game& game, std::mt19937& random)
     for (;;) {
         const unsigned draw = static_cast<unsigned>(random() % 100);
         Command command;
-        const DealRecord* deal = CurrentDeal(evening);
+        const DealRecord* deal = DealInProgress(evening);
         if (draw < 3) {
             command = EndDeal();
         } else if (draw < 8) {

@@ -35,7 +35,7 @@ CallCode Bid(int level, int strain)
 
 int Rank(const CallCode& bid)
 {
-    return (bid.first - 1) * NUM_STRAINS + bid.second;
+    return (bid.level - 1) * NUM_STRAINS + bid.strain;
 }
 
 // ---- Auction facts ----
@@ -141,7 +141,7 @@ TEST(Auction, LegalCallsArePassTheRaiseAndEveryHigherBid)
         const CallCode last = LastBid(c.calls);
         for (int level = 1; level <= 7; ++level)
             for (int strain = 0; strain < NUM_STRAINS; ++strain)
-                if (last.first == 0 || Rank(Bid(level, strain)) > Rank(last))
+                if (last.level == 0 || Rank(Bid(level, strain)) > Rank(last))
                     expected.push_back(Bid(level, strain));
         EXPECT_EQ(LegalCalls(c.calls), expected);
         EXPECT_EQ(IsLegalCall(c.calls, X), c.raise == MAY_DOUBLE);
@@ -164,7 +164,7 @@ TEST(Auction, BiddingBoxKeepsEachStrainInItsColumn)
         for (unsigned q = 1; q < box.size(); ++q) {
             if (box[q] == blank)
                 continue;
-            const int column = box[q].first > 0 ? box[q].second : last.second;
+            const int column = box[q].level > 0 ? box[q].strain : last.strain;
             EXPECT_EQ(int(q % 5), column) << "cell " << q;
         }
         // Blanks only fill the first row.

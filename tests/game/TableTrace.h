@@ -73,7 +73,7 @@ inline std::vector<ScriptStep> MakeScript(unsigned seed, unsigned length, unsign
 inline bool TakeStep(Game& game, const ScriptStep& step)
 {
     const Evening& evening = game.GetEvening();
-    const DealRecord* deal = CurrentDeal(evening);
+    const DealRecord* deal = DealInProgress(evening);
     Command command;
     switch (step.kind) {
     case STEP_CALL: {

@@ -18,7 +18,6 @@ TEST(GlobalTables, Values)
     EXPECT_EQ(valueNames.at(12), "A");
     EXPECT_EQ(suitSymbols, (std::vector<char16_t>{0x2663, 0x2666, 0x2665, 0x2660}));
     EXPECT_EQ(arrowSymbols, (std::vector<char16_t>{0x2191, 0x2192, 0x2193, 0x2190, 0x2195, 0x2194}));
-    EXPECT_EQ(seatNamesUpper.at(3), "WEST");
     EXPECT_EQ(windowTitle.substr(0, 30), "Vellimor Bridge v0.3!        U");
     EXPECT_NE(noPos, zero2f);
     EXPECT_GT(noPos.x, 0.f);

@@ -47,7 +47,7 @@ TEST_F(GameFlow, AuctionClickedToTheEndGivesTheContract)
     Calls made;
     for (const CallCode& call : sequence) {
         ASSERT_EQ(driver.CurrentAuction().choices.size(), BiddingBox(made).size());
-        driver.ClickCall(call.first, call.second);
+        driver.ClickCall(call.level, call.strain);
         made.push_back(call);
         ASSERT_EQ(Made(), made);
     }

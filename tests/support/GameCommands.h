@@ -45,7 +45,7 @@ inline Command End()
 // The lowest card by id that may be played now; noCardId when none.
 inline CardId LowestPlayable(const Game& game)
 {
-    const DealRecord* deal = CurrentDeal(game.GetEvening());
+    const DealRecord* deal = DealInProgress(game.GetEvening());
     for (CardId id = 0; deal != nullptr && id < cardsPerDeck; ++id)
         if (CanPlay(*deal, id))
             return id;
@@ -57,7 +57,7 @@ inline std::vector<Command> AllowedCommands(const Game& game)
 {
     std::vector<Command> allowed;
     std::vector<Command> candidates{DeckStep(false), DeckStep(true), End()};
-    if (const DealRecord* deal = CurrentDeal(game.GetEvening())) {
+    if (const DealRecord* deal = DealInProgress(game.GetEvening())) {
         for (const CallCode& call : LegalCalls(deal->calls))
             candidates.push_back(Call(call));
         for (CardId id = 0; id < cardsPerDeck; ++id)

@@ -74,10 +74,10 @@ void GameDriver::ClickCall(int level, int strain)
     Click(CallPoint(level, strain));
 }
 
-void GameDriver::ClickCalls(const std::vector<std::pair<int, int>>& calls)
+void GameDriver::ClickCalls(const std::vector<CallCode>& calls)
 {
-    for (const std::pair<int, int>& c : calls)
-        ClickCall(c.first, c.second);
+    for (const CallCode& c : calls)
+        ClickCall(c.level, c.strain);
 }
 
 const Card* GameDriver::FindCardInHands(int value, int suit) const

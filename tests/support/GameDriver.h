@@ -37,7 +37,7 @@ public:
     // Clicks that cell; throws std::runtime_error when the box has none.
     void ClickCall(int level, int strain);
     // Clicks each call in turn.
-    void ClickCalls(const std::vector<std::pair<int, int>>& calls);
+    void ClickCalls(const std::vector<CallCode>& calls);
 
     // The card (value, suit) in one of the current deal's hands, or none.
     const Card* FindCardInHands(int value, int suit) const;

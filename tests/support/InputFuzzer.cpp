@@ -490,7 +490,7 @@ using DealStarts = std::map<std::size_t, Evening>;
 void NoteDealStart(const Table& table, DealStarts& starts)
 {
     const Evening& evening = table.game.GetEvening();
-    const DealRecord* deal = CurrentDeal(evening);
+    const DealRecord* deal = DealInProgress(evening);
     if (deal != nullptr && deal->calls.empty() && deal->played.empty())
         starts[evening.deals.size()] = evening;
 }
@@ -504,7 +504,7 @@ std::string CheckUndoToDealStarts(Table& table, const DealStarts& starts)
         table.Check();
         problems += CheckCardsPlacedOnce(table);
         const Evening& evening = table.game.GetEvening();
-        const DealRecord* deal = CurrentDeal(evening);
+        const DealRecord* deal = DealInProgress(evening);
         if (deal == nullptr || !deal->calls.empty() || !deal->played.empty())
             continue;
         const auto start = starts.find(evening.deals.size());

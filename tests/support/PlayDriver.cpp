@@ -30,7 +30,7 @@ void ArrangeHands(Table& table, const std::array<std::vector<ValueSuit>, 4>& han
         }
     }
     Evening evening = table.game.GetEvening();
-    if (CurrentDeal(evening) == nullptr || !evening.deals.back().calls.empty())
+    if (DealInProgress(evening) == nullptr || !evening.deals.back().calls.empty())
         throw std::runtime_error("hands are arranged before the first call");
     DealRecord& deal = evening.deals.back();
     for (unsigned p = 0; p < cardsPerDeck; ++p) {
@@ -113,7 +113,7 @@ void PlayTricks(Table& table, unsigned declarerTricks, unsigned count)
 {
     for (unsigned trick = 0; trick < count; ++trick) {
         for (unsigned k = 0; k < cardsPerTrick; ++k) {
-            const DealRecord& deal = *CurrentDeal(table.game.GetEvening());
+            const DealRecord& deal = *DealInProgress(table.game.GetEvening());
             const Contract contract = ContractOf(deal);
             const int trump = contract.strain;
             const int seat = SeatToAct(deal);
@@ -162,7 +162,7 @@ void PlayTricks(Table& table, unsigned declarerTricks, unsigned count)
             ApplyOrThrow(table, command);
         }
     }
-    const std::array<unsigned, 2> won = TricksWon(*CurrentDeal(table.game.GetEvening()));
+    const std::array<unsigned, 2> won = TricksWon(*DealInProgress(table.game.GetEvening()));
     const unsigned wanted = std::min(declarerTricks, count);
     if (won[0] != wanted)
         throw std::runtime_error("the arranged hands gave the declarer " + std::to_string(won[0]) +

@@ -8,6 +8,7 @@
 #include "support/Printers.h"
 #include "support/Render.h"
 #include "table/Table.h"
+#include "game/Names.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(AnalysisText, LinesForEveryEnding)
         std::string expected = c.lines;
         if (expected.empty()) {
             const Contract contract = ContractOf(deal);
-            const std::string seat = seatNamesUpper.at(static_cast<unsigned>(contract.declarer));
+            const std::string seat = names::SeatUpper(static_cast<unsigned>(contract.declarer));
             const unsigned won = TricksWon(deal)[0];
             const unsigned dd = contract.declarer % 2 == 0
                                     ? 7u + static_cast<unsigned>(contract.strain)

@@ -30,7 +30,7 @@ Pack FreshPack(int dealer, int state = STATE_CREATED)
 {
     Pack pack;
     pack.dealer = dealer;
-    pack.state = state;
+    pack.state = static_cast<DeckState>(state);
     std::iota(pack.order.begin(), pack.order.end(), CardId{0});
     return pack;
 }
@@ -45,7 +45,7 @@ Pack PackOf(const Deck& deck)
 {
     Pack pack;
     pack.dealer = deck.dealer;
-    pack.state = deck.state;
+    pack.state = static_cast<DeckState>(deck.state);
     for (unsigned k = 0; k < cardsPerDeck; ++k)
         pack.order[k] = MakeCardId(deck.cards[k].value, deck.cards[k].suit);
     return pack;
@@ -55,7 +55,7 @@ Pack PackOf(const Deck& deck)
 void ShowState(Deck& deck, int state)
 {
     Pack pack = PackOf(deck);
-    pack.state = state;
+    pack.state = static_cast<DeckState>(state);
     deck.ShowPack(pack);
 }
 

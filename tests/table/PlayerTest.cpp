@@ -50,31 +50,6 @@ TEST(PlayerParts, StripsFromTheExamples)
                 << c.name << " part " << i;
 }
 
-TEST(SeatIsActive, ByTheStatesOfTheTwoDecks)
-{
-    // Current deck of East (1); the waiting deck of South (2); 9 = no deal seat.
-    struct Case {
-        int currentState, nextState, dealSeat;
-        std::vector<int> active;
-    } const cases[] = {
-        {STATE_CREATED, STATE_SHUFFLED, 9, {2}},       // left-hand neighbour shuffles
-        {STATE_SHUFFLED, STATE_SHUFFLED, 9, {1}},      // the dealer asks for the cut
-        {STATE_REQUESTED_CUT, STATE_SHUFFLED, 9, {0}}, // right-hand neighbour cuts
-        {STATE_ACCEPTED_CUT, STATE_SHUFFLED, 9, {1}},  // the dealer deals
-        {STATE_DEALT, STATE_SHUFFLED, 3, {3}},         // the deal says who
-        {STATE_BID, STATE_SHUFFLED, 0, {0}},           {STATE_PLAYED, STATE_SHUFFLED, 0, {}},
-        {STATE_DEALT, STATE_CREATED, 1, {1, 3}}, // and a fresh waiting deck's shuffler
-        {STATE_SHUFFLED, STATE_CREATED, 9, {1, 3}},
-    };
-    for (const Case& c : cases) {
-        std::vector<int> active;
-        for (int seat = 0; seat < 4; ++seat)
-            if (SeatIsActive(seat, 1, c.currentState, 2, c.nextState, c.dealSeat))
-                active.push_back(seat);
-        EXPECT_EQ(active, c.active) << c.currentState << " " << c.nextState;
-    }
-}
-
 class PlayerAtTable : public ::testing::Test {
 protected:
     std::vector<int> ActiveSeats() const

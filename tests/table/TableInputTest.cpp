@@ -64,7 +64,7 @@ void SetPackState(Table& table, bool isNext, int state)
 {
     Evening evening = table.game.GetEvening();
     Pack& pack = evening.packs[isNext ? 1 : 0];
-    pack.state = state;
+    pack.state = static_cast<DeckState>(state);
     if (state == STATE_CREATED)
         std::iota(pack.order.begin(), pack.order.end(), CardId{0});
     SetEvening(table, evening);

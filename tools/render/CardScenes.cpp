@@ -123,7 +123,7 @@ sf::Image RenderDecks(sf::Vector2u size)
     for (unsigned row = 0; row < 6; ++row) {
         for (int state = STATE_CREATED; state <= STATE_PLAYED; ++state) {
             Pack pack;
-            pack.state = state;
+            pack.state = static_cast<DeckState>(state);
             std::iota(pack.order.begin(), pack.order.end(), CardId{0});
             decks.push_back(std::make_unique<Deck>(nullptr, &ProgramFont(), pack,
                                                    row % 2 ? redBack : greenBack));

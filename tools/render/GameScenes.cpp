@@ -30,7 +30,7 @@ sf::Image RenderBidding(sf::Vector2u size, const std::vector<CallCode>& calls, C
     GameDriver driver(client);
     driver.ResizeWindow(size.x, size.y);
     driver.ClickCalls(calls);
-    if (const Call* cell = driver.FindChoice(hover.first, hover.second))
+    if (const Call* cell = driver.FindChoice(hover.level, hover.strain))
         driver.MoveTo(driver.VisiblePoint(*cell));
     return RenderToImage(client.table, size);
 }

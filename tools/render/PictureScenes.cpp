@@ -11,6 +11,7 @@
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
 #include "support/Render.h"
+#include "game/Names.h"
 
 #include <cmath>
 #include <string>
@@ -43,7 +44,7 @@ public:
     {
         // JC, JD, JH, JS, QC, ... KS.
         for (int card = 0; card < 12; ++card)
-            names.push_back(valueNames[9 + card / 4] + suitLetters[card % 4]);
+            names.push_back(valueNames[9 + card / 4] + names::suitLetters[card % 4]);
         for (int i = 0; i < 36; ++i) {
             pictures.emplace_back(ProgramFont(), names[i % 12]);
             cards.emplace_back();
