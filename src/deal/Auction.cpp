@@ -16,58 +16,6 @@ Auction::Auction(Deal& deal, const sf::Font& font)
     Check();
 }
 
-Auction::Auction(const Auction& other)
-    : Box(other), myDeal(other.myDeal), seatHeaders(other.seatHeaders), calls(other.calls),
-      turnMarker(other.turnMarker), background(other.background), choices(other.choices),
-      declarer(other.declarer), heightBar(other.heightBar), widthBar(other.widthBar)
-{
-    Relink();
-}
-
-Auction::Auction(Auction&& other)
-    : Box(std::move(other)), myDeal(other.myDeal), seatHeaders(std::move(other.seatHeaders)),
-      calls(std::move(other.calls)), turnMarker(std::move(other.turnMarker)),
-      background(std::move(other.background)), choices(std::move(other.choices)),
-      declarer(other.declarer), heightBar(std::move(other.heightBar)),
-      widthBar(std::move(other.widthBar))
-{
-    Relink();
-}
-
-Auction& Auction::operator=(const Auction& other)
-{
-    if (this != &other) {
-        Auction copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Auction& Auction::operator=(Auction&& other)
-{
-    if (this != &other) {
-        Box::operator=(std::move(other));
-        myDeal = other.myDeal;
-        seatHeaders = std::move(other.seatHeaders);
-        calls = std::move(other.calls);
-        turnMarker = std::move(other.turnMarker);
-        background = std::move(other.background);
-        choices = std::move(other.choices);
-        declarer = other.declarer;
-        heightBar = std::move(other.heightBar);
-        widthBar = std::move(other.widthBar);
-        Relink();
-    }
-    return *this;
-}
-
-void Auction::Relink()
-{
-    for (std::vector<Call>* cells : {&seatHeaders, &calls, &choices})
-        for (Call& c : *cells)
-            c.myAuction = this;
-}
-
 std::vector<CallCode> Auction::GetCallCodes() const
 {
     std::vector<CallCode> codes;
@@ -122,7 +70,6 @@ std::string Auction::GetContractText() const
 
 void Auction::AddCall(int level, int strain)
 {
-    VB_ASSERT(IsLegalCall(GetCallCodes(), CallCode(level, strain)));
     const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
     calls.emplace_back(*this, font, level, strain, false);
     RebuildChoices();
@@ -139,8 +86,6 @@ void Auction::RebuildChoices()
     choices.clear();
     const std::vector<CallCode> codes = GetCallCodes();
     if (!AuctionIsDone(codes)) {
-        if (LastBid(codes).level != 0)
-            declarer = AuctionDeclarer(codes, static_cast<int>(myDeal->dealer));
         const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
         for (const CallCode& cell : BiddingBox(codes))
             choices.emplace_back(*this, font, cell.level, cell.strain, cell != blankCell);

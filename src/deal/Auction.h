@@ -20,10 +20,9 @@ std::string ContractText(const std::vector<CallCode>& calls, int dealer);
 class Auction : public Box {
 public:
     Auction(Deal& deal, const sf::Font& font);
-    Auction(const Auction& other);
-    Auction(Auction&& other);
-    Auction& operator=(const Auction& other);
-    Auction& operator=(Auction&& other);
+    // The cells point at the auction: it stays where it is.
+    Auction(const Auction&) = delete;
+    Auction& operator=(const Auction&) = delete;
     ~Auction() override = default;
 
     Deal& getDeal() const { return *myDeal; }
@@ -40,16 +39,14 @@ public:
     // tab while the bidding runs, "All\tPass" for a passed-out deal.
     std::string GetContractText() const;
 
-    // Shows the call (level, strain) after the others and rebuilds the
-    // bidding box, which destroys every choice. When that call ends the
-    // bidding, the panel bars go to 0.5 and the panel turns white. A call the
-    // rules do not allow now (a blank, a header, any call once the bidding is
-    // over) stops the program.
+    // Shows the call (level, strain), one the game has accepted, after the
+    // others and rebuilds the bidding box, which destroys every choice. When
+    // that call ends the bidding, the panel bars go to 0.5 and the panel
+    // turns white.
     void AddCall(int level, int strain);
 
     // Makes the bidding box anew for the next call (empty once the auction is
-    // done), keeps `declarer` up to date while the bidding runs, and lays the
-    // auction out again.
+    // done) and lays the auction out again.
     void RebuildChoices();
 
     // Every cell names this auction.
@@ -61,16 +58,12 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Deal* myDeal; // not owned; the deal re-points it when it is copied
+    Deal* myDeal; // not owned
     std::vector<Call> seatHeaders;
     std::vector<Call> calls;
     TextBox turnMarker;
     RectangleBox background;
     std::vector<Call> choices;
-    int declarer = 0;
     ResizeBar heightBar; // share of the height used by the panel, from the bottom
     ResizeBar widthBar;  // share of the width used by the panel, from the left
-
-private:
-    void Relink();
 };

@@ -30,7 +30,7 @@ public:
 
     bool IsSelectable() const override { return selectable; }
 
-    Auction* myAuction; // not owned; the auction re-points it when it is copied
+    Auction* myAuction; // not owned
     int level;          // 0 pass/double/redouble/blank, 1..7 bids, 8 seat header
     int strain;         // see level
     bool selectable;

@@ -161,7 +161,7 @@ void Deal::CatchUp(const DealRecord& record)
         ShowCard(record.played[k]);
     if (record.claimed && !shown.claimed) {
         shown.claimed = true;
-        play.AddClaimedTricks(TricksRemaining(shown));
+        play.ShowTricksWon();
     }
 }
 

@@ -45,16 +45,6 @@ void Hand::Sort()
     });
 }
 
-unsigned Hand::CountHonours(unsigned strain) const
-{
-    std::vector<std::pair<int, int>> dealt;
-    for (unsigned k = 0; k < cardsPerHand; ++k) {
-        const Card& c = GetCard(cardsPerHand * seat + k);
-        dealt.emplace_back(c.value, c.suit);
-    }
-    return HonoursInHand(dealt, static_cast<int>(strain));
-}
-
 void Hand::Check() const
 {
     for (unsigned index : cardIndexes) {

@@ -28,9 +28,6 @@ public:
 
     // Sorts cardIndexes by the deal's hand sorter.
     void Sort();
-    // The honour bonus held in the thirteen cards dealt to this hand, played
-    // or not, for a contract in `strain`: 0, 100 or 150.
-    unsigned CountHonours(unsigned strain) const;
 
     // Every listed card names this hand as its hand.
     void Check() const;
@@ -39,7 +36,7 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Deal* myDeal; // not owned; the deal re-points it when it is copied
+    Deal* myDeal; // not owned
     unsigned seat;
     std::vector<unsigned> cardIndexes; // deck indexes, in display order
 };

@@ -189,55 +189,6 @@ HandSorter::HandSorter(Deal& deal, const sf::Font& font)
     VB_ASSERT(order.size() == NUM_STRAINS);
 }
 
-HandSorter::HandSorter(const HandSorter& other)
-    : RectangleBox(other), myDeal(other.myDeal), descending(other.descending), order(other.order),
-      orderLabel(other.orderLabel), tiles(other.tiles)
-{
-    Relink();
-}
-
-HandSorter::HandSorter(HandSorter&& other)
-    : RectangleBox(std::move(other)), myDeal(other.myDeal), descending(other.descending),
-      order(std::move(other.order)), orderLabel(std::move(other.orderLabel)),
-      tiles(std::move(other.tiles))
-{
-    Relink();
-}
-
-HandSorter& HandSorter::operator=(const HandSorter& other)
-{
-    if (this != &other) {
-        RectangleBox::operator=(other);
-        myDeal = other.myDeal;
-        descending = other.descending;
-        order = other.order;
-        orderLabel = other.orderLabel;
-        tiles = other.tiles;
-        Relink();
-    }
-    return *this;
-}
-
-HandSorter& HandSorter::operator=(HandSorter&& other)
-{
-    if (this != &other) {
-        RectangleBox::operator=(std::move(other));
-        myDeal = other.myDeal;
-        descending = other.descending;
-        order = std::move(other.order);
-        orderLabel = std::move(other.orderLabel);
-        tiles = std::move(other.tiles);
-        Relink();
-    }
-    return *this;
-}
-
-void HandSorter::Relink()
-{
-    for (StrainTile& t : tiles)
-        t.mySorter = this;
-}
-
 void HandSorter::Rebuild()
 {
     tiles.clear();

@@ -77,7 +77,7 @@ public:
     void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
     void CancelPointer(PointerId pointer) override;
 
-    HandSorter* mySorter;  // not owned; the sorter re-points it when it is copied
+    HandSorter* mySorter;  // not owned
     sf::Vector2f pressPos; // in the sorter's coordinates; noPos when idle
     sf::Vector2f dragPos;  // in the sorter's coordinates; noPos when idle
 };
@@ -85,10 +85,9 @@ public:
 class HandSorter : public RectangleBox {
 public:
     HandSorter(Deal& deal, const sf::Font& font);
-    HandSorter(const HandSorter& other);
-    HandSorter(HandSorter&& other);
-    HandSorter& operator=(const HandSorter& other);
-    HandSorter& operator=(HandSorter&& other);
+    // The tiles point at the sorter: it stays where it is.
+    HandSorter(const HandSorter&) = delete;
+    HandSorter& operator=(const HandSorter&) = delete;
     ~HandSorter() override = default;
 
     Deal& getDeal() const { return *myDeal; }
@@ -120,7 +119,7 @@ public:
     // Lays the parts out, then turns the rank arrow to the sorter's shape and direction.
     void SetSize(const sf::Vector2f& size) override;
 
-    Deal* myDeal; // not owned; the deal re-points it when it is copied
+    Deal* myDeal; // not owned
     bool descending = true;
     std::vector<int> order;
     AutoTextBox orderLabel;
@@ -129,5 +128,4 @@ public:
 private:
     // The index in `tiles` of child k >= 1.
     unsigned TileOfChild(unsigned k) const;
-    void Relink();
 };

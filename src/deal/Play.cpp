@@ -4,6 +4,7 @@
 #include "deal/Deal.h"
 
 #include <algorithm>
+#include <array>
 
 std::string TrickCountText(unsigned count)
 {
@@ -12,7 +13,7 @@ std::string TrickCountText(unsigned count)
     return text;
 }
 
-Play::Play(Deal& deal, const sf::Font& font) : myDeal(&deal), tricksWon(2, 0u)
+Play::Play(Deal& deal, const sf::Font& font) : myDeal(&deal)
 {
     for (int side = 0; side < 2; ++side) {
         trickLabels.emplace_back(font, "", sf::Color::Black, 0.f);
@@ -21,61 +22,9 @@ Play::Play(Deal& deal, const sf::Font& font) : myDeal(&deal), tricksWon(2, 0u)
     Check();
 }
 
-Play::Play(const Play& other)
-    : Box(other), myDeal(other.myDeal), tricksWon(other.tricksWon), tricks(other.tricks),
-      trickLabels(other.trickLabels)
-{
-    Relink();
-}
-
-Play::Play(Play&& other)
-    : Box(std::move(other)), myDeal(other.myDeal), tricksWon(std::move(other.tricksWon)),
-      tricks(std::move(other.tricks)), trickLabels(std::move(other.trickLabels))
-{
-    Relink();
-}
-
-Play& Play::operator=(const Play& other)
-{
-    if (this != &other) {
-        Play copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Play& Play::operator=(Play&& other)
-{
-    if (this != &other) {
-        Box::operator=(std::move(other));
-        myDeal = other.myDeal;
-        tricksWon = std::move(other.tricksWon);
-        tricks = std::move(other.tricks);
-        trickLabels = std::move(other.trickLabels);
-        Relink();
-    }
-    return *this;
-}
-
-void Play::Relink()
-{
-    for (Trick& t : tricks)
-        t.myPlay = this;
-}
-
 bool Play::IsComplete() const
 {
     return tricks.size() >= cardsPerHand && tricks.back().IsDone();
-}
-
-int Play::GetTurn() const
-{
-    if (tricks.empty())
-        return (myDeal->auction.declarer + 1) % 4;
-    const Trick& last = tricks.back();
-    if (last.IsDone())
-        return last.winner;
-    return (last.leader + static_cast<int>(last.GetCardCount())) % 4;
 }
 
 void Play::PlayCard(unsigned seat, unsigned cardIndex)
@@ -85,12 +34,8 @@ void Play::PlayCard(unsigned seat, unsigned cardIndex)
         tricks.emplace_back(*this);
     Trick& last = tricks.back();
     last.AddCard(seat, cardIndex);
-    if (last.IsDone()) {
-        const unsigned side = SideOf(last.winner);
-        ++tricksWon.at(side);
-        trickLabels.at(side).text.setString(TrickCountText(tricksWon[side]));
-        trickLabels[side].ResetRegion();
-    }
+    if (last.IsDone())
+        ShowTricksWon();
     const auto n = static_cast<unsigned>(tricks.size());
     if (n >= 2 && !IsShown(tricks[n - 2])) {
         for (unsigned index : tricks[n - 2].cardIndexes) {
@@ -105,13 +50,24 @@ void Play::PlayCard(unsigned seat, unsigned cardIndex)
     Check();
 }
 
-void Play::AddClaimedTricks(unsigned count)
+void Play::ShowTricksWon()
 {
-    if (count == 0)
-        return;
-    tricksWon.at(0) += count;
-    trickLabels.at(0).text.setString(TrickCountText(tricksWon[0]));
-    trickLabels[0].ResetRegion();
+    const std::array<unsigned, 2> won = TricksWon(myDeal->GetShown());
+    for (unsigned side = 0; side < 2; ++side) {
+        if (won[side] == 0)
+            continue;
+        TextBox& label = trickLabels.at(side);
+        const std::string text = TrickCountText(won[side]);
+        if (label.text.getString() == text)
+            continue;
+        label.text.setString(text);
+        label.ResetRegion();
+    }
+}
+
+bool Play::HasLabel(unsigned side) const
+{
+    return !trickLabels.at(side).text.getString().isEmpty();
 }
 
 bool Play::IsShown(const Trick& t) const
@@ -144,9 +100,14 @@ Card& Play::GetTrickCard(unsigned index) const
     return myDeal->GetCard(index);
 }
 
+int Play::Declarer() const
+{
+    return ContractOf(myDeal->GetShown()).declarer;
+}
+
 unsigned Play::SideOf(int seat) const
 {
-    return static_cast<unsigned>((seat + myDeal->auction.declarer) % 2);
+    return static_cast<unsigned>((seat + Declarer()) % 2);
 }
 
 void Play::Check() const
@@ -174,7 +135,7 @@ Play::Part Play::PartOf(unsigned index, unsigned& which) const
     }
     index -= n + extra;
     for (unsigned side = 0; side < 2; ++side) {
-        if (tricksWon[side] == 0)
+        if (!HasLabel(side))
             continue;
         if (index == 0) {
             which = side;
@@ -192,7 +153,7 @@ unsigned Play::GetChildCount() const
 {
     const auto n = static_cast<unsigned>(tricks.size());
     const bool hasShown = (n >= 1 && IsShownAt(n - 1)) || (n >= 2 && IsShownAt(n - 2));
-    return n + (hasShown ? 1u : 0u) + (tricksWon[0] > 0 ? 1u : 0u) + (tricksWon[1] > 0 ? 1u : 0u);
+    return n + (hasShown ? 1u : 0u) + (HasLabel(0) ? 1u : 0u) + (HasLabel(1) ? 1u : 0u);
 }
 
 Box& Play::GetChild(unsigned index)
@@ -248,7 +209,7 @@ Region Play::PileRegion(unsigned index, const sf::Vector2f& size) const
     const float c = static_cast<float>(count);
     const float p = static_cast<float>(before);
     const int edge =
-        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(side)) % 4;
+        (ScreenPos(Declarer(), myDeal->viewer) + static_cast<int>(side)) % 4;
     const float along = f.j * p;
     switch (edge) {
     case 3:
@@ -270,7 +231,7 @@ sf::FloatRect Play::CentreBorder(const sf::Vector2f& size) const
 {
     const PlayFrame f = FrameOf(size);
     sf::FloatRect border(0.f, 0.f, size.x, size.y);
-    const int declarerEdge = ScreenPos(myDeal->auction.declarer, myDeal->viewer);
+    const int declarerEdge = ScreenPos(Declarer(), myDeal->viewer);
     for (unsigned side = 0; side < 2; ++side) {
         const bool hasPile = std::any_of(tricks.begin(), tricks.end(), [&](const Trick& t) {
             return t.IsDone() && SideOf(t.winner) == side;
@@ -316,7 +277,7 @@ Region Play::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     const float side = 0.8f * w;
     const float m = 0.1f * w;
     const int edge =
-        (ScreenPos(myDeal->auction.declarer, myDeal->viewer) + static_cast<int>(which)) % 4;
+        (ScreenPos(Declarer(), myDeal->viewer) + static_cast<int>(which)) % 4;
     switch (edge) {
     case 2:
         return Region({(size.x - side) / 2.f + m, size.y - side - m, side, side}, 0.f, 4);

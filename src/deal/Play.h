@@ -21,26 +21,23 @@ std::string TrickCountText(unsigned count);
 class Play : public Box {
 public:
     Play(Deal& deal, const sf::Font& font);
-    Play(const Play& other);
-    Play(Play&& other);
-    Play& operator=(const Play& other);
-    Play& operator=(Play&& other);
+    // The tricks point at the play: it stays where it is.
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
     ~Play() override = default;
 
     Deal& getDeal() const { return *myDeal; }
     // Thirteen tricks, the last one complete.
     bool IsComplete() const;
 
-    // The seat to play next: the declarer's left-hand opponent leads the first
-    // trick, the winner of a trick leads the next.
-    int GetTurn() const;
     // Puts the card into the trick in progress (opening one when needed),
     // counts a completed trick for its side and turns the trick before face
     // down once it is no longer shown. Only the deal's PlayCard calls this.
     void PlayCard(unsigned seat, unsigned cardIndex);
-    // The declaring side takes `count` tricks by a claim: its count beside
-    // the pile says so (no card moves).
-    void AddClaimedTricks(unsigned count);
+    // Writes beside each side's pile the tricks it has won in the deal's
+    // record shown, the tricks claimed included (no card moves); a side
+    // that has won none has no label.
+    void ShowTricksWon();
     // Whether `trick`, one of this play's tricks, is the completed trick still
     // shown face up.
     bool IsShown(const Trick& trick) const;
@@ -57,21 +54,23 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Deal* myDeal;                    // not owned; the deal re-points it when it is copied
-    std::vector<unsigned> tricksWon; // [0] declaring side, [1] defenders
+    Deal* myDeal;                    // not owned
     std::vector<Trick> tricks;
-    std::vector<TextBox> trickLabels; // same indexes as tricksWon
+    std::vector<TextBox> trickLabels; // [0] declaring side, [1] defenders
 
 private:
     enum Part { PART_TRICK, PART_PLACEHOLDER, PART_SHOWN, PART_LABEL };
     // What child `index` is; a trick's index or a label's side in `which`.
     Part PartOf(unsigned index, unsigned& which) const;
     bool IsShownAt(unsigned index) const;
+    // Whether side's label shows a count.
+    bool HasLabel(unsigned side) const;
+    // The declarer of the contract shown.
+    int Declarer() const;
     // 0 when the seat is on the declaring side, 1 otherwise.
     unsigned SideOf(int seat) const;
     // The pile slot of complete trick `index`.
     Region PileRegion(unsigned index, const sf::Vector2f& size) const;
     // The centre left free by the piles that hold a trick.
     sf::FloatRect CentreBorder(const sf::Vector2f& size) const;
-    void Relink();
 };

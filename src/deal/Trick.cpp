@@ -52,17 +52,12 @@ void Trick::AddCard(unsigned seat, unsigned cardIndex)
     Check();
     VB_ASSERT(!IsDone());
     cardIndexes.at(seat) = cardIndex;
-    if (cardIndexes.at((seat + 3) % 4) == noCard) {
-        leader = static_cast<int>(seat);
-    } else if (cardIndexes.at(static_cast<unsigned>(leader + 3) % 4) != noCard) {
-        std::array<int, 4> values{};
-        std::array<int, 4> suits{};
-        for (unsigned s = 0; s < 4; ++s) {
-            values[s] = CardOf(s).value;
-            suits[s] = CardOf(s).suit;
-        }
-        winner = TrickWinner(values, suits, leader, myPlay->getDeal().GetTrump());
-    }
+    // The record shown holds the card already: its last trick is this one.
+    const std::vector<TrickRecord> shown = TricksOf(myPlay->getDeal().GetShown());
+    const Card& card = CardOf(seat);
+    VB_ASSERT(!shown.empty() && shown.back().cards[seat] == MakeCardId(card.value, card.suit));
+    leader = shown.back().leader;
+    winner = shown.back().winner;
     VB_ASSERT(cardIndexes.size() <= cardsPerTrick);
     Check();
 }

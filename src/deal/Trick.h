@@ -30,9 +30,9 @@ public:
     // once the trick is complete, when any card may be led.
     int GetLedSuit() const;
 
-    // Records the card of `seat` ; the first card is the
-    // lead, the fourth decides the winner by the deal's trump and the led
-    // suit. Adding to a complete trick stops the program.
+    // Shows the card of `seat`, which the deal's record shown holds as its
+    // last card played; the leader and the winner are the record's. Adding
+    // to a complete trick stops the program.
     void AddCard(unsigned seat, unsigned cardIndex);
 
     // Every card played to it has left its hand.

@@ -174,7 +174,6 @@ TEST(AuctionAnswers, FollowTheCallsMade)
         EXPECT_TRUE(auction.IsDone()) << c.name;
         EXPECT_EQ(auction.IsPassedOut(), c.passedOut) << c.name;
         EXPECT_EQ(auction.GetMultiplier(), c.multiplier) << c.name;
-        EXPECT_EQ(auction.declarer, c.declarer) << c.name;
         EXPECT_EQ(auction.GetContractText(), c.contract) << c.name;
         EXPECT_TRUE(auction.choices.empty()) << c.name;
         EXPECT_EQ(auction.background.GetShape().getFillColor(), sf::Color::White) << c.name;
@@ -197,7 +196,7 @@ TEST_F(AuctionAtTable, DeclarerCountsFromTheDealer)
     NextDeal(); // East deals
     ASSERT_EQ(table.CurrentDeal().dealer, 1u);
     ASSERT_TRUE(Make({P, {1, 0}, P, P, P}));
-    EXPECT_EQ(Current().declarer, 2); // the dealer's left-hand neighbour, South
+    EXPECT_EQ(ContractOf(Current().getDeal().GetShown()).declarer, 2); // the dealer's left-hand neighbour, South
     EXPECT_EQ(Current().GetContractText().back(), '\t');
 }
 
@@ -256,18 +255,6 @@ TEST_F(AuctionAtTable, DoneLayoutIsAPanelWithTwoBars)
     EXPECT_TRUE(RegionNear(auction.widthBar.getLastRegion(), R(240, 200, 20, 200, 0, 4)));
 }
 
-TEST_F(AuctionAtTable, CopiesKeepTheBoxAndPointItsCellsAtTheCopy)
-{
-    ASSERT_TRUE(Make({{1, 2}, X}));
-    const Auction copy(Current());
-    ASSERT_EQ(copy.choices.size(), Current().choices.size());
-    for (const std::vector<Call>* cells : {&copy.seatHeaders, &copy.calls, &copy.choices})
-        for (const Call& c : *cells)
-            EXPECT_EQ(&c.getAuction(), &copy);
-    EXPECT_EQ(copy.choices[2].strain, 2); // the redouble in the 1H cell
-    copy.Check();
-}
-
 using AuctionWidgetDeathTest = AuctionAtTable;
 
 TEST_F(AuctionWidgetDeathTest, ChildBeyondTheBiddingBoxStops)
@@ -282,33 +269,10 @@ TEST_F(AuctionWidgetDeathTest, ChildBeyondTheBiddingBoxStops)
 TEST_F(AuctionWidgetDeathTest, CheckFindsACellOfAnotherAuction)
 {
     Auction& auction = Current();
-    Auction other(auction);
-    auction.choices[0].myAuction = &other;
+    Table second{ProgramFont()};
+    auction.choices[0].myAuction = &second.CurrentDeal().auction;
     EXPECT_DEATH(auction.Check(),
                  "Assertion failed: &c.getAuction\\(\\) == this, file Auction, line [0-9]+");
-}
-
-TEST_F(AuctionWidgetDeathTest, AddCallStopsOnACallTheRulesRefuse)
-{
-    ASSERT_TRUE(Make({{2, 0}}));
-    Auction& auction = Current();
-    const struct {
-        const char* name;
-        int level, strain;
-    } cases[] = {
-        {"lower bid", 1, 4},
-        {"redouble without a double", 0, 2},
-        {"blank", 0, 3},
-        {"seat header", 8, 1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_DEATH(auction.AddCall(c.level, c.strain),
-                     "Assertion failed: IsLegalCall\\(GetCallCodes\\(\\), CallCode\\(level, "
-                     "strain\\)\\), file Auction")
-            << c.name;
-    }
-    ASSERT_TRUE(Make({passCall, passCall, passCall}));
-    EXPECT_DEATH(auction.AddCall(0, 0), "Assertion failed: IsLegalCall");
 }
 
 } // namespace

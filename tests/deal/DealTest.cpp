@@ -1,5 +1,5 @@
-// A deal: where its parts go, which parts it shows, the links of its parts
-// and their copies.
+// A deal: where its parts go, which parts it shows and the links of its
+// parts.
 
 #include "deal/Deal.h"
 #include "table/Table.h"
@@ -151,57 +151,6 @@ TEST_F(DealAtTable, EveryLinkPointsIntoTheDeal)
         EXPECT_EQ(l.actual(deal), l.expected(deal)) << l.name;
     const std::vector<unsigned>& east = deal.hands[1].cardIndexes;
     EXPECT_EQ(std::find(east.begin(), east.end(), played), east.end());
-    table.Check();
-}
-
-// Copies, moves and assigns `part`, and hands each result to `expect`.
-template <class Part, class Expect> void ForEachCopy(const Part& part, Expect expect)
-{
-    const Part copy(part);
-    expect(copy, "copy");
-    Part temporary(copy);
-    const Part moved(std::move(temporary));
-    expect(moved, "move");
-    Part assigned(part);
-    assigned = moved;
-    expect(assigned, "assignment");
-    Part moveAssigned(part);
-    moveAssigned = Part(copy);
-    expect(moveAssigned, "move assignment");
-}
-
-TEST_F(DealAtTable, CopiesOfThePartsRepointTheirCellsTricksAndTiles)
-{
-    const Deal& deal = Current();
-    AddCallDirectly(table, 1, 3);
-    ForEachCopy(deal.auction, [&](const Auction& a, const char* how) {
-        EXPECT_EQ(&a.getDeal(), &deal) << how;
-        ASSERT_EQ(a.calls.size(), 1u) << how;
-        ASSERT_EQ(a.choices.size(), deal.auction.choices.size()) << how;
-        for (const std::vector<Call>* cells : {&a.seatHeaders, &a.calls, &a.choices})
-            for (const Call& c : *cells)
-                EXPECT_EQ(&c.getAuction(), &a) << how;
-    });
-
-    AddCallDirectly(table, 0, 0);
-    AddCallDirectly(table, 0, 0);
-    AddCallDirectly(table, 0, 0);
-    PlayLegalCards(table, 5);
-    ForEachCopy(deal.play, [&](const Play& p, const char* how) {
-        EXPECT_EQ(&p.getDeal(), &deal) << how;
-        ASSERT_EQ(p.tricks.size(), 2u) << how;
-        for (unsigned k = 0; k < 2; ++k) {
-            EXPECT_EQ(&p.tricks[k].getPlay(), &p) << how << " trick " << k;
-            EXPECT_EQ(p.tricks[k].cardIndexes, deal.play.tricks[k].cardIndexes) << how;
-        }
-        EXPECT_EQ(p.tricksWon, deal.play.tricksWon) << how;
-    });
-    ForEachCopy(deal.handSorter, [&](const HandSorter& h, const char* how) {
-        EXPECT_EQ(&h.getDeal(), &deal) << how;
-        ASSERT_EQ(h.tiles.size(), deal.handSorter.tiles.size()) << how;
-        for (const StrainTile& t : h.tiles)
-            EXPECT_EQ(&t.getSorter(), &h) << how;
-    });
     table.Check();
 }
 

@@ -75,14 +75,4 @@ TEST_F(SorterAtTable, ATallSorterShowsAnUpArrowAndTheVerticalCursor)
     EXPECT_FLOAT_EQ(sorter.GetPitch(), 30.f);
 }
 
-TEST_F(SorterAtTable, CopiesPointTheirTilesAtThemselves)
-{
-    const HandSorter copy(sorter);
-    for (const StrainTile& t : copy.tiles)
-        EXPECT_EQ(&t.getSorter(), &copy);
-    copy.Check();
-    for (const StrainTile& t : sorter.tiles)
-        EXPECT_EQ(&t.getSorter(), &sorter);
-}
-
 } // namespace

@@ -1,4 +1,4 @@
-// A hand: its cards, how they fan out, how they sort, and its honours.
+// A hand: its cards, how they fan out and how they sort.
 
 #include "deal/Hand.h"
 #include "table/Table.h"
@@ -59,24 +59,8 @@ TEST(HandSortDeathTest, OrderMustHoldFiveKeys)
                  "Assertion failed: order.size\\(\\) == NUM_STRAINS, file HandSorter");
 }
 
-// Deals the waiting deck with chosen cards at the front of South's block.
 class HandAtTable : public ::testing::Test {
 protected:
-    // Puts the thirteen cards (value, suit) at deck positions 26 to 38 of the
-    // waiting deck, then ends the first deal and deals that deck.
-    const Hand& DealSouth(const std::vector<std::pair<int, int>>& cards)
-    {
-        Evening evening = table.game.GetEvening();
-        std::array<CardId, cardsPerDeck>& order = evening.packs[1].order;
-        auto position = order.begin() + 26;
-        for (const auto& c : cards)
-            std::iter_swap(std::find(order.begin(), order.end(), MakeCardId(c.first, c.second)),
-                           position++);
-        SetEvening(table, evening);
-        EndDeal(table);
-        return table.CurrentDeal().hands[2];
-    }
-
     Table table{ProgramFont()};
 };
 
@@ -97,50 +81,6 @@ TEST_F(HandAtTable, TakesItsBlockSortedAndClaimed)
                                 sorter.order, sorter.descending));
         EXPECT_EQ(a.player, &table.CurrentDeal());
     }
-}
-
-TEST_F(HandAtTable, CountsHonoursAsDealt)
-{
-    const Hand& south = DealSouth({{12, 3},
-                                   {11, 3},
-                                   {10, 3},
-                                   {9, 3},
-                                   {8, 2},
-                                   {12, 1},
-                                   {12, 0},
-                                   {0, 0},
-                                   {1, 0},
-                                   {2, 0},
-                                   {3, 0},
-                                   {4, 0},
-                                   {5, 0}});
-    EXPECT_EQ(south.CountHonours(3), 100u);
-    EXPECT_EQ(south.CountHonours(2), 0u);
-    EXPECT_EQ(south.CountHonours(4), 0u); // three aces
-    // Played cards still count.
-    Hand& played = table.CurrentDeal().hands[2];
-    played.cardIndexes.resize(2);
-    EXPECT_EQ(played.CountHonours(3), 100u);
-}
-
-TEST_F(HandAtTable, FiveTrumpHonoursAndFourAces)
-{
-    const Hand& south = DealSouth({{12, 3},
-                                   {11, 3},
-                                   {10, 3},
-                                   {9, 3},
-                                   {8, 3},
-                                   {12, 2},
-                                   {12, 1},
-                                   {12, 0},
-                                   {0, 0},
-                                   {1, 0},
-                                   {2, 0},
-                                   {3, 0},
-                                   {4, 0}});
-    EXPECT_EQ(south.CountHonours(3), 150u);
-    EXPECT_EQ(south.CountHonours(4), 150u);
-    EXPECT_EQ(south.CountHonours(1), 0u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
     EXPECT_TRUE(Holds(Current().play.tricks.at(0).cardIndexes, Current(), spade));
     EXPECT_EQ(spade.player, nullptr);
     EXPECT_FALSE(spade.IsHighlighted());
-    EXPECT_EQ(Current().play.GetTurn(), 3);
+    EXPECT_EQ(SeatToAct(Current().GetShown()), 3);
 }
 
 TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
@@ -141,7 +142,7 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
         }
         const Trick& trick = play.tricks[k];
         EXPECT_EQ(trick.winner, north) << k;
-        EXPECT_EQ(play.tricksWon, (std::vector<unsigned>{k + 1, 0}));
+        EXPECT_EQ(TricksWon(Current().GetShown()), (std::array<unsigned, 2>{k + 1, 0}));
         EXPECT_EQ(play.trickLabels[0].text.getString(), TrickCountText(k + 1));
         sf::FloatRect labelRect;
         EXPECT_TRUE(driver.FindOnScreen(play.trickLabels[0], labelRect));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ class PlayAtTable : public ::testing::Test {
 protected:
     Deal& Current() { return table.CurrentDeal(); }
     Play& ThePlay() { return table.CurrentDeal().play; }
+    // The tricks won by the declaring side and the defenders, as the record has them.
+    std::vector<unsigned> Won()
+    {
+        const std::array<unsigned, 2> won = TricksWon(Current().GetShown());
+        return {won[0], won[1]};
+    }
     void PlayId(const ValueSuit& id) { PlayCardDirectly(table, CardAt(table, id)); }
 
     // The seats that have a selectable card, and the cards of one seat that are.
@@ -64,10 +71,10 @@ TEST_F(PlayAtTable, TheDeclarersLeftHandOpponentLeadsAndSuitMustBeFollowed)
         westCards.push_back({v, v < 7 ? H : D});
     ArrangeHands(table, {{{{12, S}}, {{5, S}}, {{2, S}, {9, C}}, westCards}});
     BidContract(table, north, 4, H);
-    EXPECT_EQ(ThePlay().GetTurn(), east);
+    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetShown()), east);
     EXPECT_EQ(SeatsWithPlayableCards(), std::set<int>{east});
     PlayId({5, S});
-    EXPECT_EQ(ThePlay().GetTurn(), south);
+    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetShown()), south);
     EXPECT_EQ(PlayableSuits(south), std::set<int>{S});
     EXPECT_FALSE(CardAt(table, {9, C}).IsSelectable());
     PlayId({2, S});
@@ -125,16 +132,16 @@ TEST_F(PlayAtTable, TricksCountForTheSideOfTheDeclarer)
     PlayId({2, C});
     PlayId({12, C});
     PlayId({5, C});
-    EXPECT_EQ(ThePlay().tricksWon, (std::vector<unsigned>{0, 0}));
+    EXPECT_EQ(Won(), (std::vector<unsigned>{0, 0}));
     PlayId({3, C});
     EXPECT_EQ(ThePlay().tricks[0].winner, west);
-    EXPECT_EQ(ThePlay().tricksWon, (std::vector<unsigned>{1, 0}));
+    EXPECT_EQ(Won(), (std::vector<unsigned>{1, 0}));
     EXPECT_EQ(ThePlay().trickLabels[0].text.getString(), "l");
     // Placeholder, shown trick, and only the declaring side's label.
     EXPECT_EQ(ThePlay().GetChildCount(), 3u);
     EXPECT_EQ(&ThePlay().GetChild(2), static_cast<Box*>(&ThePlay().trickLabels[0]));
     PlayLegalCards(table, 4);
-    const std::vector<unsigned>& won = ThePlay().tricksWon;
+    const std::vector<unsigned>& won = Won();
     EXPECT_EQ(won[0] + won[1], 2u);
     for (unsigned side = 0; side < 2; ++side) {
         if (won[side] > 0) {
@@ -212,7 +219,7 @@ TEST_F(PlayAtTable, PilesAndLabelsInA600By400Play)
     // Three tricks for the declaring side.
     PlayTricks(table, 3, 3);
     Play& play = ThePlay();
-    ASSERT_EQ(play.tricksWon, (std::vector<unsigned>{3, 0}));
+    ASSERT_EQ(Won(), (std::vector<unsigned>{3, 0}));
     const sf::Vector2f size(600.f, 400.f);
     const float w = 50.310558f;
     // Trick 2 is shown: the placeholder takes its slot and it is drawn last.
@@ -269,7 +276,7 @@ TEST_F(PlayAtTable, ThirteenTricksLeaveTheLastShownAndTheHandsEmpty)
     PlayLegalCards(table, 52);
     Play& play = ThePlay();
     EXPECT_TRUE(play.IsComplete());
-    EXPECT_EQ(play.tricksWon[0] + play.tricksWon[1], 13u);
+    EXPECT_EQ(Won()[0] + Won()[1], 13u);
     EXPECT_EQ(LegalCard(table), nullptr);
     for (const Hand& h : Current().hands)
         EXPECT_EQ(h.GetChildCount(), 0u);
@@ -279,7 +286,7 @@ TEST_F(PlayAtTable, ThirteenTricksLeaveTheLastShownAndTheHandsEmpty)
             EXPECT_EQ(Current().GetCard(index).faceUp, k == 12) << k;
     // Twelve piled tricks, the placeholder in the thirteenth slot, the shown
     // trick, and a label per side that won a trick.
-    const unsigned labels = (play.tricksWon[0] > 0 ? 1u : 0u) + (play.tricksWon[1] > 0 ? 1u : 0u);
+    const unsigned labels = (Won()[0] > 0 ? 1u : 0u) + (Won()[1] > 0 ? 1u : 0u);
     EXPECT_EQ(play.GetChildCount(), 14u + labels);
     EXPECT_EQ(&play.GetChild(12), static_cast<Box*>(&Current().GetCard(noCard)));
     EXPECT_EQ(&play.GetChild(13), static_cast<Box*>(&play.tricks[12]));

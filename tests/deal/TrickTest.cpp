@@ -123,7 +123,7 @@ TEST_F(TrickAtTable, TheFirstCardLeadsAndSetsTheLedSuit)
     PlayCardDirectly(table, CardAt(table, played[3]));
     // Complete: any card may lead the next trick.
     EXPECT_EQ(trick.winner, 0);
-    EXPECT_EQ(trick.GetLedSuit(), 4);
+    EXPECT_EQ(trick.GetLedSuit(), noSuit);
     // Children in the order played, from East.
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(&trick.GetChild(i), static_cast<Box*>(&CardAt(table, played[i]))) << i;

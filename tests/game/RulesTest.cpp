@@ -151,6 +151,27 @@ TEST(Auction, LegalCallsArePassTheRaiseAndEveryHigherBid)
     }
 }
 
+TEST(Auction, CellsThatAreNoCallAndCallsOutOfTurnAreRefused)
+{
+    const struct {
+        const char* what;
+        std::vector<CallCode> calls;
+        CallCode call;
+    } cases[] = {
+        {"a lower bid", {Bid(2, CL)}, Bid(1, NT)},
+        {"the same bid", {Bid(2, CL)}, Bid(2, CL)},
+        {"a redouble without a double", {Bid(2, CL)}, XX},
+        {"a blank cell", {Bid(2, CL)}, blank},
+        {"a seat header", {Bid(2, CL)}, {8, 1}},
+        {"a level past seven", {}, {8, 0}},
+        {"a pass once the auction is over", {Bid(2, CL), P, P, P}, P},
+        {"a bid once the auction is over", {Bid(2, CL), P, P, P}, Bid(7, NT)},
+        {"a pass once passed out", {P, P, P, P}, P},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(IsLegalCall(c.calls, c.call)) << c.what;
+}
+
 // Every bid stands in the column of its strain, a double or redouble in the column
 // of the bid it applies to; pass is the first cell.
 TEST(Auction, BiddingBoxKeepsEachStrainInItsColumn)
@@ -352,6 +373,12 @@ const HonoursCase honoursCases[] = {
     {"kings, queens and jacks count nothing at no-trump",
      {{11, CL}, {11, DI}, {11, HE}, {11, SP}, {10, SP}}, NT, 0},
     {"an empty hand", {}, HE, 0},
+    {"five spade honours and four aces, in spades",
+     {{12, SP}, {11, SP}, {10, SP}, {9, SP}, {8, SP}, {12, HE}, {12, DI}, {12, CL}}, SP, 150},
+    {"five spade honours and four aces, at no-trump",
+     {{12, SP}, {11, SP}, {10, SP}, {9, SP}, {8, SP}, {12, HE}, {12, DI}, {12, CL}}, NT, 150},
+    {"five spade honours and four aces, in diamonds",
+     {{12, SP}, {11, SP}, {10, SP}, {9, SP}, {8, SP}, {12, HE}, {12, DI}, {12, CL}}, DI, 0},
 };
 // clang-format on
 

@@ -110,15 +110,19 @@ TEST_F(TableClaim, AClaimThatHoldsEndsThePlayAndCanBeUndone)
     EXPECT_FALSE(IsChild(table.claimPanel));
     EXPECT_FALSE(IsChild(table.claimButton)); // the play is over
     // The tricks claimed are counted beside the declaring side's pile.
-    const std::vector<unsigned>& counted = table.CurrentDeal().play.tricksWon;
-    EXPECT_EQ(counted[0], TricksWon(Deal())[0]);
-    EXPECT_EQ(counted[1], TricksWon(Deal())[1]);
+    for (unsigned side = 0; side < 2; ++side) {
+        const unsigned won = TricksWon(Deal())[side];
+        EXPECT_EQ(table.CurrentDeal().play.trickLabels[side].text.getString(),
+                  won > 0 ? TrickCountText(won) : std::string())
+            << side;
+    }
 
     // One step back: the play goes on where it stood, the button is back.
     ASSERT_TRUE(table.Undo());
     EXPECT_FALSE(Deal().claimed);
     EXPECT_EQ(Deal().played.size(), 6u);
-    EXPECT_EQ(table.CurrentDeal().play.tricksWon[0] + table.CurrentDeal().play.tricksWon[1], 1u);
+    const std::vector<TextBox>& labels = table.CurrentDeal().play.trickLabels;
+    EXPECT_EQ(labels[0].text.getString() + labels[1].text.getString(), "l");
     EXPECT_TRUE(IsChild(table.claimButton));
     ASSERT_TRUE(table.Redo());
     EXPECT_TRUE(Deal().claimed);
