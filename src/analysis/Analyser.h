@@ -13,7 +13,7 @@
 // Stopping drops the work still waiting; a table stopped half way gives no
 // result. The solver step in progress (one strain with one opening leader)
 // cannot be interrupted: mostly a few milliseconds, but on a rare deal close
-// to a second (bench/game/AnalysisBench.cpp measures both). Two ways to stop:
+// to a second (bench/analysis/AnalysisBench.cpp measures both). Two ways to stop:
 // - Stop (and the destructor) waits for that step, however long it takes.
 // - StopWithin waits at most a given time. When the step outlasts it, the
 //   worker is left to finish the step on its own and the program must then

@@ -27,7 +27,7 @@ bool isSolverReleased = false;
 // that thread are held to this many megabytes. The library's own default
 // sizes tables for every core and let them grow to about 100 MB over twenty
 // deals; held to 40 MB the process peaks at 26 MB and analyses as fast
-// (bench/game/AnalysisBench.cpp). At 20 MB the library fails. Below 160 MB
+// (bench/analysis/AnalysisBench.cpp). At 20 MB the library fails. Below 160 MB
 // the library uses its small kind of table, which leaves about 5 kB of its
 // own allocations unfreed each time it is made (the sanitizer build's leak
 // checker is told so): some 2.5 MB over a 500-deal evening, against the

@@ -7,7 +7,7 @@
 // every call into it in this program is made under one lock: the functions
 // here may be called from any thread, but they wait for each other. The UI
 // thread should not call them (a full analysis takes a good fraction of a
-// second): the Analyser (game/Analyser.h) runs them on a worker thread.
+// second): the Analyser (analysis/Analyser.h) runs them on a worker thread.
 //
 // Strains are this program's (0 clubs .. 3 spades, 4 no-trump) and seats
 // 0 North .. 3 West throughout; the solver's own numbering stays inside

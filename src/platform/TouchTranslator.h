@@ -1,7 +1,7 @@
 #pragma once
 // Touches as the window system reports them, turned into the program's touch
 // events: a finger number for each touch, window pixels, and cancels. No
-// window system is needed here; base/TouchInput reads the records from X.
+// window system is needed here; platform/TouchInput reads the records from X.
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
