@@ -72,6 +72,12 @@ function(vb_layer target)
   cmake_parse_arguments(L "" "" "FOLDERS;LINKS;PRIVATE_LINKS;FORBID" ${ARGN})
   set(root ${VB_LAYER_ROOT}/${target})
   file(MAKE_DIRECTORY ${root})
+  # Links of folders that left the layer since the last configure go (the
+  # links only: file(REMOVE) does not follow them).
+  file(GLOB old_links LIST_DIRECTORIES true ${root}/*)
+  foreach(link IN LISTS old_links)
+    file(REMOVE ${link})
+  endforeach()
   set(sources)
   foreach(folder IN LISTS L_FOLDERS)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder})
