@@ -18,12 +18,21 @@ export MESA_SHADER_CACHE_DISABLE=true
 # refuses connections meanwhile, which fails tests that start in parallel.
 screen=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
 
+# Runs a step and prints how long it took, in seconds.
+timed() {
+    local what=$1 start
+    shift
+    start=$(date +%s)
+    "$@"
+    echo "$what took $(( $(date +%s) - start )) s"
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-"${screen[@]}" ctest --test-dir build --output-on-failure -j"$jobs"
+timed "optimised build" cmake --build build -j"$jobs"
+timed "optimised tests" "${screen[@]}" ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OFF -DVB_TOOLS=OFF
-cmake --build build-asan -j"$jobs"
+timed "sanitizer build" cmake --build build-asan -j"$jobs"
 # Leak checking is on (tests/lsan.supp names the GL driver's leftovers). Its
 # tracer can crash at exit while stopping the driver's threads; with the
 # renderer on one thread and no shader cache there are none. VB_LEAK_CHECK=0
@@ -34,4 +43,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The long evening plays 60 deals here (500 in the optimised run): the same
 # mix of endings, at a tenth of the sanitizers' cost.
 export VB_EVENING_DEALS="${VB_EVENING_DEALS:-60}"
-"${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+timed "sanitizer tests" "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -7,7 +7,7 @@
 
 #include "shell/Client.h"
 
-#include "base/Storage.h"
+#include "files/Storage.h"
 #include "support/Events.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"

@@ -27,7 +27,7 @@
 // have rebuilt part of the tree, DropVanishedGestures ends only the gestures
 // whose box is no longer in it.
 
-#include "base/Globals.h"
+#include "box/Globals.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Rect.hpp>

@@ -1,6 +1,6 @@
 #include "cards/Card.h"
 
-#include "base/Fonts.h"
+#include "fonts/Fonts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "cards/CardCenter.h"
 
 #include "cards/CardStyle.h"
-#include "base/Globals.h"
+#include "box/Globals.h"
 #include "game/Names.h"
 
 #include <algorithm>

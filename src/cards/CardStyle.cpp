@@ -1,6 +1,6 @@
 #include "cards/CardStyle.h"
 
-#include "base/Globals.h"
+#include "box/Globals.h"
 
 bool operator==(const CardStyle& a, const CardStyle& b)
 {

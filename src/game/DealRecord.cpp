@@ -1,6 +1,6 @@
 #include "game/DealRecord.h"
 
-#include "base/Assert.h"
+#include "core/Assert.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/Game.h"
 
-#include "base/Assert.h"
+#include "core/Assert.h"
 #include "game/Shuffle.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/Rules.h"
 
-#include "base/Assert.h"
+#include "core/Assert.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // once with srand.
 
 #include "game/Rules.h"
-#include "base/Assert.h"
+#include "core/Assert.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "shell/Client.h"
 
-#include "base/Platform.h"
-#include "base/Storage.h"
+#include "platform/Platform.h"
+#include "files/Storage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // The client owns everything the program shows: the font, the window and the
 // root of the box tree. Window events enter the program only here.
 
-#include "base/Fonts.h"
-#include "base/KeptFile.h"
-#include "base/TouchInput.h"
-#include "game/DealAnalyses.h"
-#include "game/EveningStore.h"
+#include "fonts/Fonts.h"
+#include "files/KeptFile.h"
+#include "platform/TouchInput.h"
+#include "analysis/DealAnalyses.h"
+#include "files/EveningStore.h"
 #include "shell/EventTranslator.h"
 #include "shell/ViewSettings.h"
 #include "shell/Redraw.h"

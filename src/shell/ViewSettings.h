@@ -13,7 +13,7 @@
 // add some), every known value is checked against its range, and a file
 // that breaks a rule is kept aside and the default view used.
 
-#include "base/KeptFile.h"
+#include "files/KeptFile.h"
 #include "shell/Window.h"
 #include "table/Table.h"
 

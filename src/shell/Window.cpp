@@ -1,6 +1,6 @@
 #include "shell/Window.h"
 
-#include "base/Platform.h"
+#include "platform/Platform.h"
 #include "cards/Card.h"
 #include "deal/Deal.h"
 

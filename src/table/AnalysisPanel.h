@@ -15,7 +15,7 @@
 // button shows it again). Takes no other input.
 
 #include "box/Clickable.h"
-#include "game/DealAnalyses.h"
+#include "analysis/DealAnalyses.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 

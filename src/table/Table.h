@@ -10,7 +10,7 @@
 #include "cards/CardStyle.h"
 #include "deal/Deal.h"
 #include "deal/Score.h"
-#include "game/Analyser.h"
+#include "analysis/Analyser.h"
 #include "game/Game.h"
 #include "shapes/ShapeBox.h"
 #include "table/AnalysisPanel.h"

@@ -2,7 +2,7 @@
 
 #include "text/Fit.h"
 
-#include "base/Fonts.h"
+#include "fonts/Fonts.h"
 
 #include <SFML/Graphics/Transform.hpp>
 

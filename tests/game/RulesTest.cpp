@@ -8,19 +8,8 @@
 #include <utility>
 #include <vector>
 
-void PrintTo(const ScoreRow& row, std::ostream* os)
-{
-    const auto list = [os](const char* name, const std::vector<unsigned>& v) {
-        *os << ' ' << name << " {";
-        for (unsigned x : v)
-            *os << ' ' << x;
-        *os << " }";
-    };
-    *os << "side " << int(row.side) << (row.isGame ? " game" : " no game");
-    list("below", row.below);
-    list("above", row.above);
-    list("aboveOther", row.aboveOther);
-}
+// Shown in failures; defined in support/ScoreRowPrinter.cpp.
+void PrintTo(const ScoreRow& row, std::ostream* os);
 
 namespace {
 

@@ -5,7 +5,7 @@
 // measures with the drawing font give.
 
 #include "shell/Client.h"
-#include "base/Fonts.h"
+#include "fonts/Fonts.h"
 #include "text/Fit.h"
 
 #include "support/Events.h"

@@ -7,8 +7,8 @@
 
 #include "shell/Client.h"
 
-#include "base/Storage.h"
-#include "game/AnalysisTags.h"
+#include "files/Storage.h"
+#include "analysis/AnalysisTags.h"
 #include "support/FileBytes.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"

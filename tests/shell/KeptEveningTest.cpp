@@ -8,7 +8,7 @@
 
 #include "shell/Client.h"
 
-#include "base/Storage.h"
+#include "files/Storage.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"

@@ -2,7 +2,7 @@
 // A stand-in for the display connection of the touch input: the test says
 // what the server offers and pushes the touch records it would send.
 
-#include "base/TouchInput.h"
+#include "platform/TouchInput.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/KeptFolders.h"
 
-#include "base/Storage.h"
+#include "files/Storage.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -3,7 +3,7 @@
 // metrics and other texts with the font's twin, and the pages are dropped
 // between frames once they are many.
 
-#include "base/Fonts.h"
+#include "fonts/Fonts.h"
 #include "text/TextBox.h"
 
 #include "support/Printers.h"

@@ -3,7 +3,7 @@
 
 #include "Scene.h"
 
-#include "game/DealAnalyses.h"
+#include "analysis/DealAnalyses.h"
 #include "support/GameCommands.h"
 #include "support/Render.h"
 #include "table/Table.h"

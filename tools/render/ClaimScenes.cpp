@@ -4,7 +4,7 @@
 
 #include "Scene.h"
 
-#include "game/Analyser.h"
+#include "analysis/Analyser.h"
 #include "support/GameCommands.h"
 #include "support/Render.h"
 #include "table/Table.h"

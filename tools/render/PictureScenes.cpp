@@ -7,7 +7,7 @@
 
 #include "Scene.h"
 
-#include "base/Globals.h"
+#include "box/Globals.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
 #include "support/Render.h"
