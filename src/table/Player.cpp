@@ -1,4 +1,6 @@
-#include "table/Table.h"
+#include "table/Player.h"
+
+#include "game/Game.h"
 
 #include <algorithm>
 
@@ -86,15 +88,21 @@ std::string Player::MakeLabel() const
     return name.empty() ? seatName : name + "-" + seatName;
 }
 
-bool Player::IsActive() const
+bool Player::ShowActive(bool isActive_)
 {
-    const Evening& evening = myTable->game.GetEvening();
-    const Pack& current = evening.packs[0];
-    const Pack& next = evening.packs[1];
-    const DealRecord* deal = CurrentDeal(evening);
-    // After a claim nobody plays on: no seat of the deal is to act.
-    const int dealSeat = deal != nullptr && !deal->claimed ? SeatToAct(*deal) : -1;
-    return SeatIsActive(seat, current.dealer, current.state, next.dealer, next.state, dealSeat);
+    if (isActive_ == isActive)
+        return false;
+    isActive = isActive_;
+    return true;
+}
+
+bool Player::ShowViewer(int viewer)
+{
+    const int seen = (seat - viewer + 4) % 4;
+    if (seen == turn)
+        return false;
+    turn = seen;
+    return true;
 }
 
 Box& Player::GetChild(unsigned index)
@@ -113,6 +121,5 @@ Box& Player::GetChild(unsigned index)
 
 Region Player::GetChildRegion(unsigned index, const sf::Vector2f& size) const
 {
-    const int turn = (seat - myTable->viewer + 4) % 4;
-    return PlayerPartRegion(index, size, turn, IsActive());
+    return PlayerPartRegion(index, size, turn, isActive);
 }
