@@ -156,7 +156,7 @@ TEST_F(ScreenUpdate, NothingAfterAnEventMovesAPixel)
     };
     std::string history;
     for (int turn = 0; turn < 60; ++turn) {
-        const unsigned what = pick(10);
+        const unsigned what = pick(11);
         std::string done;
         if (what < 5) {
             // The game's next gesture: a call, a card or the waiting deck.
@@ -187,6 +187,14 @@ TEST_F(ScreenUpdate, NothingAfterAnEventMovesAPixel)
         } else if (what == 8) {
             CtrlY();
             done = "Ctrl+Y";
+        } else if (what == 10 && table().HasDeal()) {
+            // The rank tile of the suit-order control: the hands sorted the
+            // other way.
+            const HandSorter& sorter = table().CurrentDeal().handSorter;
+            for (std::size_t k = 0; k < sorter.order.size(); ++k)
+                if (sorter.order[k] == rankKey)
+                    driver.Click(driver.Centre(sorter.tiles.at(k)));
+            done = "the rank tile";
         } else {
             const sf::Vector2u size = sizes[pick(4)];
             driver.ResizeWindow(size.x, size.y);
