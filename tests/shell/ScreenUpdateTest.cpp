@@ -108,13 +108,31 @@ TEST(ScreenUpdateSteps, AStepTakenBackAndMadeAgainLooksAsItDidTheFirstTime)
     };
     const std::vector<std::pair<int, int>> toPlay = {{1, 4}, {0, 0}, {0, 0}, {0, 0}};
     const std::vector<Case> cases = {
-        {"the first call", [](Run&) {}, [](Run& r) { r.Calls({{1, 0}}); }},
-        {"a call after another", [](Run& r) { r.Calls({{1, 0}}); },
-         [](Run& r) { r.Calls({{0, 1}}); }},
-        {"the pass that ends the auction", [](Run& r) { r.Calls({{1, 4}, {0, 0}, {0, 0}}); },
-         [](Run& r) { r.Calls({{0, 0}}); }},
-        {"the pass that passes the deal out", [](Run& r) { r.Calls({{0, 0}, {0, 0}, {0, 0}}); },
-         [](Run& r) { r.Calls({{0, 0}}); }},
+        {"the first call", [](Run&) {},
+         [](Run& r) {
+             r.Calls({{1, 0}});
+         }},
+        {"a call after another",
+         [](Run& r) {
+             r.Calls({{1, 0}});
+         },
+         [](Run& r) {
+             r.Calls({{0, 1}});
+         }},
+        {"the pass that ends the auction",
+         [](Run& r) {
+             r.Calls({{1, 4}, {0, 0}, {0, 0}});
+         },
+         [](Run& r) {
+             r.Calls({{0, 0}});
+         }},
+        {"the pass that passes the deal out",
+         [](Run& r) {
+             r.Calls({{0, 0}, {0, 0}, {0, 0}});
+         },
+         [](Run& r) {
+             r.Calls({{0, 0}});
+         }},
         {"the opening lead", [&toPlay](Run& r) { r.Calls(toPlay); }, [](Run& r) { r.PlayCard(); }},
         {"the card that completes a trick",
          [&toPlay](Run& r) {
@@ -123,10 +141,15 @@ TEST(ScreenUpdateSteps, AStepTakenBackAndMadeAgainLooksAsItDidTheFirstTime)
                  r.PlayCard();
          },
          [](Run& r) { r.PlayCard(); }},
-        {"End while bidding", [](Run& r) { r.Calls({{1, 0}}); },
+        {"End while bidding",
+         [](Run& r) {
+             r.Calls({{1, 0}});
+         },
          [](Run& r) { r.driver.PressKey(sf::Keyboard::End); }},
         {"the waiting deck after a passed-out deal",
-         [](Run& r) { r.Calls({{0, 0}, {0, 0}, {0, 0}, {0, 0}}); },
+         [](Run& r) {
+             r.Calls({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+         },
          [](Run& r) { r.driver.ClickWaitingDeck(); }},
     };
     for (const Case& c : cases) {
