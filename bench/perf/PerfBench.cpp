@@ -9,6 +9,7 @@
 #include "support/Events.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"
+#include "support/PlayDriver.h"
 #include "support/Resident.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -67,17 +68,32 @@ const Box& RankTile(Table& table)
     throw std::runtime_error("no rank tile");
 }
 
+// The card of a click in the play: the opening lead of one no-trump passed
+// out by the others, the lowest card the leader may play. The click takes the
+// card from the hand into the first trick.
+const Box& OpeningLead(Table& table)
+{
+    Card* card = LegalCard(table);
+    if (card == nullptr)
+        throw std::runtime_error("no card to lead");
+    return *card;
+}
+
 using TargetOf = const Box& (*)(Table&);
 
 unsigned clicks = 0;
+// The table's layout passes (Table::LayoutPasses) in the clicks counted.
+unsigned long clickLayoutPasses = 0;
 
-// A press and a release through the client's event handling, with the
-// relayout that follows every release; nothing is drawn. Named for callgrind.
+// A press and a release through the client's event handling, with the layout
+// the release makes; nothing is drawn. Named for callgrind.
 __attribute__((noinline)) void ClickOnce(Client& client, sf::Vector2i at)
 {
     ++clicks;
+    const unsigned long passes = client.table.LayoutPasses();
     client.HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
     client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+    clickLayoutPasses += client.table.LayoutPasses() - passes;
 }
 
 // Clicks a target and takes the click back: the game's steps undone, the
@@ -118,6 +134,8 @@ void BM_Click(benchmark::State& state)
     QuietErrors quiet;
     auto client = MakeClient(static_cast<unsigned>(state.range(0)));
     RepeatedClick call(*client, OneClub);
+    const unsigned clicksBefore = clicks;
+    const unsigned long passesBefore = clickLayoutPasses;
     for (auto _ : state) {
         call.Click();
         state.PauseTiming();
@@ -125,8 +143,36 @@ void BM_Click(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["clicks_in_process"] = clicks;
+    state.counters["layout_passes_per_click"] =
+        static_cast<double>(clickLayoutPasses - passesBefore) / (clicks - clicksBefore);
 }
 BENCHMARK(BM_Click)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A click on a card: the opening lead after one no-trump and three passes.
+void BM_ClickCard(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    GameDriver(*client).ClickCalls({{1, 4}, {0, 0}, {0, 0}, {0, 0}});
+    client->RelayoutToWindow();
+    RepeatedClick lead(*client, OpeningLead);
+    const unsigned clicksBefore = clicks;
+    const unsigned long passesBefore = clickLayoutPasses;
+    for (auto _ : state) {
+        lead.Click();
+        state.PauseTiming();
+        lead.TakeBack();
+        state.ResumeTiming();
+    }
+    state.counters["layout_passes_per_click"] =
+        static_cast<double>(clickLayoutPasses - passesBefore) / (clicks - clicksBefore);
+}
+BENCHMARK(BM_ClickCard)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickCard)
+    ->Name("BM_ClickCardCallgrind")
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 // Fixed iterations for the instruction count under callgrind.
 BENCHMARK(BM_Click)
     ->Name("BM_ClickCallgrind")

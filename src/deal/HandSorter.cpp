@@ -126,12 +126,15 @@ void StrainTile::HandleEvent(const sf::Vector2f& pos, bool isPress, bool isRelea
                 if (sorter.order.at(i) == rankKey) {
                     sorter.descending = !sorter.descending;
                     sorter.SortHands();
+                    relayout = "StrainTile::HandleEvent() drag"; // the arrow and the hands
                 }
             } else {
                 const int s = static_cast<int>(d / pitch);
                 // Rebuilds the tiles: this object is gone afterwards.
-                if (s != 0)
+                if (s != 0) {
                     sorter.MoveStrain(sorter.order.at(i), static_cast<unsigned>(int(i) + s));
+                    relayout = "StrainTile::HandleEvent() drag"; // the hands sorted anew
+                }
             }
         }
     }

@@ -84,8 +84,8 @@ public:
     // The root gets the whole window, centred.
     void ResizeToWindow();
     // An empty region first, so the whole tree is laid out even when the
-    // window size did not change.
-    void RelayoutToWindow() override;
+    // window size did not change (start-up, Home).
+    void RelayoutToWindow();
     void ResetToDefaults() override;
     void NextHand() override;
     void Undo() override;

@@ -111,9 +111,9 @@ bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands
             root.PressPointer(id, lastPos);
             pressedPointers.insert(id);
         } else {
+            // The table lays out what the release changed itself.
             root.ReleasePointer(id, lastPos);
             pressedPointers.erase(id);
-            commands.RelayoutToWindow();
         }
         return true;
     }

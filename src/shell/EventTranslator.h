@@ -18,8 +18,6 @@ public:
     virtual void CloseWindow() = 0;
     // The window's client area changed: set the view and lay the root out.
     virtual void WindowResized(unsigned width, unsigned height) = 0;
-    // After every release the whole tree is laid out anew.
-    virtual void RelayoutToWindow() = 0;
     virtual void ToggleFullscreen() = 0;
     virtual void ResetToDefaults() = 0;
     virtual void NextHand() = 0;

@@ -144,6 +144,7 @@ std::string WriteViewSettings(const ViewSettings& settings)
     for (std::size_t k = 0; k < settings.table.deal.order.size(); ++k)
         text += (k == 0 ? "" : ",") + std::to_string(settings.table.deal.order[k]);
     text += "\n";
+    text += std::string("analysis.shown=") + (settings.table.isAnalysisShown ? "1" : "0") + "\n";
     return text;
 }
 
@@ -197,6 +198,13 @@ bool ReadViewSettings(const std::string& text, ViewSettings* settings, std::stri
         if (key == "suit.order" && !ParseOrder(value, &read.table.deal.order)) {
             *why = bad;
             return false;
+        }
+        if (key == "analysis.shown") {
+            if (value != "0" && value != "1") {
+                *why = bad;
+                return false;
+            }
+            read.table.isAnalysisShown = value == "1";
         }
         // Other keys are left for the version that wrote them.
     }

@@ -1,7 +1,6 @@
 #include "table/AnalysisPanel.h"
 
 #include "deal/Call.h"
-#include "table/Table.h"
 #include "game/Names.h"
 
 #include <algorithm>
@@ -107,8 +106,8 @@ AnalysisText MakeAnalysisText(DealAnalyses::State state, const DealRecord& deal,
     return text;
 }
 
-AnalysisPanel::AnalysisPanel(Table& table, const sf::Font& font)
-    : myTable(&table), grid(font, "", sf::Color::Black, 0.f, 10, 1.2f),
+AnalysisPanel::AnalysisPanel(TableSink& sink_, const sf::Font& font)
+    : sink(&sink_), grid(font, "", sf::Color::Black, 0.f, 10, 1.2f),
       lines(font, "", sf::Color::Black, 0.05f, 9, 1.2f), message(font, "", sf::Color::Black, 0.1f)
 {
     shape.setOutlineColor(sf::Color::Black);
@@ -180,5 +179,5 @@ void AnalysisPanel::Light(bool isLit)
 
 void AnalysisPanel::Click()
 {
-    myTable->SendAnalysisToggle();
+    sink->SendAnalysisToggle();
 }

@@ -17,11 +17,11 @@
 #include "box/Clickable.h"
 #include "analysis/DealAnalyses.h"
 #include "shapes/ShapeBox.h"
+#include "table/TableSink.h"
 #include "text/TextBox.h"
 
 #include <string>
 
-class Table;
 
 // The texts of the panel: the grid (cells by tabs, rows by newlines) and
 // the lines below it; `message` alone (grid and lines empty) while no
@@ -43,7 +43,8 @@ AnalysisText MakeAnalysisText(DealAnalyses::State state, const DealRecord& deal,
 
 class AnalysisPanel : public ClickableBox<RoundedRectangleBox> {
 public:
-    AnalysisPanel(Table& table, const sf::Font& font);
+    // A tap on the panel goes to `sink` (it hides the panel).
+    AnalysisPanel(TableSink& sink, const sf::Font& font);
 
     // Shows `text`; false, touching nothing, when it is the text shown.
     // The owner lays the panel out again after a true.
@@ -60,7 +61,7 @@ public:
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Table* myTable; // not owned
+    TableSink* sink; // not owned
     TextSheetBox grid;
     TextLineBox lines;
     TextBox message;

@@ -1,6 +1,6 @@
 #include "table/ClaimPanel.h"
 
-#include "table/Table.h"
+#include "table/AnalysisPanel.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ std::string ClaimText(const PendingClaim& claim)
            "\nTap to accept\nor play on";
 }
 
-ClaimPanel::ClaimPanel(Table& table, const sf::Font& font)
-    : myTable(&table), message(font, "", sf::Color::Black, 0.05f, 10, 1.2f)
+ClaimPanel::ClaimPanel(TableSink& sink_, const sf::Font& font)
+    : sink(&sink_), message(font, "", sf::Color::Black, 0.05f, 10, 1.2f)
 {
     shape.setOutlineColor(sf::Color::Black);
     shape.setOutlineThickness(-2.f);
@@ -27,6 +27,7 @@ ClaimPanel::ClaimPanel(Table& table, const sf::Font& font)
 
 bool ClaimPanel::Show(const PendingClaim& claim)
 {
+    isDoubtful = claim.kind == PendingClaim::DOUBTFUL;
     const std::string text = claim.kind == PendingClaim::NONE ? std::string() : ClaimText(claim);
     if (text == shown)
         return false;
@@ -38,7 +39,7 @@ bool ClaimPanel::Show(const PendingClaim& claim)
 
 bool ClaimPanel::IsSelectable() const
 {
-    return myTable->GetClaim().kind == PendingClaim::DOUBTFUL;
+    return isDoubtful;
 }
 
 unsigned ClaimPanel::GetChildCount() const
@@ -62,5 +63,5 @@ void ClaimPanel::Light(bool isLit)
 void ClaimPanel::Click()
 {
     if (IsSelectable())
-        myTable->SendClaim();
+        sink->SendClaim();
 }

@@ -17,12 +17,11 @@
 #include "box/Clickable.h"
 #include "game/DealRecord.h"
 #include "shapes/ShapeBox.h"
+#include "table/TableSink.h"
 #include "text/TextBox.h"
 
 #include <cstddef>
 #include <string>
-
-class Table;
 
 // A claim made and not yet settled.
 struct PendingClaim {
@@ -39,13 +38,14 @@ std::string ClaimText(const PendingClaim& claim);
 
 class ClaimPanel : public ClickableBox<RoundedRectangleBox> {
 public:
-    ClaimPanel(Table& table, const sf::Font& font);
+    // A tap that accepts the claim goes to `sink`.
+    ClaimPanel(TableSink& sink, const sf::Font& font);
 
-    // Shows the text of `claim`; false, touching nothing, when it is the
-    // text shown. The owner lays the panel out again after a true.
+    // Shows `claim`: its text, and whether a tap accepts it; false when the
+    // text is the one shown. The owner lays the panel out again after a true.
     bool Show(const PendingClaim& claim);
 
-    // A tap accepts a doubtful claim.
+    // A tap accepts a doubtful claim (as last shown).
     bool IsSelectable() const override;
 
     // The text; none in a panel too small to write in (smaller than the
@@ -54,7 +54,7 @@ public:
     Box& GetChild(unsigned) override { return message; }
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
 
-    Table* myTable; // not owned
+    TableSink* sink; // not owned
     TextLineBox message;
 
 protected:
@@ -64,4 +64,5 @@ protected:
 
 private:
     std::string shown;
+    bool isDoubtful = false;
 };

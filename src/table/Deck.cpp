@@ -89,7 +89,7 @@ Region DeckView::GetChildRegion(unsigned index, const sf::Vector2f& boxSize) con
 }
 
 Deck::Deck(Table* table, const sf::Font* font, const Pack& pack, const CardStyle& style_)
-    : myTable(table), style(style_), dealer(pack.dealer), state(pack.state),
+    : myTable(table), sink(table), style(style_), dealer(pack.dealer), state(pack.state),
       view(*this, RequireFont(font))
 {
     cards.reserve(cardsPerDeck + jokersPerDeck);
@@ -155,14 +155,15 @@ void Deck::ShowState()
     ResetRegion();
 }
 
+void Deck::ShowStep(bool isNext_, bool isOffered)
+{
+    isNext = isNext_;
+    isStepOffered = isOffered;
+}
+
 bool Deck::IsSelectable() const
 {
-    if (myTable == nullptr)
-        return false;
-    Command command;
-    command.kind = CMD_DECK_STEP;
-    command.isNext = IsNext();
-    return myTable->game.Refusal(command).empty();
+    return sink != nullptr && isStepOffered;
 }
 
 Table& Deck::getTable() const
@@ -190,13 +191,8 @@ void Deck::Click()
 {
     Command command;
     command.kind = CMD_DECK_STEP;
-    command.isNext = IsNext();
-    getTable().Send(command);
-}
-
-bool Deck::IsNext() const
-{
-    return this == &getTable().NextDeck();
+    command.isNext = isNext;
+    sink->Send(command);
 }
 
 unsigned Deck::GetChildCount() const

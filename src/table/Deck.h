@@ -72,11 +72,16 @@ public:
 
     // Puts the cards in the pack's order and shows its state.
     void ShowPack(const Pack& pack);
+    // Which of the table's two packs this deck draws (the waiting one or
+    // the current one) and whether the game takes a click on it now.
+    void ShowStep(bool isNext, bool isOffered);
 
-    // Whether a click would do something now; never without a table.
+    // Whether a click would do something now, as last shown; never without
+    // a table.
     bool IsSelectable() const override;
 
-    // The owning table; a deck without one stops the program.
+    // The owning table; a deck without one stops the program. The deck
+    // reaches nothing of the game through it.
     Table& getTable() const;
 
     // The view and the geometry.
@@ -89,7 +94,8 @@ public:
     // the screen however the deck lies, then lays the pile out.
     void SetSize(const sf::Vector2f& boxSize) override;
 
-    Table* myTable; // not owned
+    Table* myTable;     // not owned
+    CommandSink* sink;  // where a click goes: the table, or none
     std::vector<Card> cards;
     CardStyle style;
     int dealer; // 0 North .. 3 West
@@ -104,6 +110,7 @@ protected:
 private:
     // Shows the caption of `state`.
     void ShowState();
-    // Which of the table's packs this deck draws; only called with a table.
-    bool IsNext() const;
+
+    bool isNext = false;
+    bool isStepOffered = false;
 };

@@ -1,4 +1,6 @@
-#include "table/Table.h"
+#include "table/Player.h"
+
+#include "game/Game.h"
 #include "game/Names.h"
 
 #include <algorithm>
@@ -58,9 +60,21 @@ std::string Player::MakeLabel() const
     return name.empty() ? seatName : name + "-" + seatName;
 }
 
-bool Player::IsActive() const
+bool Player::ShowActive(bool isActive_)
 {
-    return IsSeatToAct(myTable->game.GetEvening(), seat);
+    if (isActive_ == isActive)
+        return false;
+    isActive = isActive_;
+    return true;
+}
+
+bool Player::ShowViewer(int viewer)
+{
+    const int seen = (seat - viewer + 4) % 4;
+    if (seen == turn)
+        return false;
+    turn = seen;
+    return true;
 }
 
 Box& Player::GetChild(unsigned index)
@@ -79,6 +93,5 @@ Box& Player::GetChild(unsigned index)
 
 Region Player::GetChildRegion(unsigned index, const sf::Vector2f& size) const
 {
-    const int turn = (seat - myTable->viewer + 4) % 4;
-    return PlayerPartRegion(index, size, turn, IsActive());
+    return PlayerPartRegion(index, size, turn, isActive);
 }

@@ -6,128 +6,11 @@
 
 namespace {
 
-// The alignment code that pushes a box into corner 0..3 (clockwise from top left).
-int CornerAlign(int corner)
-{
-    static const int codes[4] = {0, 2, 8, 6};
-    return codes[corner];
-}
-
-// A deck lying in a corner is turned towards the middle of the table.
-float CornerAngle(int corner)
-{
-    return corner % 2 == 1 ? 45.f : -45.f;
-}
-
-bool IsLeftCorner(int corner)
-{
-    return corner == 0 || corner == 3;
-}
-
-// The undo and redo buttons, the analysis button and the analysis panel.
+// The undo and redo buttons, the analysis button and panel, the claim button
+// and panel.
 constexpr unsigned optionalChildren = 6;
 
-bool IsTopCorner(int corner)
-{
-    return corner == 0 || corner == 1;
-}
-
 } // namespace
-
-int DeckCorner(int dealer, int state, int viewer)
-{
-    return (dealer + 6 - viewer + std::max(0, 2 - state)) % 4;
-}
-
-TableLayout LayOutTable(const TableLayoutInput& in)
-{
-    TableLayout t;
-    const float W = in.size.x;
-    const float H = in.size.y;
-    t.nextCorner = DeckCorner(in.nextDealer, in.nextState, in.viewer);
-    t.currentCorner = DeckCorner(in.currentDealer, in.currentState, in.viewer);
-    const int P = t.nextCorner;
-    const int Q = t.currentCorner;
-    t.isWide = W >= H;
-    const bool isRight = P == 1 || P == 2;
-    const bool isBottom = P == 2 || P == 3;
-    t.isPanelFar = t.isWide ? isRight : isBottom;
-    t.isDeckFar = t.isWide ? isBottom : isRight;
-    const float p = t.panel = in.sideFraction * (t.isWide ? W : H);
-    const float dw = std::min(p, in.deckFraction * W);
-    const float dh = std::min(p, in.deckFraction * H);
-    t.deckSize = {dw, dh};
-
-    const float X = t.isWide && !t.isPanelFar ? p : 0.f;
-    const float Y = !t.isWide && !t.isPanelFar ? p : 0.f;
-    const float Wt = t.isWide ? W - p : W;
-    const float Ht = t.isWide ? H : H - p;
-    t.playArea = {X, Y, Wt, Ht};
-    const float k = t.strip = in.seatFraction * std::min(Wt, Ht);
-    const float IX = X + k;
-    const float IY = Y + k;
-    const float IW = Wt - 2.f * k;
-    const float IH = Ht - 2.f * k;
-    t.inner = {IX, IY, IW, IH};
-
-    const float panelLeft = t.isPanelFar ? W - p : 0.f;
-    const float panelTop = t.isPanelFar ? H - p : 0.f;
-    if (t.isWide) {
-        t.score = Region({panelLeft, t.isDeckFar ? 0.f : dh, p, H - dh}, 0.f, 12);
-        t.deckBar = Region(
-            {panelLeft, std::max(0.f, t.isDeckFar ? H - dh - 10.f : dh - 10.f), p, 20.f}, 0.f, 12);
-        t.sideBar =
-            Region({std::max(0.f, t.isPanelFar ? W - p - 10.f : p - 10.f), 0.f, 20.f, H}, 0.f, 12);
-    } else {
-        t.score = Region({t.isDeckFar ? 0.f : dw, panelTop, W - dw, p}, 0.f, 12);
-        t.deckBar = Region(
-            {std::max(0.f, t.isDeckFar ? W - dw - 10.f : dw - 10.f), panelTop, 20.f, p}, 0.f, 12);
-        t.sideBar =
-            Region({0.f, std::max(0.f, t.isPanelFar ? H - p - 10.f : p - 10.f), W, 20.f}, 0.f, 12);
-    }
-
-    for (int seat = 0; seat < 4; ++seat) {
-        sf::FloatRect border;
-        switch ((seat - in.viewer + 6) % 4) {
-        case 0:
-            border = {IX, Y, IW, k};
-            break;
-        case 1:
-            border = {X + Wt - k, IY, k, IH};
-            break;
-        case 2:
-            border = {IX, Y + Ht - k, IW, k};
-            break;
-        default:
-            border = {X, IY, k, IH};
-            break;
-        }
-        t.seats[seat] = Region(border, 0.f, 4);
-    }
-
-    const float w = std::min(dw, IW);
-    const float h = std::min(dh, IH);
-    t.currentDeck =
-        Region({IsLeftCorner(Q) ? IX : IX + IW - w, IsTopCorner(Q) ? IY : IY + IH - h, w, h},
-               CornerAngle(Q), CornerAlign(Q));
-    t.nextDeck = Region({IsLeftCorner(P) ? 0.f : W - dw, IsTopCorner(P) ? 0.f : H - dh, dw, dh},
-                        CornerAngle(P), CornerAlign(P));
-
-    const float L = std::max(0.f, IX - 10.f);
-    const float T = std::max(0.f, IY - 10.f);
-    t.seatDonut =
-        Region({L, T, std::min(IW + 20.f, X + Wt - L), std::min(IH + 20.f, Y + Ht - T)}, 0.f, 12);
-
-    t.undoButton = Region({X, Y + Ht - k, k, k}, 0.f, 12);
-    t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
-    t.analysisButton = Region({X, Y, k, k}, 0.f, 12);
-    t.claimButton = Region({X + Wt - k, Y, k, k}, 0.f, 12);
-
-    const float length = t.isWide ? H : W;
-    const float e = t.isWide ? dh : dw;
-    t.deckBarLimit = t.isDeckFar ? e / length : (length - e) / length;
-    return t;
-}
 
 bool TableView::operator==(const TableView& other) const
 {
@@ -137,7 +20,7 @@ bool TableView::operator==(const TableView& other) const
                 return false;
     return sideFraction == other.sideFraction && deckFraction == other.deckFraction &&
            seatFraction == other.seatFraction && deal.handFraction == other.deal.handFraction &&
-           deal.order == other.deal.order;
+           deal.order == other.deal.order && isAnalysisShown == other.isAnalysisShown;
 }
 
 Table::Table(const sf::Font& font_, Game game_, const TableView& view)
@@ -145,7 +28,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
       sideBar(view.sideFraction, true, false), deckBar(view.deckFraction, true, true),
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
       redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_),
-      claimButton(*this, font_), claimPanel(*this, font_)
+      claimButton(*this, font_), claimPanel(*this, font_), isAnalysisShown(view.isAnalysisShown)
 {
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
@@ -186,45 +69,6 @@ Deal& Table::CurrentDeal()
 {
     VB_ASSERT(deal != nullptr);
     return *deal;
-}
-
-CornerButton::CornerButton(Table& table, const sf::Font& font, const char* caption)
-    : ClickableBox(font, caption, sf::Color::Black, 0.1f), myTable(&table)
-{
-    shape.setOutlineColor(sf::Color::Black);
-    shape.setOutlineThickness(-1.f);
-    Light(false);
-    ResetRegion();
-}
-
-void CornerButton::Light(bool isLit)
-{
-    shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
-}
-
-StepButton::StepButton(Table& table, const sf::Font& font, bool isRedo_)
-    : CornerButton(table, font, isRedo_ ? "Redo" : "Undo"), isRedo(isRedo_)
-{
-}
-
-bool StepButton::IsSelectable() const
-{
-    return isRedo ? myTable->game.CanRedo() : myTable->game.CanUndo();
-}
-
-void StepButton::Click()
-{
-    myTable->SendStep(isRedo);
-}
-
-void AnalysisButton::Click()
-{
-    myTable->SendAnalysisToggle();
-}
-
-void ClaimButton::Click()
-{
-    myTable->SendClaim();
 }
 
 void Table::Send(const Command& command)
@@ -312,6 +156,7 @@ TableView Table::GetView() const
     view.deal = dealView;
     if (deal != nullptr)
         deal->KeepView(view.deal);
+    view.isAnalysisShown = isAnalysisShown;
     return view;
 }
 
@@ -330,10 +175,9 @@ void Table::ReplaceGame(Game replacement)
 void Table::ShowGame()
 {
     const Evening& evening = game.GetEvening();
-    // The table is laid out again only when its parts or what places them
-    // change; a call or a card lays out the deal alone, and the sheet itself.
-    const TableLayoutInput layoutBefore = GetLayoutInput(getLastSize());
-    const unsigned childrenBefore = GetChildCount();
+    // The widgets whose content changed; the table itself is laid out again
+    // only when its parts or what places them change.
+    std::vector<Box*> changed;
     bool isRebuilt = false;
     // The packs of the evening are numbered in the order made: the waiting
     // pack is the last one made, the current pack the one before.
@@ -356,8 +200,14 @@ void Table::ShowGame()
             isRebuilt = true;
         }
         decks[k]->ShowPack(pack);
+        Command step;
+        step.kind = CMD_DECK_STEP;
+        step.isNext = k == 1;
+        decks[k]->ShowStep(step.isNext, game.Refusal(step).empty());
         deckSerial[k] = serial;
     }
+    undoButton.ShowAvailable(game.CanUndo());
+    redoButton.ShowAvailable(game.CanRedo());
 
     const DealRecord* record = DealInProgress(evening);
     const bool isSame = deal != nullptr && record != nullptr && deal->cards == &decks[0]->cards &&
@@ -382,30 +232,79 @@ void Table::ShowGame()
                    deal->GetShown().claimed != record->claimed) {
             // A card goes from its hand to the trick, or a claim adds a count.
             deal->CatchUp(*record);
-            deal->ResetRegion();
+            changed.push_back(deal.get());
+        } else if (IsAuctionDone(deal->GetShown()) != IsAuctionDone(*record)) {
+            // The auction ends (or opens again): the panel and the hands change.
+            deal->CatchUp(*record);
+            changed.push_back(deal.get());
         } else {
             deal->CatchUp(*record); // a call lays out the auction itself
         }
     }
-    if (score.Rebuild())
-        score.ResetRegion();
-    bool isClaimChildChanged = false;
-    const bool isClaimChanged = UpdateClaim(&isClaimChildChanged);
-    const bool isPanelChanged = UpdateAnalysisPanel();
-    const TableLayoutInput layoutAfter = GetLayoutInput(getLastSize());
-    if (isRebuilt || GetChildCount() != childrenBefore || isClaimChildChanged ||
-        layoutAfter.currentDealer != layoutBefore.currentDealer ||
-        layoutAfter.currentState != layoutBefore.currentState ||
-        layoutAfter.nextDealer != layoutBefore.nextDealer ||
-        layoutAfter.nextState != layoutBefore.nextState)
-        ResetRegion();
-    else {
-        if (isPanelChanged && HasAnalysisPanel())
-            analysisPanel.ResetRegion();
-        if (isClaimChanged && isClaimShown)
-            claimPanel.ResetRegion();
+    for (Player& p : players) {
+        const bool isMoved = p.ShowViewer(viewer);
+        if (p.ShowActive(IsSeatToAct(evening, p.seat)) || isMoved)
+            changed.push_back(&p);
     }
+    if (score.Rebuild())
+        changed.push_back(&score);
+    if (UpdateClaim() && isClaimShown)
+        changed.push_back(&claimPanel);
+    if (UpdateAnalysisPanel() && HasAnalysisPanel())
+        changed.push_back(&analysisPanel);
+    LayOutChanges(isRebuilt, changed);
     Check();
+}
+
+Table::Presence Table::OptionalChildren() const
+{
+    return {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,
+            HasAnalysisPanel(), isClaimOffered, isClaimShown};
+}
+
+void Table::LayOutChanges(bool isRebuilt, const std::vector<Box*>& changed)
+{
+    const Presence present = OptionalChildren();
+    const TableLayoutInput in = GetLayoutInput(getLastSize());
+    const int decksNow[4] = {in.currentDealer, in.currentState, in.nextDealer, in.nextState};
+    const bool isPlaced = !isRebuilt && present == shownChildren &&
+                          std::equal(decksNow, decksNow + 4, shownDecks);
+    shownChildren = present;
+    std::copy(decksNow, decksNow + 4, shownDecks);
+    // A table without a region is laid out whole when it gets one.
+    if (getLastRegion() == Region())
+        return;
+    std::vector<Region> before;
+    for (const Box* box : changed)
+        before.push_back(box->getLastRegion());
+    if (!isPlaced)
+        LayOutChildren();
+    for (std::size_t k = 0; k < changed.size(); ++k)
+        if (changed[k]->getLastRegion() == before[k])
+            changed[k]->ResetRegion();
+}
+
+void Table::LayOutChildren()
+{
+    ++layoutPasses;
+    for (unsigned i = 0; i < GetChildCount(); ++i) {
+        Box& child = GetChild(i);
+        const Region region = GetChildRegion(i, lastSize);
+        if (region == child.getLastRegion())
+            continue;
+        // A part that moves is laid out afresh, as a reset lays it out: a
+        // deck turned towards another corner keeps its pile's size, which
+        // alone would not lay the pile out again.
+        child.SetRegion(Region());
+        child.SetRegion(region);
+    }
+}
+
+void Table::SetSize(const sf::Vector2f& boxSize)
+{
+    if (boxSize != lastSize)
+        ++layoutPasses;
+    MainBox::SetSize(boxSize);
 }
 
 std::size_t Table::AnalysedDeal() const
@@ -446,22 +345,18 @@ bool Table::UpdateAnalysisPanel()
 
 void Table::ShowAnalysis()
 {
-    const unsigned childrenBefore = GetChildCount();
-    const bool isChanged = UpdateAnalysisPanel();
-    if (GetChildCount() != childrenBefore)
-        ResetRegion();
-    else if (isChanged && HasAnalysisPanel())
-        analysisPanel.ResetRegion();
+    std::vector<Box*> changed;
+    if (UpdateAnalysisPanel() && HasAnalysisPanel())
+        changed.push_back(&analysisPanel);
+    LayOutChanges(false, changed);
 }
 
 void Table::SetAnalysisShown(bool isShown)
 {
     if (isShown == isAnalysisShown)
         return;
-    const unsigned childrenBefore = GetChildCount();
     isAnalysisShown = isShown;
-    if (GetChildCount() != childrenBefore)
-        ResetRegion();
+    LayOutChanges(false, {});
 }
 
 void Table::ToggleAnalysis()
@@ -472,8 +367,7 @@ void Table::ToggleAnalysis()
 
 void Table::SetClaimChecker(Analyser* checker)
 {
-    claimChecker = checker;
-    claim = PendingClaim();
+    claims.SetChecker(checker);
     ShowClaim();
 }
 
@@ -482,104 +376,52 @@ void Table::SendClaim()
     pending.push_back({PendingStep::CLAIM, Command()});
 }
 
-namespace {
-
-Command ClaimCommand()
-{
-    Command command;
-    command.kind = CMD_CLAIM;
-    return command;
-}
-
-} // namespace
-
 bool Table::CanClaim() const
 {
-    return claimChecker != nullptr && claim.kind == PendingClaim::NONE &&
-           game.Refusal(ClaimCommand()).empty();
+    return claims.CanClaim(game);
 }
 
 bool Table::MakeClaim()
 {
-    const Command command = ClaimCommand();
-    if (claim.kind == PendingClaim::DOUBTFUL) {
-        LogLine("claim accepted");
-        return Apply(command);
-    }
-    if (claim.kind == PendingClaim::CHECKING) {
-        LogLine("claim: the solver is checking it");
+    switch (claims.Make(game)) {
+    case ClaimState::APPLY_COMMAND:
+        return Apply(ClaimCommand());
+    case ClaimState::CHANGED:
+        ShowClaim();
+        return true;
+    default:
         return false;
     }
-    const std::string why = game.Refusal(command);
-    if (!why.empty() || claimChecker == nullptr) {
-        LogLine("claim refused: " + (why.empty() ? std::string("no solver to check it") : why));
-        return false;
-    }
-    const DealRecord& record = game.GetEvening().deals.back();
-    claim.kind = PendingClaim::CHECKING;
-    claim.deal = record;
-    claim.key = ++claimKeys;
-    claim.remaining = TricksRemaining(record);
-    claim.sure = 0;
-    LogLine("claim made");
-    claimChecker->CheckClaim(claim.key, record, DeclaringSide(record));
-    ShowClaim();
-    return true;
 }
 
 bool Table::ClaimChecked(const AnalyserResult& result)
 {
-    if (result.kind != AnalyserResult::CLAIM || claim.kind != PendingClaim::CHECKING ||
-        result.key != claim.key || result.deal != claim.deal)
-        return false;
-    const ClaimCheck& check = result.claim;
-    if (!check.Ok()) {
-        // The players settle it at the table as they would without the solver.
-        LogLine(check.error);
-        claim = PendingClaim();
-        ShowClaim();
-        return true;
-    }
-    if (check.Holds()) {
-        LogLine("claim holds");
-        claim = PendingClaim();
+    switch (claims.Checked(result)) {
+    case ClaimState::APPLY_COMMAND:
         Apply(ClaimCommand());
         return true;
+    case ClaimState::CHANGED:
+        ShowClaim();
+        return true;
+    default:
+        return false;
     }
-    LogLine("claim doubtful: " + std::to_string(check.sure) + " of " +
-            std::to_string(check.remaining));
-    claim.kind = PendingClaim::DOUBTFUL;
-    claim.sure = check.sure;
-    claim.remaining = check.remaining;
-    ShowClaim();
-    return true;
 }
 
-bool Table::UpdateClaim(bool* isChildChanged)
+bool Table::UpdateClaim()
 {
-    if (claim.kind != PendingClaim::NONE) {
-        const DealRecord* current = DealInProgress(game.GetEvening());
-        if (current == nullptr || *current != claim.deal) {
-            LogLine("claim withdrawn");
-            claim = PendingClaim();
-        }
-    }
-    const bool wasOffered = isClaimOffered;
-    const bool wasShown = isClaimShown;
+    claims.WithdrawIfStale(game);
     isClaimOffered = CanClaim();
-    isClaimShown = claim.kind != PendingClaim::NONE;
-    *isChildChanged = isClaimOffered != wasOffered || isClaimShown != wasShown;
-    return claimPanel.Show(claim);
+    isClaimShown = claims.Get().kind != PendingClaim::NONE;
+    return claimPanel.Show(claims.Get());
 }
 
 void Table::ShowClaim()
 {
-    bool isChildChanged = false;
-    const bool isChanged = UpdateClaim(&isChildChanged);
-    if (isChildChanged)
-        ResetRegion();
-    else if (isChanged && isClaimShown)
-        claimPanel.ResetRegion();
+    std::vector<Box*> changed;
+    if (UpdateClaim() && isClaimShown)
+        changed.push_back(&claimPanel);
+    LayOutChanges(false, changed);
 }
 
 void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
@@ -631,8 +473,7 @@ unsigned Table::GetChildCount() const
 
 bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
 {
-    const bool isPresent[optionalChildren] = {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,
-                                              HasAnalysisPanel(), isClaimOffered, isClaimShown};
+    const Presence isPresent = OptionalChildren();
     unsigned k = 10;
     for (unsigned child = 0; child < optionalChildren; ++child) {
         if (!isPresent[child])

@@ -2,10 +2,12 @@
 // The root of the box tree and the owner of the game: four seats, the two
 // decks and the deal in progress as the game has them, the score sheet, and
 // three handles that share the window between the playing area, the waiting
-// deck and the score sheet. Gestures send commands; the table applies them
-// to the game once the event is handled and then brings its widgets up to
-// the game's state. Played-out deals are the game's records; only what is
-// on screen has widgets.
+// deck and the score sheet. Gestures send commands (the table is their
+// sink); the table applies them to the game once the event is handled and
+// then brings its widgets up to the game's state in one pass, laying out
+// once what changed. Played-out deals are the game's records; only what is
+// on screen has widgets. Where the parts go is TableLayout; the claim's
+// course is ClaimState.
 
 #include "cards/CardStyle.h"
 #include "deal/Deal.h"
@@ -15,7 +17,12 @@
 #include "shapes/ShapeBox.h"
 #include "table/AnalysisPanel.h"
 #include "table/ClaimPanel.h"
+#include "table/ClaimState.h"
+#include "table/CornerButtons.h"
 #include "table/Deck.h"
+#include "table/Player.h"
+#include "table/TableLayout.h"
+#include "table/TableSink.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
 
@@ -27,151 +34,6 @@
 #include <string>
 #include <vector>
 
-class Table;
-
-// ---- Where the parts go: plain arithmetic ----
-
-// A player strip's parts: 0 the name, 1 the picture, 2 the spacer, 3 the turn
-// dot. `turn` is (seat - viewer + 4) mod 4: odd turns give a vertical strip.
-Region PlayerPartRegion(unsigned index, const sf::Vector2f& size, int turn, bool isActive);
-
-// The corner (0 top left, clockwise) where a deck of `dealer` in `state` lies,
-// seen by `viewer`.
-int DeckCorner(int dealer, int state, int viewer);
-
-// What the table's layout reads from the table.
-struct TableLayoutInput {
-    sf::Vector2f size;
-    float sideFraction = 0.2f;  // the side panel's share of the window
-    float deckFraction = 0.25f; // the waiting deck's share of the window along the panel
-    float seatFraction = 0.05f; // the seat strips' share of the playing area
-    int viewer = 3;
-    int currentDealer = 0;
-    int currentState = 0;
-    int nextDealer = 1;
-    int nextState = 0;
-};
-
-// Where every part of the table goes.
-struct TableLayout {
-    int nextCorner = 0;    // P
-    int currentCorner = 0; // Q
-    bool isWide = true;
-    bool isPanelFar = false; // right (wide) or bottom (tall)
-    bool isDeckFar = false;  // bottom (wide) or right end (tall) of the panel
-    float panel = 0.f;       // panel thickness p
-    sf::Vector2f deckSize;   // dw, dh
-    float strip = 0.f;       // seat strip thickness k
-    sf::FloatRect playArea;  // X, Y, Wt, Ht
-    sf::FloatRect inner;     // IX, IY, IW, IH: where a deal goes
-    Region score;
-    Region seats[4];    // by seat
-    Region currentDeck; // while not dealt
-    Region nextDeck;
-    Region deckBar;
-    Region sideBar;
-    Region seatDonut;
-    // The empty corners of the playing area beside the viewer's strip.
-    Region undoButton;
-    Region redoButton;
-    // The empty corners of the playing area either side of the strip across it.
-    Region analysisButton;
-    Region claimButton;
-    float deckBarLimit = 1.f; // the largest deck fraction the panel allows
-};
-
-TableLayout LayOutTable(const TableLayoutInput& in);
-
-// ---- Player ----
-
-// The strip that stands for one seat: picture, name and seat, and a green dot
-// while the seat is to act. Takes no input.
-class Player : public Box {
-public:
-    Player(Table& table, const sf::Font& font, int seat, std::string name, std::string pictureName);
-
-    Table& getTable() const { return *myTable; }
-    // "Name-Seat", or the seat name alone without a name.
-    std::string MakeLabel() const;
-    // Whether this seat is the one to act now, read from the table.
-    bool IsActive() const;
-
-    // The dot only while active.
-    unsigned GetChildCount() const override { return IsActive() ? 4u : 3u; }
-    Box& GetChild(unsigned index) override;
-    Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
-
-    Table* myTable; // not owned
-    int seat;
-    std::string name;
-    AutoTextBox nameBox;
-    PictureBox picture;
-    TransparentBox spacer;
-    CircleBox turnDot;
-};
-
-// ---- Buttons in the corners of the playing area ----
-
-// A small captioned button in an empty corner of the playing area, white
-// with a black outline, yellow while a pointer presses it. The table makes
-// each a child only while it has something to do.
-class CornerButton : public ClickableBox<RectangleTextBox> {
-public:
-    CornerButton(Table& table, const sf::Font& font, const char* caption);
-
-    Table* myTable; // not owned
-
-protected:
-    void Light(bool isLit) override;
-};
-
-// Takes the last step back (or makes it again), for fingers; shown while
-// there is something to take back (make again). The step is taken once the
-// release has been handled.
-class StepButton : public CornerButton {
-public:
-    StepButton(Table& table, const sf::Font& font, bool isRedo);
-
-    bool IsSelectable() const override;
-
-    bool isRedo;
-
-protected:
-    void Click() override;
-    const char* GestureName() const override { return "StepButton"; }
-};
-
-// ---- The analysis of the last deal ----
-
-// Shows or hides the analysis panel; shown while there is an analysis to show.
-class AnalysisButton : public CornerButton {
-public:
-    AnalysisButton(Table& table, const sf::Font& font) : CornerButton(table, font, "Analysis") {}
-
-    bool IsSelectable() const override { return true; }
-
-protected:
-    void Click() override;
-    const char* GestureName() const override { return "AnalysisButton"; }
-};
-
-// ---- Claims ----
-
-// With it the declaring side claims the tricks left; shown while a claim
-// can be made.
-class ClaimButton : public CornerButton {
-public:
-    ClaimButton(Table& table, const sf::Font& font) : CornerButton(table, font, "Claim") {}
-
-    bool IsSelectable() const override { return true; }
-
-protected:
-    void Click() override;
-    const char* GestureName() const override { return "ClaimButton"; }
-};
-
-// ---- Table ----
-
 constexpr unsigned decksPerTable = 2;
 
 // How the players left the table: the three handles and their view of the
@@ -181,12 +43,15 @@ struct TableView {
     float deckFraction = 0.25f;
     float seatFraction = 0.05f;
     DealView deal;
+    // Whether the analysis panel is shown when there is an analysis to show
+    // (the players hide it with a tap or key A).
+    bool isAnalysisShown = true;
 
     bool operator==(const TableView& other) const;
     bool operator!=(const TableView& other) const { return !(*this == other); }
 };
 
-class Table : public MainBox, public CommandSink {
+class Table : public MainBox, public TableSink {
 public:
     // The table of `game` (a fresh evening by default), seen as `view` says.
     explicit Table(const sf::Font& font, Game game = Game(), const TableView& view = TableView());
@@ -198,9 +63,9 @@ public:
     // Queues a command from a gesture; ApplyPending applies it.
     void Send(const Command& command) override;
     // Queues an undo or a redo from a gesture, in turn with the commands.
-    void SendStep(bool isRedo);
+    void SendStep(bool isRedo) override;
     // Queues showing or hiding the analysis panel, from a gesture.
-    void SendAnalysisToggle();
+    void SendAnalysisToggle() override;
     // Applies the queued commands in order and shows the result. A command
     // the game refuses by then is logged and dropped.
     void ApplyPending();
@@ -211,8 +76,13 @@ public:
     // when there is nothing to undo / redo.
     bool Undo();
     bool Redo();
-    // Brings the decks, the deal and the score up to the game's state.
+    // Brings the decks, the deal, the players and the score up to the game's
+    // state, then lays out what changed once (LayOutChanges).
     void ShowGame();
+    // How many times the table has laid its parts out since it was made: each
+    // pass over its children, whether at the window's size or at an empty
+    // one (ResetRegion makes two).
+    unsigned long LayoutPasses() const { return layoutPasses; }
     // Puts another evening on the table (a new one, one read back): its
     // decks and deal are built anew, seen as the players see the deals now.
     void ReplaceGame(Game replacement);
@@ -242,7 +112,7 @@ public:
     // ClaimChecked.
     void SetClaimChecker(Analyser* checker);
     // Queues MakeClaim from a gesture.
-    void SendClaim();
+    void SendClaim() override;
     // Key C and the claim's controls: claims the tricks left for the
     // declaring side, sending the claim to the solver; accepts a doubtful
     // claim. False (logged) when neither can be done now.
@@ -252,7 +122,7 @@ public:
     // as doubtful. Answers to a claim withdrawn since are dropped. True when
     // the table changed.
     bool ClaimChecked(const AnalyserResult& result);
-    const PendingClaim& GetClaim() const { return claim; }
+    const PendingClaim& GetClaim() const { return claims.Get(); }
     // A claim can be made now: a checker, a deal in play, no claim pending.
     bool CanClaim() const;
 
@@ -279,6 +149,8 @@ public:
 
     // Releases act through commands applied once the release is handled.
     void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
+    // Counts the passes (LayoutPasses).
+    void SetSize(const sf::Vector2f& boxSize) override;
 
     unsigned GetChildCount() const override;
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
@@ -327,9 +199,8 @@ private:
     bool UpdateAnalysisPanel();
     // Withdraws a pending claim once its deal is no longer as claimed, offers
     // the button when a claim can be made, and gives the claim panel its
-    // text; true when the text changed. `isChildChanged` tells whether the
-    // button or the panel came or went.
-    bool UpdateClaim(bool* isChildChanged);
+    // text; true when the text changed. Lays nothing out.
+    bool UpdateClaim();
     // UpdateClaim, and the layout the claim's controls need after a change
     // outside ShowGame.
     void ShowClaim();
@@ -343,16 +214,32 @@ private:
     };
     // The optional child at `index` (from 10 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
+    // Which optional children are in the tree now, by OptionalChild.
+    using Presence = std::array<bool, 6>;
+    Presence OptionalChildren() const;
+
+    // Lays out what changed since the table was last brought up to the game:
+    // when its parts came, went or were made anew (`isRebuilt`), or the decks
+    // moved, the table's children in one pass, in which those whose regions
+    // stay return at once; then each box of `changed` (a child whose content
+    // changed) in place, unless the pass has just laid it out elsewhere.
+    // Nothing is laid out before the table has a region.
+    void LayOutChanges(bool isRebuilt, const std::vector<Box*>& changed);
+    // One pass over the children at the present size.
+    void LayOutChildren();
+    // What the last LayOutChanges found: the optional children in the tree
+    // and the decks' dealers and states, which place the parts.
+    Presence shownChildren{};
+    int shownDecks[4] = {-1, -1, -1, -1};
+    unsigned long layoutPasses = 0;
 
     unsigned long gameChanges = 0;
     const DealAnalyses* analyses = nullptr;
     bool isAnalysisShown = true;
     bool isAnalysisOffered = false; // the button and, when shown, the panel are children
-    Analyser* claimChecker = nullptr;
-    PendingClaim claim;
+    ClaimState claims;
     // When the claim was last updated: CanClaim() (the button is a child) and
     // a claim pending (the panel is).
     bool isClaimOffered = false;
     bool isClaimShown = false;
-    std::size_t claimKeys = 0; // keys given to claims so far
 };

@@ -11,8 +11,10 @@
 #include "analysis/AnalysisTags.h"
 #include "support/FileBytes.h"
 #include "support/GameCommands.h"
+#include "support/Events.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"
+#include "support/Render.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,44 @@ TEST_F(AnalysisClient, EndedDealAnalysedShownAndKeptUntilItsEndIsUndone)
     driver->PressKey(sf::Keyboard::Y, false, true);
     EXPECT_FALSE(client->IsAnalysing());
     EXPECT_EQ(Count(File(), "[OptimumResultTable "), 1u);
+    EXPECT_TRUE(client->table.HasAnalysisPanel());
+}
+
+// What the players hid is part of the screen: the panel hidden with a tap on
+// its button stays hidden when the program is killed and started again, and
+// the whole window comes back as it was.
+TEST_F(AnalysisClient, APanelHiddenByATapStaysHiddenAfterARestart)
+{
+    Open();
+    driver->PressKey(sf::Keyboard::End);
+    Settle();
+    ASSERT_TRUE(client->table.HasAnalysisPanel());
+    const sf::Vector2i button = driver->Centre(client->table.analysisButton);
+    client->HandleEvent(ev::TouchBegin(0, button.x, button.y));
+    client->HandleEvent(ev::TouchEnd(0, button.x, button.y));
+    ASSERT_FALSE(client->table.HasAnalysisPanel());
+    client->DrawFrame();
+    const sf::Image before = RenderToImage(client->table, client->window.getSize());
+
+    Open(); // nothing saved but what each event saved, as after SIGKILL
+    Settle();
+    EXPECT_FALSE(client->table.HasAnalysisPanel());
+    EXPECT_FALSE(client->table.IsAnalysisShown());
+    client->DrawFrame();
+    const sf::Image after = RenderToImage(client->table, client->window.getSize());
+    ASSERT_EQ(after.getSize(), before.getSize());
+    unsigned changed = 0;
+    for (unsigned y = 0; y < after.getSize().y; ++y)
+        for (unsigned x = 0; x < after.getSize().x; ++x)
+            if (after.getPixel(x, y) != before.getPixel(x, y))
+                ++changed;
+    EXPECT_EQ(changed, 0u);
+
+    // Home shows it again, and that is kept too.
+    driver->PressKey(sf::Keyboard::Home);
+    ASSERT_TRUE(client->table.HasAnalysisPanel());
+    Open();
+    Settle();
     EXPECT_TRUE(client->table.HasAnalysisPanel());
 }
 

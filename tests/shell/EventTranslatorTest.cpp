@@ -22,7 +22,6 @@ public:
     {
         log.push_back("resized " + std::to_string(width) + "x" + std::to_string(height));
     }
-    void RelayoutToWindow() override { log.push_back("relayout"); }
     void ToggleFullscreen() override { log.push_back("fullscreen"); }
     void ResetToDefaults() override { log.push_back("reset"); }
     void NextHand() override { log.push_back("next hand"); }
@@ -104,17 +103,17 @@ TEST_F(EventTranslatorTest, ButtonsAndFingersHaveTheirOwnIdentifiers)
     }
 }
 
-TEST_F(EventTranslatorTest, EveryReleaseRelaysTheTreeEvenIfRefused)
+TEST_F(EventTranslatorTest, AReleaseIsThePointersAloneAndCommandsNothing)
 {
+    // The root lays out what a release changed; the window is not asked to.
     const std::string log = Handle({ev::MouseRelease(sf::Mouse::Left, 700, 500)});
     EXPECT_EQ(log, "cancel_pointer: pointer not found in Box::ReleasePointer() from "
                    "Client::ProcessEvents()\n");
-    // The refusal skips the rest of the event, the relayout included.
     EXPECT_THAT(commands.log, IsEmpty());
 
     Handle(
         {ev::MousePress(sf::Mouse::Left, 150, 120), ev::MouseRelease(sf::Mouse::Left, 150, 120)});
-    EXPECT_THAT(commands.log, ElementsAre("relayout"));
+    EXPECT_THAT(commands.log, IsEmpty());
 }
 
 TEST_F(EventTranslatorTest, RefusedPressLeavesTheMouseHovering)

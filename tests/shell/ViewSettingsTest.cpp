@@ -26,6 +26,7 @@ ViewSettings Unusual()
     s.table.deal.bars[1][0] = 0.4999999f;
     s.table.deal.bars[1][1] = 2.f / 7.f;
     s.table.deal.order = {4, 0, 1, 2, 3};
+    s.table.isAnalysisShown = false;
     return s;
 }
 
@@ -89,6 +90,8 @@ TEST(ViewSettingsText, AValueOutOfItsRangeRefusesTheFile)
         {"window.y=1.5", "line 1: window.y cannot be \"1.5\""},
         {"window.fullscreen=2", "line 1: window.fullscreen cannot be \"2\""},
         {"suit.order=3,2,0,1", "line 1: suit.order cannot be \"3,2,0,1\""},
+        {"analysis.shown=2", "line 1: analysis.shown cannot be \"2\""},
+        {"analysis.shown=", "line 1: analysis.shown cannot be \"\""},
         {"suit.order=3,2,0,1,4,4", "line 1: suit.order cannot be \"3,2,0,1,4,4\""},
         {"suit.order=3,2,0,1,5", "line 1: suit.order cannot be \"3,2,0,1,5\""},
         {"suit.order=3,2,,1,4", "line 1: suit.order cannot be \"3,2,,1,4\""},

@@ -2,8 +2,9 @@
 # Kills the real program with SIGKILL in the middle of an evening and starts
 # it again: the screen must come back as it was. On a virtual display of its
 # own, with the evening and the view in temporary XDG folders: three calls
-# clicked and the side panel dragged wider with real X input, a screenshot
-# of the whole screen, SIGKILL, a new start, a screenshot again.
+# clicked and the side panel dragged wider with real X input, the deal
+# ended by End and its analysis panel hidden by A, a screenshot of the whole
+# screen, SIGKILL, a new start, a screenshot again.
 #
 # The two pictures must be the same, byte for byte. Letters are drawn from
 # the font's glyph pages, where each letter lies where the order of its first
@@ -90,6 +91,24 @@ click 243 323
 xdotool mousemove --window "$window" 1229 600 mousedown 1
 for x in 1210 1190 1170 1149; do xdotool mousemove --window "$window" "$x" 600; sleep 0.1; done
 xdotool mouseup 1
+# End ends the deal while bidding: its analysis is offered over the score
+# sheet, and A hides it. What the players hid must stay hidden.
+xdotool mousemove --window "$window" 700 400
+stable_screenshot "$work/bidding.xwd"
+xdotool key End
+for _ in $(seq 60); do
+    sleep 0.2
+    xwd -root -silent > "$work/ended.xwd"
+    cmp -s "$work/bidding.xwd" "$work/ended.xwd" || break
+done
+cmp -s "$work/bidding.xwd" "$work/ended.xwd" && stop "End changed nothing on the screen"
+stable_screenshot "$work/ended.xwd"
+xdotool key a
+for _ in $(seq 100); do
+    grep -qx 'analysis.shown=0' "$view" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qx 'analysis.shown=0' "$view" || stop "the hidden analysis panel was not kept in $view"
 # The pointer off the window, so that nothing is lit.
 xdotool mousemove 5 5
 stable_screenshot "$work/first.xwd"
@@ -102,7 +121,7 @@ wait "$pid" 2>/dev/null
 pid=""
 
 start "$work/log2"
-grep -qx "resumed evening $evening: 1 deal" "$work/log2" || stop "no line saying the evening was resumed"
+grep -qx "resumed evening $evening: 2 deals" "$work/log2" || stop "no line saying the evening was resumed"
 stable_screenshot "$work/second.xwd"
 kill "$pid"
 wait "$pid" 2>/dev/null
