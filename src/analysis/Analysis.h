@@ -13,7 +13,7 @@
 // 0 North .. 3 West throughout; the solver's own numbering stays inside
 // Analysis.cpp.
 
-#include "game/DealRecord.h"
+#include "model/DealRecord.h"
 
 #include <array>
 #include <functional>

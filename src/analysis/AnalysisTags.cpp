@@ -1,7 +1,7 @@
 #include "analysis/AnalysisTags.h"
 
 #include "core/Assert.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <array>
 #include <cstddef>

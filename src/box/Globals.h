@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide constants, the drawn symbol tables and the two gesture
-// exceptions. Seats and suits are named in game/Names.h.
+// exceptions. Seats and suits are named in model/Names.h.
 
 #include "core/Assert.h"
 

@@ -5,7 +5,7 @@
 #include "box/Clickable.h"
 #include "cards/CardCenter.h"
 #include "cards/CardStyle.h"
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include "text/TextBox.h"
 
 #include <SFML/Graphics/Font.hpp>

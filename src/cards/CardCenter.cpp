@@ -2,7 +2,7 @@
 
 #include "cards/CardStyle.h"
 #include "box/Globals.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // (dealer + k) mod 4; its bidding box offers exactly the legal calls.
 
 #include "deal/Call.h"
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include "shapes/ShapeBox.h"
 
 #include <string>

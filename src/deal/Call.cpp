@@ -2,8 +2,8 @@
 
 #include "deal/Auction.h"
 #include "deal/Deal.h"
-#include "game/Rules.h"
-#include "game/Names.h"
+#include "model/Rules.h"
+#include "model/Names.h"
 
 sf::String CallCaption(int level, int strain)
 {

@@ -11,7 +11,7 @@
 #include "deal/Hand.h"
 #include "deal/HandSorter.h"
 #include "deal/Play.h"
-#include "game/Game.h"
+#include "model/Game.h"
 #include "shapes/ShapeBox.h"
 
 #include <SFML/Graphics/Font.hpp>

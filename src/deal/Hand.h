@@ -3,7 +3,7 @@
 // the order of the deal's hand sorter and fanned out along the hand's strip.
 
 #include "box/Box.h"
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include <vector>
 

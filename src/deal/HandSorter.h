@@ -4,7 +4,7 @@
 // sequence of the tiles is the sequence of sort keys; dragging a tile moves its
 // key, clicking the rank tile turns the rank direction.
 
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include "text/TextBox.h"
 
 #include <SFML/Graphics/Font.hpp>

@@ -3,7 +3,7 @@
 // East-West. One row per deal ended; games, vulnerability and rubbers are
 // read from the rows whenever they are needed.
 
-#include "game/Game.h"
+#include "model/Game.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 

@@ -5,7 +5,7 @@
 // it completed, and as one stacked pile card once it is turned over.
 
 #include "box/Box.h"
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "files/Pbn.h"
 
 #include "core/Assert.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <algorithm>
 #include <array>

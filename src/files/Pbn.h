@@ -57,7 +57,7 @@
 // pack and history step is checked against the rules; the first fault found
 // is reported as "line N: what is wrong" and nothing is returned.
 
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "table/AnalysisPanel.h"
 
 #include "deal/Call.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 // (or an undo) withdraws it.
 
 #include "box/Clickable.h"
-#include "game/DealRecord.h"
+#include "model/DealRecord.h"
 #include "shapes/ShapeBox.h"
 #include "table/TableSink.h"
 #include "text/TextBox.h"

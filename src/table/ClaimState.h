@@ -5,7 +5,7 @@
 // becomes the game's claim command, which the owner applies.
 
 #include "analysis/Analyser.h"
-#include "game/Game.h"
+#include "model/Game.h"
 #include "table/ClaimPanel.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include "box/Clickable.h"
 #include "cards/Card.h"
-#include "game/Game.h"
+#include "model/Game.h"
 #include "shapes/ShapeBox.h"
 #include "text/TextBox.h"
 

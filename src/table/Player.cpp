@@ -1,7 +1,7 @@
 #include "table/Player.h"
 
-#include "game/Game.h"
-#include "game/Names.h"
+#include "model/Game.h"
+#include "model/Names.h"
 
 #include <algorithm>
 

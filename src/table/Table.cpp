@@ -1,5 +1,5 @@
 #include "table/Table.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <algorithm>
 #include <utility>

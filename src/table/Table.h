@@ -13,7 +13,7 @@
 #include "deal/Deal.h"
 #include "deal/Score.h"
 #include "analysis/Analyser.h"
-#include "game/Game.h"
+#include "model/Game.h"
 #include "shapes/ShapeBox.h"
 #include "table/AnalysisPanel.h"
 #include "table/ClaimPanel.h"

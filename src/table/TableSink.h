@@ -4,7 +4,7 @@
 // analysis panel shown or hidden, a claim). Whoever owns the game applies
 // them once the event that made them has been handled.
 
-#include "game/Game.h"
+#include "model/Game.h"
 
 class TableSink : public CommandSink {
 public:

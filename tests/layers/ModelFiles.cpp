@@ -1,3 +1,3 @@
 // Built as a file of the model: the model reads and writes no files.
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include <fstream>

@@ -1,3 +1,3 @@
 // Built as a file of the model: the graphics library is not found.
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include <SFML/System/Vector2.hpp>

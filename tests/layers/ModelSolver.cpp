@@ -1,3 +1,3 @@
 // Built as a file of the model: the solver is not found.
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include <dds/dll.h>

@@ -1,3 +1,3 @@
 // Built as a file of the model: the evening's store is a layer above.
-#include "game/Game.h"
+#include "model/Game.h"
 #include "files/EveningStore.h"

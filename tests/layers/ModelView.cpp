@@ -1,3 +1,3 @@
 // Built as a file of the model: the views are a layer above.
-#include "game/Game.h"
+#include "model/Game.h"
 #include "deal/Deal.h"

@@ -2,7 +2,7 @@
 // Commands for the game model, made in one line, and evenings played with
 // them: what the tests of the evening file drive the model with.
 
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include <cstdlib>
 #include <random>

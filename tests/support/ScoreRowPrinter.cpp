@@ -1,6 +1,6 @@
 // A score row as the tests show it in a failure, for every test program that
 // compares rows (the model's and the widgets').
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include <ostream>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Score rows written out in tests.
 
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include <cstdint>
 #include <utility>

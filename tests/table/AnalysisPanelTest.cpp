@@ -8,7 +8,7 @@
 #include "support/Printers.h"
 #include "support/Render.h"
 #include "table/Table.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "table/Deck.h"
 
-#include "game/Shuffle.h"
+#include "model/Shuffle.h"
 #include "support/Printers.h"
 #include "support/Gestures.h"
 #include "support/Render.h"

@@ -11,7 +11,7 @@
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
 #include "support/Render.h"
-#include "game/Names.h"
+#include "model/Names.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include <benchmark/benchmark.h>
 

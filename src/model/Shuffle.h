@@ -2,7 +2,7 @@
 // The deck shuffle, drawing from the C library generator that start-up seeds
 // once with srand.
 
-#include "game/Rules.h"
+#include "model/Rules.h"
 #include "core/Assert.h"
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 // a deal ends, a new pack takes the place of the waiting one and the waiting
 // one becomes current.
 
-#include "game/DealRecord.h"
+#include "model/DealRecord.h"
 
 #include <array>
 #include <cstddef>

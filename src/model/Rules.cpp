@@ -1,4 +1,4 @@
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include "core/Assert.h"
 

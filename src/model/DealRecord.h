@@ -2,9 +2,9 @@
 // One deal of rubber bridge as a plain value: who dealt, who was vulnerable,
 // the four hands as dealt, the calls and the cards played. Everything else
 // (whose turn it is, the contract, the tricks and their winners, the result)
-// is derived from it by the functions below and those of game/Rules.h.
+// is derived from it by the functions below and those of model/Rules.h.
 
-#include "game/Rules.h"
+#include "model/Rules.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include "core/Assert.h"
-#include "game/Shuffle.h"
+#include "model/Shuffle.h"
 
 #include <algorithm>
 #include <numeric>

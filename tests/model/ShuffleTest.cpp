@@ -1,4 +1,4 @@
-#include "game/Shuffle.h"
+#include "model/Shuffle.h"
 
 #include <gtest/gtest.h>
 

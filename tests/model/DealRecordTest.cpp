@@ -3,7 +3,7 @@
 // readings held against what the widget deals of a real table read, and the
 // rows its score sheet recorded (TableTrace.h).
 
-#include "game/DealRecord.h"
+#include "model/DealRecord.h"
 
 #include "TableTrace.h"
 

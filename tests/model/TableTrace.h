@@ -12,7 +12,7 @@
 // FNV-1a digests, one per pack or deal, so that a difference names the pack
 // or the deal where it lies.
 
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "game/Shuffle.h"
-#include "game/Rules.h"
+#include "model/Shuffle.h"
+#include "model/Rules.h"
 
 #include <benchmark/benchmark.h>
 

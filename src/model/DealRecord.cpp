@@ -1,4 +1,4 @@
-#include "game/DealRecord.h"
+#include "model/DealRecord.h"
 
 #include "core/Assert.h"
 

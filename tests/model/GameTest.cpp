@@ -2,10 +2,10 @@
 // deals the widget table made from the same rand() seeds, refusals, a whole
 // rubber, and undo and redo of every kind of command.
 
-#include "game/Game.h"
+#include "model/Game.h"
 
 #include "TableTrace.h"
-#include "game/Shuffle.h"
+#include "model/Shuffle.h"
 
 #include "support/ScoreRows.h"
 
