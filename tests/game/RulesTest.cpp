@@ -142,7 +142,7 @@ TEST(Auction, LegalCallsArePassTheRaiseAndEveryHigherBid)
     }
 }
 
-TEST(Auction, CellsThatAreNoCallAndCallsOutOfTurnAreRefused)
+TEST(Auction, CellsThatAreNoCallAndCallsAfterTheEndAreRefused)
 {
     const struct {
         const char* what;
