@@ -63,14 +63,10 @@ sf::FloatRect DealSizeHandleBorder(const sf::Vector2f& size, float handFraction)
 
 Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& font,
            const Game& game_, CommandSink& sink_, int viewer_, const DealView& view)
-    : game(&game_), sink(&sink_), cards(&cards_), viewer(viewer_),
+    : game(&game_), sink(&sink_), cards(&cards_), viewer(viewer_), board(record.board),
       dealer(static_cast<unsigned>(record.dealer)), auction(*this, font), play(*this, font),
       handSorter(*this, font), sizeHandle(0.2f, cardAspect)
 {
-    shown.board = record.board;
-    shown.dealer = record.dealer;
-    shown.vulnerable = record.vulnerable;
-    shown.hands = record.hands;
     const bool isDone = false;
     for (unsigned k = 0; k < 2; ++k) {
         ResizeBar& bar = k == 0 ? auction.heightBar : auction.widthBar;
@@ -97,7 +93,7 @@ Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& 
             }
         }
     }
-    CatchUp(record);
+    Show(record);
     if (auction.IsDone()) {
         for (unsigned k = 0; k < 2; ++k) {
             ResizeBar& bar = k == 0 ? auction.heightBar : auction.widthBar;
@@ -129,61 +125,85 @@ unsigned Deal::IndexOf(CardId id) const
     AssertFail("0", __FILE__, __LINE__);
 }
 
-int Deal::GetTrump() const
+const DealRecord& Deal::GetRecord() const
 {
-    return LastBid(shown.calls).strain;
+    const DealRecord* record = DealInProgress(game->GetEvening());
+    VB_ASSERT(record != nullptr && record->board == board);
+    return *record;
 }
 
 int Deal::GetSeatToAct() const
 {
-    return SeatToAct(shown);
+    return SeatToAct(GetRecord());
 }
 
-bool Deal::CanCatchUp(const DealRecord& record) const
+std::vector<unsigned> Deal::PlayedIndexes() const
 {
-    if (!IsSameDealing(record, shown))
-        return false;
-    if (record.calls.size() < shown.calls.size() || record.played.size() < shown.played.size())
-        return false;
-    // A claim taken back: the tricks counted for it cannot be uncounted.
-    if (shown.claimed && !record.claimed)
-        return false;
-    return std::equal(shown.calls.begin(), shown.calls.end(), record.calls.begin()) &&
-           std::equal(shown.played.begin(), shown.played.end(), record.played.begin());
+    std::vector<unsigned> indexes;
+    for (const Trick& trick : play.tricks)
+        for (unsigned k = 0; k < trick.GetCardCount(); ++k)
+            indexes.push_back(trick.cardIndexes.at((static_cast<unsigned>(trick.leader) + k) % 4));
+    return indexes;
 }
 
-void Deal::CatchUp(const DealRecord& record)
+bool Deal::CanShow(const DealRecord& record) const
 {
-    VB_ASSERT(CanCatchUp(record));
-    for (std::size_t k = shown.calls.size(); k < record.calls.size(); ++k)
-        ShowCall(record.calls[k]);
-    for (std::size_t k = shown.played.size(); k < record.played.size(); ++k)
-        ShowCard(record.played[k]);
-    if (record.claimed && !shown.claimed) {
-        shown.claimed = true;
-        play.ShowTricksWon();
+    if (record.board != board || record.dealer != static_cast<int>(dealer))
+        return false;
+    // The deck's cards in pack order are the hands as dealt.
+    for (unsigned seat = 0; seat < 4; ++seat)
+        for (unsigned k = 0; k < cardsPerHand; ++k) {
+            const Card& card = GetCard(seat * cardsPerHand + k);
+            if (MakeCardId(card.value, card.suit) != record.hands[seat][k])
+                return false;
+        }
+    const std::vector<Call>& calls = auction.calls;
+    if (calls.size() > record.calls.size())
+        return false;
+    for (std::size_t k = 0; k < calls.size(); ++k)
+        if (CallCode(calls[k].level, calls[k].strain) != record.calls[k])
+            return false;
+    const std::vector<unsigned> played = PlayedIndexes();
+    if (played.size() > record.played.size())
+        return false;
+    for (std::size_t k = 0; k < played.size(); ++k) {
+        const Card& card = GetCard(played[k]);
+        if (MakeCardId(card.value, card.suit) != record.played[k])
+            return false;
     }
+    return true;
 }
 
-void Deal::ShowCall(const CallCode& call)
+bool Deal::Show(const DealRecord& record)
 {
-    shown.calls.push_back(call);
-    auction.AddCall(call.level, call.strain);
+    VB_ASSERT(CanShow(record));
+    const bool wasDone = auction.IsDone();
+    for (std::size_t k = auction.calls.size(); k < record.calls.size(); ++k)
+        auction.AddCall(record.calls[k].level, record.calls[k].strain);
+    const std::size_t shownCards = PlayedIndexes().size();
+    bool isChanged = shownCards < record.played.size();
+    if (isChanged) {
+        const std::vector<TrickRecord> tricks = TricksOf(record);
+        for (std::size_t k = shownCards; k < record.played.size(); ++k)
+            ShowCard(record, tricks.at(k / cardsPerTrick), record.played[k]);
+    }
+    if (play.ShowTricksWon(TricksWon(record)))
+        isChanged = true;
+    return isChanged || wasDone != auction.IsDone();
 }
 
-void Deal::ShowCard(CardId id)
+void Deal::ShowCard(const DealRecord& record, const TrickRecord& trick, CardId id)
 {
-    const int seat = HolderOf(shown, id);
+    const int seat = HolderOf(record, id);
     std::vector<unsigned>& cardIndexes = hands.at(static_cast<unsigned>(seat)).cardIndexes;
     const unsigned index = IndexOf(id);
     const auto at = std::find(cardIndexes.begin(), cardIndexes.end(), index);
     VB_ASSERT(at != cardIndexes.end());
     // The card leaves the hand before the trick takes it: a trick checks
     // that none of its cards is still held.
-    shown.played.push_back(id);
     GetCard(index).player = nullptr;
     cardIndexes.erase(at);
-    play.PlayCard(static_cast<unsigned>(seat), index);
+    play.PlayCard(static_cast<unsigned>(seat), index, trick);
     Check();
 }
 
@@ -207,7 +227,7 @@ void Deal::RequestCall(int level, int strain)
 bool Deal::MayPlay(const Card& card) const
 {
     const DealRecord* current = DealInProgress(game->GetEvening());
-    return card.player == this && current != nullptr && IsSameDealing(*current, shown) &&
+    return card.player == this && current != nullptr && current->board == board &&
            CanPlay(*current, MakeCardId(card.value, card.suit));
 }
 

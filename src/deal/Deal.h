@@ -56,22 +56,25 @@ public:
     Card& GetCard(unsigned index) const;
     // The deck index of the card `id`; stops the program for a card not in the deck.
     unsigned IndexOf(CardId id) const;
-    // The strain of the last bid; 0 without a bid.
-    int GetTrump() const;
     // The card height as a fraction of the deal's size: the size handle's value.
     float GetHandFraction() const { return sizeHandle.fract; }
+    // The game's record of this deal: the deal in progress, which the table
+    // keeps this deal showing (it stops the program for another deal).
+    const DealRecord& GetRecord() const;
     // The seat to act while the deal is bid or played (the record's SeatToAct).
     int GetSeatToAct() const;
     // Whether the auction is on screen: until the viewer has played to the
     // first trick.
     bool IsAuctionShown() const;
 
-    // What the deal shows: the record as far as it has been shown.
-    const DealRecord& GetShown() const { return shown; }
-    // Whether `record` is this deal with the same or more calls and cards.
-    bool CanCatchUp(const DealRecord& record) const;
-    // Shows the calls and cards of `record` beyond those shown; CanCatchUp must hold.
-    void CatchUp(const DealRecord& record);
+    // Whether the widgets can be brought to `record`: the same dealing, and
+    // the calls and cards on screen the first of the record's.
+    bool CanShow(const DealRecord& record) const;
+    // Brings the widgets to `record` (CanShow must hold): the calls and cards
+    // not yet on screen, the tricks won. Returns whether the deal's parts
+    // changed and it must be laid out again; a call alone lays out the
+    // auction itself.
+    bool Show(const DealRecord& record);
     // Writes the players' settings of this deal's view into `view`.
     void KeepView(DealView& view) const;
 
@@ -93,7 +96,7 @@ public:
     CommandSink* sink;        // not owned
     std::vector<Card>* cards; // not owned: the deck's cards, in pack order
     int viewer;
-    DealRecord shown; // the record as far as it is on screen
+    unsigned board; // which of the evening's deals it shows
     unsigned dealer;
     std::vector<Hand> hands; // by seat
     Auction auction;
@@ -105,6 +108,7 @@ private:
     enum Part { PART_HAND, PART_PLAY, PART_AUCTION, PART_SORTER, PART_HANDLE };
     // What child `index` is; a hand's seat in `seat`.
     Part PartOf(unsigned index, unsigned& seat) const;
-    void ShowCall(const CallCode& call);
-    void ShowCard(CardId id);
+    // The deck indexes of the cards in the tricks, in the order played.
+    std::vector<unsigned> PlayedIndexes() const;
+    void ShowCard(const DealRecord& record, const TrickRecord& trick, CardId id);
 };

@@ -27,15 +27,12 @@ bool Play::IsComplete() const
     return tricks.size() >= cardsPerHand && tricks.back().IsDone();
 }
 
-void Play::PlayCard(unsigned seat, unsigned cardIndex)
+void Play::PlayCard(unsigned seat, unsigned cardIndex, const TrickRecord& trick)
 {
     Check();
     if (tricks.empty() || tricks.back().IsDone())
         tricks.emplace_back(*this);
-    Trick& last = tricks.back();
-    last.AddCard(seat, cardIndex);
-    if (last.IsDone())
-        ShowTricksWon();
+    tricks.back().AddCard(seat, cardIndex, trick);
     const auto n = static_cast<unsigned>(tricks.size());
     if (n >= 2 && !IsShown(tricks[n - 2])) {
         for (unsigned index : tricks[n - 2].cardIndexes) {
@@ -50,19 +47,19 @@ void Play::PlayCard(unsigned seat, unsigned cardIndex)
     Check();
 }
 
-void Play::ShowTricksWon()
+bool Play::ShowTricksWon(const std::array<unsigned, 2>& won)
 {
-    const std::array<unsigned, 2> won = TricksWon(myDeal->GetShown());
+    bool isChanged = false;
     for (unsigned side = 0; side < 2; ++side) {
-        if (won[side] == 0)
-            continue;
         TextBox& label = trickLabels.at(side);
-        const std::string text = TrickCountText(won[side]);
+        const std::string text = won[side] == 0 ? std::string() : TrickCountText(won[side]);
         if (label.text.getString() == text)
             continue;
         label.text.setString(text);
         label.ResetRegion();
+        isChanged = true;
     }
+    return isChanged;
 }
 
 bool Play::HasLabel(unsigned side) const
@@ -102,7 +99,7 @@ Card& Play::GetTrickCard(unsigned index) const
 
 int Play::Declarer() const
 {
-    return ContractOf(myDeal->GetShown()).declarer;
+    return ContractOf(myDeal->GetRecord()).declarer;
 }
 
 unsigned Play::SideOf(int seat) const

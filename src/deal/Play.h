@@ -8,6 +8,7 @@
 #include "deal/Trick.h"
 #include "text/TextBox.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,14 @@ public:
     bool IsComplete() const;
 
     // Puts the card into the trick in progress (opening one when needed),
-    // counts a completed trick for its side and turns the trick before face
-    // down once it is no longer shown. Only the deal's PlayCard calls this.
-    void PlayCard(unsigned seat, unsigned cardIndex);
-    // Writes beside each side's pile the tricks it has won in the deal's
-    // record shown, the tricks claimed included (no card moves); a side
-    // that has won none has no label.
-    void ShowTricksWon();
+    // with the leader and, once complete, the winner of `trick`, the record's
+    // trick it belongs to, and turns the trick before face down once it is
+    // no longer shown. Only the deal's Show calls this.
+    void PlayCard(unsigned seat, unsigned cardIndex, const TrickRecord& trick);
+    // Writes beside each side's pile the tricks `won` (declaring side,
+    // defenders), the tricks claimed included (no card moves); a side that
+    // has won none has no label. Returns whether a label changed.
+    bool ShowTricksWon(const std::array<unsigned, 2>& won);
     // Whether `trick`, one of this play's tricks, is the completed trick still
     // shown face up.
     bool IsShown(const Trick& trick) const;

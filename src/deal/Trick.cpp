@@ -47,17 +47,16 @@ int Trick::GetLedSuit() const
     return CardOf(static_cast<unsigned>(leader)).suit;
 }
 
-void Trick::AddCard(unsigned seat, unsigned cardIndex)
+void Trick::AddCard(unsigned seat, unsigned cardIndex, const TrickRecord& trick)
 {
     Check();
     VB_ASSERT(!IsDone());
     cardIndexes.at(seat) = cardIndex;
-    // The record shown holds the card already: its last trick is this one.
-    const std::vector<TrickRecord> shown = TricksOf(myPlay->getDeal().GetShown());
     const Card& card = CardOf(seat);
-    VB_ASSERT(!shown.empty() && shown.back().cards[seat] == MakeCardId(card.value, card.suit));
-    leader = shown.back().leader;
-    winner = shown.back().winner;
+    VB_ASSERT(trick.cards[seat] == MakeCardId(card.value, card.suit));
+    leader = trick.leader;
+    if (GetCardCount() == cardsPerTrick)
+        winner = trick.winner;
     VB_ASSERT(cardIndexes.size() <= cardsPerTrick);
     Check();
 }

@@ -5,6 +5,7 @@
 // it completed, and as one stacked pile card once it is turned over.
 
 #include "box/Box.h"
+#include "model/DealRecord.h"
 #include "model/Rules.h"
 
 #include <vector>
@@ -30,10 +31,10 @@ public:
     // once the trick is complete, when any card may be led.
     int GetLedSuit() const;
 
-    // Shows the card of `seat`, which the deal's record shown holds as its
-    // last card played; the leader and the winner are the record's. Adding
-    // to a complete trick stops the program.
-    void AddCard(unsigned seat, unsigned cardIndex);
+    // Shows the card of `seat`, which `trick`, the record's trick this one
+    // shows, holds; the leader is the record's, and so is the winner once
+    // the fourth card is shown. Adding to a complete trick stops the program.
+    void AddCard(unsigned seat, unsigned cardIndex, const TrickRecord& trick);
 
     // Every card played to it has left its hand.
     void Check() const;

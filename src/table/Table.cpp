@@ -186,6 +186,9 @@ void Table::ShowGame()
     std::array<std::unique_ptr<Deck>, decksPerTable> old;
     old.swap(decks);
     const unsigned oldSerial[decksPerTable] = {deckSerial[0], deckSerial[1]};
+    // A deal names the cards of the current deck by their places in it: when
+    // the pack lies in another order, the deal is dealt anew.
+    bool isReordered = false;
     for (unsigned k = 0; k < decksPerTable; ++k) {
         const unsigned serial = first + k;
         const Pack& pack = evening.packs[k];
@@ -199,6 +202,11 @@ void Table::ShowGame()
             decks[k] = std::make_unique<Deck>(this, font, pack, styles.at(pack.style));
             isRebuilt = true;
         }
+        if (k == 0)
+            isReordered = !std::equal(pack.order.begin(), pack.order.begin() + cardsPerDeck,
+                                      decks[0]->cards.begin(), [](CardId id, const Card& card) {
+                                          return MakeCardId(card.value, card.suit) == id;
+                                      });
         decks[k]->ShowPack(pack);
         Command step;
         step.kind = CMD_DECK_STEP;
@@ -210,12 +218,12 @@ void Table::ShowGame()
     redoButton.ShowAvailable(game.CanRedo());
 
     const DealRecord* record = DealInProgress(evening);
-    const bool isSame = deal != nullptr && record != nullptr && deal->cards == &decks[0]->cards &&
-                        deal->CanCatchUp(*record);
+    const bool isSame = deal != nullptr && record != nullptr && !isReordered &&
+                        deal->cards == &decks[0]->cards && deal->CanShow(*record);
     if (!isSame && deal != nullptr) {
         // A new deal bids with the bars of a deal ended while bidding, or
         // with the whole panel after a deal that was bid out.
-        if (record == nullptr || record->board != deal->GetShown().board) {
+        if (record == nullptr || record->board != deal->board) {
             if (deal->auction.IsDone())
                 dealView.bars[0][0] = dealView.bars[0][1] = 1.f;
         }
@@ -228,17 +236,11 @@ void Table::ShowGame()
             deal = std::make_unique<Deal>(*record, decks[0]->cards, *font, game, *this, viewer,
                                           dealView);
             isRebuilt = true;
-        } else if (deal->GetShown().played.size() < record->played.size() ||
-                   deal->GetShown().claimed != record->claimed) {
-            // A card goes from its hand to the trick, or a claim adds a count.
-            deal->CatchUp(*record);
+        } else if (deal->Show(*record)) {
+            // A card goes from its hand to the trick, a count changes, or the
+            // auction ends: the panel and the hands change. A call alone lays
+            // out the auction itself.
             changed.push_back(deal.get());
-        } else if (IsAuctionDone(deal->GetShown()) != IsAuctionDone(*record)) {
-            // The auction ends (or opens again): the panel and the hands change.
-            deal->CatchUp(*record);
-            changed.push_back(deal.get());
-        } else {
-            deal->CatchUp(*record); // a call lays out the auction itself
         }
     }
     for (Player& p : players) {

@@ -196,7 +196,7 @@ TEST_F(AuctionAtTable, DeclarerCountsFromTheDealer)
     NextDeal(); // East deals
     ASSERT_EQ(table.CurrentDeal().dealer, 1u);
     ASSERT_TRUE(Make({P, {1, 0}, P, P, P}));
-    EXPECT_EQ(ContractOf(Current().getDeal().GetShown()).declarer, 2); // the dealer's left-hand neighbour, South
+    EXPECT_EQ(ContractOf(Current().getDeal().GetRecord()).declarer, 2); // the dealer's left-hand neighbour, South
     EXPECT_EQ(Current().GetContractText().back(), '\t');
 }
 

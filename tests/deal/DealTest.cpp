@@ -78,7 +78,6 @@ TEST_F(DealAtTable, ChildrenFollowThePhase)
     EXPECT_EQ(played.GetChildCount(), 8u); // hands, play, auction, sorter, handle
     EXPECT_EQ(&played.GetChild(4), static_cast<Box*>(&played.play));
     EXPECT_EQ(&played.GetChild(5), static_cast<Box*>(&played.auction));
-    EXPECT_EQ(played.GetTrump(), 0);
 
     // East leads and South follows: the auction stays until the viewer has
     // played to the first trick.
@@ -88,15 +87,6 @@ TEST_F(DealAtTable, ChildrenFollowThePhase)
     PlayLegalCards(table, 1);
     EXPECT_EQ(played.GetChildCount(), 7u);
     EXPECT_EQ(&played.GetChild(5), static_cast<Box*>(&played.handSorter));
-}
-
-TEST_F(DealAtTable, GetTrumpIsTheLastBidsStrain)
-{
-    AddCallDirectly(table, 1, 2);
-    AddCallDirectly(table, 0, 1);
-    EXPECT_EQ(Current().GetTrump(), 2);
-    AddCallDirectly(table, 2, 4);
-    EXPECT_EQ(Current().GetTrump(), 4);
 }
 
 // Every link a deal's parts hold, and where it must point in deal d.

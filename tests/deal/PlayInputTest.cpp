@@ -106,7 +106,7 @@ TEST_F(PlayInput, ACardThatDoesNotFollowSuitIsRefused)
     EXPECT_TRUE(Holds(Current().play.tricks.at(0).cardIndexes, Current(), spade));
     EXPECT_EQ(spade.player, nullptr);
     EXPECT_FALSE(spade.IsHighlighted());
-    EXPECT_EQ(SeatToAct(Current().GetShown()), 3);
+    EXPECT_EQ(SeatToAct(Current().GetRecord()), 3);
 }
 
 TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
@@ -142,7 +142,7 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
         }
         const Trick& trick = play.tricks[k];
         EXPECT_EQ(trick.winner, north) << k;
-        EXPECT_EQ(TricksWon(Current().GetShown()), (std::array<unsigned, 2>{k + 1, 0}));
+        EXPECT_EQ(TricksWon(Current().GetRecord()), (std::array<unsigned, 2>{k + 1, 0}));
         EXPECT_EQ(play.trickLabels[0].text.getString(), TrickCountText(k + 1));
         sf::FloatRect labelRect;
         EXPECT_TRUE(driver.FindOnScreen(play.trickLabels[0], labelRect));
@@ -185,7 +185,7 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
     EXPECT_TRUE(IsPlayComplete(evening.deals[0]));
     EXPECT_EQ(evening.packs[0].state, STATE_DEALT);
     ASSERT_TRUE(table.HasDeal());
-    EXPECT_EQ(Current().GetShown().board, 2u);
+    EXPECT_EQ(Current().GetRecord().board, 2u);
     // Seven spades made: 210 below, the grand slam 1000 and North's five honours 150.
     ASSERT_EQ(table.score.Rows().size(), 1u);
     ScoreRow expected;

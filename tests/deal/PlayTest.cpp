@@ -28,7 +28,7 @@ protected:
     // The tricks won by the declaring side and the defenders, as the record has them.
     std::vector<unsigned> Won()
     {
-        const std::array<unsigned, 2> won = TricksWon(Current().GetShown());
+        const std::array<unsigned, 2> won = TricksWon(Current().GetRecord());
         return {won[0], won[1]};
     }
     void PlayId(const ValueSuit& id) { PlayCardDirectly(table, CardAt(table, id)); }
@@ -71,10 +71,10 @@ TEST_F(PlayAtTable, TheDeclarersLeftHandOpponentLeadsAndSuitMustBeFollowed)
         westCards.push_back({v, v < 7 ? H : D});
     ArrangeHands(table, {{{{12, S}}, {{5, S}}, {{2, S}, {9, C}}, westCards}});
     BidContract(table, north, 4, H);
-    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetShown()), east);
+    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetRecord()), east);
     EXPECT_EQ(SeatsWithPlayableCards(), std::set<int>{east});
     PlayId({5, S});
-    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetShown()), south);
+    EXPECT_EQ(SeatToAct(ThePlay().getDeal().GetRecord()), south);
     EXPECT_EQ(PlayableSuits(south), std::set<int>{S});
     EXPECT_FALSE(CardAt(table, {9, C}).IsSelectable());
     PlayId({2, S});

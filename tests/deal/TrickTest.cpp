@@ -138,7 +138,8 @@ TEST(TrickDeathTest, AFifthCardStopsTheProgram)
             BidContract(table, 0, 1, NT);
             PlayLegalCards(table, 4);
             Trick& done = table.CurrentDeal().play.tricks.at(0);
-            done.AddCard(1, table.CurrentDeal().hands[1].cardIndexes.at(0));
+            done.AddCard(1, table.CurrentDeal().hands[1].cardIndexes.at(0),
+                         TricksOf(table.CurrentDeal().GetRecord()).at(0));
         },
         "Assertion failed: !IsDone\\(\\), file Trick");
 }

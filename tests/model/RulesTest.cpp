@@ -66,6 +66,8 @@ const AuctionCase auctionCases[] = {
      Bid(2, CL)},
     {"redoubled, still running", N, {Bid(1, CL), X, XX, P, P}, false, false, 4, N, Bid(1, CL)},
     {"doubled, still running", E, {Bid(1, NT), X}, false, false, 2, E, Bid(1, NT)},
+    {"a bid over a double, still running", N, {Bid(1, HE), X, Bid(2, NT)}, false, false, 1, S,
+     Bid(2, NT)},
     {"7NT redoubled", S, {Bid(7, NT), X, XX, P, P, P}, true, false, 4, S, Bid(7, NT)},
 };
 // clang-format on
@@ -140,7 +142,7 @@ TEST(Auction, LegalCallsArePassTheRaiseAndEveryHigherBid)
     }
 }
 
-TEST(Auction, CellsThatAreNoCallAndCallsOutOfTurnAreRefused)
+TEST(Auction, CellsThatAreNoCallAndCallsAfterTheEndAreRefused)
 {
     const struct {
         const char* what;

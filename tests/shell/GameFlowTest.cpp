@@ -57,7 +57,7 @@ TEST_F(GameFlow, AuctionClickedToTheEndGivesTheContract)
     const Auction& auction = driver.CurrentAuction();
     EXPECT_TRUE(auction.IsDone());
     EXPECT_FALSE(auction.IsPassedOut());
-    EXPECT_EQ(ContractOf(auction.getDeal().GetShown()).declarer, 0);
+    EXPECT_EQ(ContractOf(auction.getDeal().GetRecord()).declarer, 0);
     EXPECT_EQ(auction.GetMultiplier(), 1);
     const std::basic_string<sf::Uint8> utf8 = sf::String(L"4\u2660\t").toUtf8();
     EXPECT_EQ(auction.GetContractText(), std::string(utf8.begin(), utf8.end()));

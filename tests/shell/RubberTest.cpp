@@ -51,7 +51,7 @@ protected:
 
         driver.ClickCalls({{7, d.trump}, passCall, passCall, passCall});
         ASSERT_TRUE(driver.CurrentAuction().IsDone());
-        ASSERT_EQ(ContractOf(driver.CurrentAuction().getDeal().GetShown()).declarer, d.declarer);
+        ASSERT_EQ(ContractOf(driver.CurrentAuction().getDeal().GetRecord()).declarer, d.declarer);
 
         for (unsigned k = 0; k < cardsPerDeck; ++k) {
             const Card* card = LegalCard(table);

@@ -172,7 +172,7 @@ TEST_F(TableInput, DeckClicksMoveTheProcedure)
         EXPECT_EQ(evening.rows.size(), c.rows) << c.name;
         // The deal on screen is the last one dealt.
         ASSERT_TRUE(fresh.table.HasDeal()) << c.name;
-        EXPECT_EQ(fresh.table.CurrentDeal().GetShown().board, c.deals) << c.name;
+        EXPECT_EQ(fresh.table.CurrentDeal().GetRecord().board, c.deals) << c.name;
         EXPECT_EQ(fresh.table.CurrentDeal().dealer, c.dealer) << c.name;
         if (c.refusal)
             EXPECT_NE(log.find(std::string("cancel_pointer: ") + c.refusal), std::string::npos)

@@ -87,7 +87,7 @@ TEST(TableConstruction, EightDealsAreDealtRoundTheTableWithAlternatingBacks)
         ASSERT_TRUE(table.HasDeal());
         const Deal& d = table.CurrentDeal();
         EXPECT_EQ(d.dealer, k % 4) << k;
-        EXPECT_EQ(d.GetShown().board, k + 1);
+        EXPECT_EQ(d.GetRecord().board, k + 1);
         // The deal on screen points at its own hands' cards.
         for (const Hand& h : d.hands)
             for (unsigned index : h.cardIndexes)
@@ -189,7 +189,7 @@ TEST(TableProcedure, TheViewersOrderAndHandSizeCarryOver)
     EndDeal(table);
     ASSERT_EQ(table.game.GetEvening().deals.size(), 2u);
     const Deal& second = table.CurrentDeal();
-    EXPECT_EQ(second.GetShown().board, 2u);
+    EXPECT_EQ(second.GetRecord().board, 2u);
     EXPECT_EQ(second.handSorter.order, (std::vector<int>{4, 3, 2, 0, 1}));
     EXPECT_TRUE(second.handSorter.descending);
     EXPECT_FLOAT_EQ(second.sizeHandle.fract, 0.3f);
@@ -261,7 +261,8 @@ TEST(TableCheck, PlayedOutDealsLeaveTheTablesParts)
     EXPECT_EQ(table.deckSerial[0], 4u);
     EXPECT_EQ(table.deckSerial[1], 5u);
     EXPECT_EQ(&table.GetChild(5), static_cast<Box*>(&table.CurrentDeal()));
-    EXPECT_EQ(table.CurrentDeal().GetShown(), evening.deals.back());
+    EXPECT_EQ(table.CurrentDeal().board, evening.deals.back().board);
+    EXPECT_TRUE(table.CurrentDeal().CanShow(evening.deals.back()));
     EXPECT_EQ(&table.GetChild(6), static_cast<Box*>(&table.NextDeck()));
     std::vector<const Box*> dealsAndDecks;
     for (unsigned k = 0; k < table.GetChildCount(); ++k) {
