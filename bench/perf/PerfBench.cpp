@@ -129,22 +129,29 @@ private:
     const sf::Vector2i at;
 };
 
+// Times `click` alone, taking it back between the timed clicks, and counts
+// the table's layout passes per click.
+void TimeRepeatedClick(benchmark::State& state, RepeatedClick& click)
+{
+    const unsigned clicksBefore = clicks;
+    const unsigned long passesBefore = clickLayoutPasses;
+    for (auto _ : state) {
+        click.Click();
+        state.PauseTiming();
+        click.TakeBack();
+        state.ResumeTiming();
+    }
+    state.counters["layout_passes_per_click"] =
+        static_cast<double>(clickLayoutPasses - passesBefore) / (clicks - clicksBefore);
+}
+
 void BM_Click(benchmark::State& state)
 {
     QuietErrors quiet;
     auto client = MakeClient(static_cast<unsigned>(state.range(0)));
     RepeatedClick call(*client, OneClub);
-    const unsigned clicksBefore = clicks;
-    const unsigned long passesBefore = clickLayoutPasses;
-    for (auto _ : state) {
-        call.Click();
-        state.PauseTiming();
-        call.TakeBack();
-        state.ResumeTiming();
-    }
+    TimeRepeatedClick(state, call);
     state.counters["clicks_in_process"] = clicks;
-    state.counters["layout_passes_per_click"] =
-        static_cast<double>(clickLayoutPasses - passesBefore) / (clicks - clicksBefore);
 }
 BENCHMARK(BM_Click)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -156,16 +163,7 @@ void BM_ClickCard(benchmark::State& state)
     GameDriver(*client).ClickCalls({{1, 4}, {0, 0}, {0, 0}, {0, 0}});
     client->RelayoutToWindow();
     RepeatedClick lead(*client, OpeningLead);
-    const unsigned clicksBefore = clicks;
-    const unsigned long passesBefore = clickLayoutPasses;
-    for (auto _ : state) {
-        lead.Click();
-        state.PauseTiming();
-        lead.TakeBack();
-        state.ResumeTiming();
-    }
-    state.counters["layout_passes_per_click"] =
-        static_cast<double>(clickLayoutPasses - passesBefore) / (clicks - clicksBefore);
+    TimeRepeatedClick(state, lead);
 }
 BENCHMARK(BM_ClickCard)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickCard)
