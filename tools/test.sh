@@ -35,8 +35,10 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OF
 timed "sanitizer build" cmake --build build-asan -j"$jobs"
 # Leak checking is on (tests/lsan.supp names the GL driver's leftovers). Its
 # tracer can crash at exit while stopping the driver's threads; with the
-# renderer on one thread and no shader cache there are none. VB_LEAK_CHECK=0
-# turns it off.
+# renderer on one thread and no shader cache there are none. On some machines
+# it still crashes now and then after every test of a run has passed: that
+# run is made again (tests/sanitizer/rerun-after-tracer-crash.sh).
+# VB_LEAK_CHECK=0 turns leak checking off.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=${VB_LEAK_CHECK:-1}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
