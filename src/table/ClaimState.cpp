@@ -26,6 +26,8 @@ ClaimState::Outcome ClaimState::Make(const Game& game)
     const Command command = ClaimCommand();
     if (claim.kind == PendingClaim::DOUBTFUL) {
         LogLine("claim accepted");
+        // Settled: the claim command that follows does not withdraw it.
+        claim = PendingClaim();
         return APPLY_COMMAND;
     }
     if (claim.kind == PendingClaim::CHECKING) {

@@ -102,7 +102,11 @@ TEST_F(TableClaim, AClaimThatHoldsEndsThePlayAndCanBeUndone)
     EXPECT_EQ(table.claimPanel.message.GetString(), "NS claim\nall 12 tricks left\nChecking");
     EXPECT_FALSE(Deal().claimed);
 
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(Settle());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("claim holds\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("claim withdrawn"), std::string::npos) << log;
     EXPECT_EQ(checks, 1u);
     EXPECT_TRUE(Deal().claimed);
     EXPECT_EQ(TricksWon(Deal())[0] + TricksWon(Deal())[1], 13u);
@@ -143,7 +147,11 @@ TEST_F(TableClaim, ADoubtfulClaimIsShownAndAcceptedWithATap)
         "NS claim\nall 11 tricks left\nDoubtful:\nthe solver finds 9\nTap to accept\nor play on");
     EXPECT_TRUE(table.claimPanel.IsSelectable());
 
+    ::testing::internal::CaptureStderr();
     Tap(table.claimPanel);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("claim accepted\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("claim withdrawn"), std::string::npos) << log;
     EXPECT_TRUE(Deal().claimed);
     EXPECT_EQ(table.GetClaim().kind, PendingClaim::NONE);
     EXPECT_FALSE(IsChild(table.claimPanel));
@@ -161,7 +169,10 @@ TEST_F(TableClaim, PlayingOnOrUndoingWithdrawsTheClaim)
     ASSERT_EQ(table.GetClaim().kind, PendingClaim::DOUBTFUL);
 
     // A defender plays on: the claim is gone, the card stands.
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(table.Apply(commands::Card(LowestPlayable(table.game))));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("claim withdrawn\n"), std::string::npos) << log;
     EXPECT_EQ(table.GetClaim().kind, PendingClaim::NONE);
     EXPECT_FALSE(IsChild(table.claimPanel));
     EXPECT_TRUE(IsChild(table.claimButton));
