@@ -73,8 +73,9 @@ Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& 
         bar.fract = bar.savedFract = view.bars[isDone][k];
     }
     sizeHandle.fract = sizeHandle.savedFract = view.handFraction;
-    if (handSorter.order != view.order) {
+    if (handSorter.order != view.order || handSorter.descending != view.descending) {
         handSorter.order = view.order;
+        handSorter.descending = view.descending;
         handSorter.Rebuild();
     }
     hands.reserve(4);
@@ -214,6 +215,7 @@ void Deal::KeepView(DealView& view) const
     view.bars[isDone][1] = auction.widthBar.fract;
     view.handFraction = sizeHandle.fract;
     view.order = handSorter.order;
+    view.descending = handSorter.descending;
 }
 
 void Deal::RequestCall(int level, int strain)

@@ -37,6 +37,7 @@ struct DealView {
     float bars[2][2] = {{1.f, 1.f}, {0.5f, 0.5f}}; // [auction done][height, width]
     float handFraction = 0.2f;
     std::vector<int> order = defaultStrainOrder;
+    bool descending = true; // the rank tile's direction: high cards first
 };
 
 class Deal : public Box, public CardPlayer {

@@ -360,6 +360,7 @@ void Client::ResetToDefaults()
         deal.auction.heightBar.ResetFraction(panel);
         deal.auction.widthBar.ResetFraction(panel);
         deal.handSorter.order = defaultStrainOrder;
+        deal.handSorter.descending = DealView().descending;
         deal.handSorter.Rebuild();
     }
     table.Check();

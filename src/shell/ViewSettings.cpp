@@ -144,6 +144,7 @@ std::string WriteViewSettings(const ViewSettings& settings)
     for (std::size_t k = 0; k < settings.table.deal.order.size(); ++k)
         text += (k == 0 ? "" : ",") + std::to_string(settings.table.deal.order[k]);
     text += "\n";
+    text += std::string("rank.descending=") + (settings.table.deal.descending ? "1" : "0") + "\n";
     text += std::string("analysis.shown=") + (settings.table.isAnalysisShown ? "1" : "0") + "\n";
     return text;
 }
@@ -199,12 +200,14 @@ bool ReadViewSettings(const std::string& text, ViewSettings* settings, std::stri
             *why = bad;
             return false;
         }
-        if (key == "analysis.shown") {
+        if (key == "analysis.shown" || key == "rank.descending") {
             if (value != "0" && value != "1") {
                 *why = bad;
                 return false;
             }
-            read.table.isAnalysisShown = value == "1";
+            bool& flag =
+                key == "analysis.shown" ? read.table.isAnalysisShown : read.table.deal.descending;
+            flag = value == "1";
         }
         // Other keys are left for the version that wrote them.
     }

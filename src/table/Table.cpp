@@ -20,7 +20,8 @@ bool TableView::operator==(const TableView& other) const
                 return false;
     return sideFraction == other.sideFraction && deckFraction == other.deckFraction &&
            seatFraction == other.seatFraction && deal.handFraction == other.deal.handFraction &&
-           deal.order == other.deal.order && isAnalysisShown == other.isAnalysisShown;
+           deal.order == other.deal.order && deal.descending == other.deal.descending &&
+           isAnalysisShown == other.isAnalysisShown;
 }
 
 Table::Table(const sf::Font& font_, Game game_, const TableView& view)

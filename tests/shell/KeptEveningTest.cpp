@@ -204,6 +204,9 @@ TEST_F(KeptEvening, ARestartBringsBackTheEveningTheHistoryAndTheView)
     driver->ClickCalls({{1, 0}, {1, 3}, {0, 0}});
     driver->PressKey(sf::Keyboard::End);
     driver->ClickCall(1, 2);
+    // The ranks turned low first with a tap on the rank tile.
+    driver->ClickVisible(table().CurrentDeal().handSorter.tiles.back());
+    ASSERT_FALSE(table().CurrentDeal().handSorter.descending);
     table().CurrentDeal().handSorter.MoveStrain(4, 0);
     // The card size: the ring of the size handle dragged inwards.
     const sf::FloatRect ring = driver->ScreenRect(table().CurrentDeal().sizeHandle);
@@ -224,6 +227,7 @@ TEST_F(KeptEvening, ARestartBringsBackTheEveningTheHistoryAndTheView)
               std::vector<std::string>{"resumed evening " + eveningPath + ": 2 deals"})
         << log;
     ExpectSame(Now(), last, "after the restart");
+    EXPECT_FALSE(table().CurrentDeal().handSorter.descending);
 
     driver->PressKey(sf::Keyboard::Z, false, true);
     ExpectSameGame(Now(), beforeLastCall, "the last call taken back after the restart");
@@ -277,12 +281,16 @@ TEST_F(KeptEvening, FullScreenAndHomeAreKept)
     EXPECT_EQ(client->window.getSize(), sf::Vector2u(1000, 700));
 
     driver->Drag(table().sideBar, {-90, 0});
+    driver->ClickVisible(table().CurrentDeal().handSorter.tiles.back()); // the rank tile
+    ASSERT_FALSE(table().CurrentDeal().handSorter.descending);
     driver->PressKey(sf::Keyboard::Home);
+    EXPECT_TRUE(table().CurrentDeal().handSorter.descending);
     const Snapshot home = Now();
     EXPECT_EQ(home.view.table, TableView());
     Restart();
     EXPECT_EQ(client->window.getSize(), defaults);
     ExpectSame(Now(), home, "the default view after Home and a restart");
+    EXPECT_TRUE(table().CurrentDeal().handSorter.descending);
 }
 
 // Ctrl+N in the game and --new-evening at start: the evening file moves to

@@ -20,7 +20,8 @@ protected:
     void SetUp() override { defaults = client.window.getSize(); }
 
     // What the viewer may change: the table's handles, the window mode and,
-    // with a deal on the table, its hands' size, its panel and its suit order.
+    // with a deal on the table, its hands' size, its panel, its suit order and
+    // the direction of its ranks (the rank tile tapped).
     void MoveEverything()
     {
         Table& table = client.table;
@@ -36,6 +37,8 @@ protected:
             deal.sizeHandle.ResetFraction(0.25f);
             deal.auction.heightBar.ResetFraction(0.7f);
             deal.auction.widthBar.ResetFraction(0.8f);
+            driver.ClickVisible(deal.handSorter.tiles.back()); // the rank tile
+            ASSERT_FALSE(deal.handSorter.descending);
             deal.handSorter.MoveStrain(4, 0);
             ASSERT_NE(deal.hands[3].cardIndexes, sorted);
         }
@@ -68,6 +71,7 @@ protected:
         const DealView fresh;
         EXPECT_EQ(table.dealView.handFraction, fresh.handFraction) << name;
         EXPECT_EQ(table.dealView.order, fresh.order) << name;
+        EXPECT_EQ(table.dealView.descending, fresh.descending) << name;
         for (unsigned done = 0; done < 2; ++done)
             for (unsigned k = 0; k < 2; ++k)
                 EXPECT_EQ(table.dealView.bars[done][k], fresh.bars[done][k])
@@ -92,13 +96,14 @@ protected:
             EXPECT_EQ(handles[k].first->savedFract, handles[k].second) << name << " handle " << k;
         }
         EXPECT_EQ(deal.handSorter.order, (std::vector<int>{3, 2, 0, 1, 4})) << name;
+        EXPECT_TRUE(deal.handSorter.descending) << name;
         std::vector<unsigned> sorted = deal.hands[3].cardIndexes;
         const auto key = [&deal](unsigned index) {
             const Card& c = deal.GetCard(index);
             return SortCard{c.value, c.suit, c.faceUp};
         };
         std::sort(sorted.begin(), sorted.end(), [&](unsigned x, unsigned y) {
-            return SortsBefore(key(x), key(y), {3, 2, 0, 1, 4}, deal.handSorter.descending);
+            return SortsBefore(key(x), key(y), {3, 2, 0, 1, 4}, true);
         });
         EXPECT_EQ(deal.hands[3].cardIndexes, sorted) << name;
     }
@@ -159,6 +164,7 @@ TEST_F(ResetCommands, HomeAndCtrlRResetTheViewOfTheNextDeal)
         // The deal passed out, its view is kept for the next one.
         ASSERT_EQ(table.dealView.handFraction, 0.25f) << c.name;
         ASSERT_NE(table.dealView.order, DealView().order) << c.name;
+        ASSERT_NE(table.dealView.descending, DealView().descending) << c.name;
         c.command(driver);
         ExpectTableAtDefaults(c.name);
         driver.ClickWaitingDeck();

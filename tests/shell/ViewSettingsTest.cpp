@@ -26,6 +26,7 @@ ViewSettings Unusual()
     s.table.deal.bars[1][0] = 0.4999999f;
     s.table.deal.bars[1][1] = 2.f / 7.f;
     s.table.deal.order = {4, 0, 1, 2, 3};
+    s.table.deal.descending = false;
     s.table.isAnalysisShown = false;
     return s;
 }
@@ -48,7 +49,9 @@ TEST(ViewSettingsText, LinesOfOtherVersionsAndMissingKeys)
     ViewSettings read;
     std::string why;
     // Unknown keys, comments, blank lines, spaces and a CRLF end are passed
-    // over; the window counts only with its size and place complete.
+    // over; the window counts only with its size and place complete; a file
+    // of a version before the rank direction was kept reads as high first.
+    read.table.deal.descending = false;
     ASSERT_TRUE(ReadViewSettings("# note\n\ntable.felt = green\r\n  handle.side = 0.25 \r\n"
                                  "window.width=800\nwindow.height=600\nwindow.x=5\n",
                                  &read, &why))
@@ -56,6 +59,7 @@ TEST(ViewSettingsText, LinesOfOtherVersionsAndMissingKeys)
     EXPECT_EQ(read.table.sideFraction, 0.25f);
     EXPECT_FALSE(read.hasWindow);
     EXPECT_EQ(read.table.deal.order, defaultStrainOrder);
+    EXPECT_TRUE(read.table.deal.descending);
     ASSERT_TRUE(ReadViewSettings("window.width=800\nwindow.height=600\nwindow.x=5\nwindow.y=-7",
                                  &read, &why))
         << why;
@@ -92,6 +96,8 @@ TEST(ViewSettingsText, AValueOutOfItsRangeRefusesTheFile)
         {"suit.order=3,2,0,1", "line 1: suit.order cannot be \"3,2,0,1\""},
         {"analysis.shown=2", "line 1: analysis.shown cannot be \"2\""},
         {"analysis.shown=", "line 1: analysis.shown cannot be \"\""},
+        {"rank.descending=true", "line 1: rank.descending cannot be \"true\""},
+        {"rank.descending=-1", "line 1: rank.descending cannot be \"-1\""},
         {"suit.order=3,2,0,1,4,4", "line 1: suit.order cannot be \"3,2,0,1,4,4\""},
         {"suit.order=3,2,0,1,5", "line 1: suit.order cannot be \"3,2,0,1,5\""},
         {"suit.order=3,2,,1,4", "line 1: suit.order cannot be \"3,2,,1,4\""},
