@@ -1,7 +1,9 @@
 #include "deal/Auction.h"
 
 #include "deal/Deal.h"
+#include "deal/Trick.h"
 
+#include <algorithm>
 #include <cmath>
 
 Auction::Auction(Deal& deal, const sf::Font& font)
@@ -133,17 +135,29 @@ Box& Auction::GetChild(unsigned index)
 
 Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
 {
+    const float grip = 10.f; // half the thickness of a panel bar
     const bool isDone = IsDone();
     const float b1 = heightBar.fract;
     const float b2 = widthBar.fract;
-    const float t0 = (1.f - b1) * size.y;
+    float t0 = (1.f - b1) * size.y;
+    float height = size.y * b1;
+    if (isDone) {
+        // The done panel shares the centre with the first trick, whose box is
+        // the centre too: it stays below the side cards, its grip included.
+        const sf::FloatRect side = TrickCardBorder(3, size, false);
+        const float below = side.top + side.height + grip;
+        if (t0 < below) {
+            t0 = below;
+            height = std::max(0.f, size.y - below);
+        }
+    }
     const float p = b2 * size.x;
     const float gap = choices.empty() ? 0.f : 4.f;
     const auto headerCount = static_cast<unsigned>(seatHeaders.size());
     const auto callCount = static_cast<unsigned>(calls.size());
     const unsigned gridRows = (headerCount + 3) / 4 + (callCount + (isDone ? 0u : 1u) + 3) / 4;
     const unsigned choiceRows = (static_cast<unsigned>(choices.size()) + 4) / 5;
-    const float r = (size.y * b1 - gap) / static_cast<float>(gridRows + choiceRows);
+    const float r = (height - gap) / static_cast<float>(gridRows + choiceRows);
     const auto cell = [&](unsigned k, float rowOffset) {
         return Region({(static_cast<float>(k % 4) + 0.1f) * p / 4.f,
                        t0 + (static_cast<float>(k / 4) + rowOffset + 0.1f) * r, 0.8f * p / 4.f,
@@ -152,7 +166,7 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
     };
     if (index == 0) {
         if (isDone)
-            return Region({0.f, t0, p, size.y * b1}, 0.f, 4);
+            return Region({0.f, t0, p, height}, 0.f, 4);
         return Region({0.f, t0 + static_cast<float>(gridRows) * r, p, gap}, 0.f, 4);
     }
     unsigned k = index - 1;
@@ -163,8 +177,8 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return cell(k, 1.f);
     if (isDone) {
         if (k == callCount)
-            return Region({0.f, t0 - 10.f, p, 20.f}, 0.f, 4);
-        return Region({p - 10.f, t0, 20.f, size.y * b1}, 0.f, 4);
+            return Region({0.f, t0 - grip, p, 2.f * grip}, 0.f, 4);
+        return Region({p - grip, t0, 2.f * grip, height}, 0.f, 4);
     }
     const unsigned q = k - callCount - 1;
     if (q >= choices.size())

@@ -64,6 +64,9 @@ public:
     TextBox turnMarker;
     RectangleBox background;
     std::vector<Call> choices;
-    ResizeBar heightBar; // share of the height used by the panel, from the bottom
+    // Share of the height used by the panel, from the bottom; once the auction
+    // is done, the panel reaches no higher than below the first trick's side
+    // cards.
+    ResizeBar heightBar;
     ResizeBar widthBar;  // share of the width used by the panel, from the left
 };

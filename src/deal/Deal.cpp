@@ -22,14 +22,26 @@ sf::FloatRect DealHandBorder(int screenPos, const sf::Vector2f& size, float hand
 {
     const CardFrame f = FrameOf(size, handFraction);
     const bool isWide = size.x * cardAspect >= size.y;
+    sf::FloatRect strip;
     if (screenPos % 2 == 0) {
         const float left = isWide ? f.w * f.m : 0.f;
         const float width = size.x - (isWide ? 2.f * f.w * f.m : 0.f);
-        return {left, screenPos == 2 ? size.y - f.c : 0.f, width, f.c};
+        strip = {left, screenPos == 2 ? size.y - f.c : 0.f, width, f.c};
+    } else {
+        const float top = isWide ? 0.f : f.c * f.m;
+        const float height = size.y - (isWide ? 0.f : 2.f * f.c * f.m);
+        strip = {screenPos == 1 ? size.x - f.w : 0.f, top, f.w, height};
     }
-    const float top = isWide ? 0.f : f.c * f.m;
-    const float height = size.y - (isWide ? 0.f : 2.f * f.c * f.m);
-    return {screenPos == 1 ? size.x - f.w : 0.f, top, f.w, height};
+    // The sorter sits in the bottom right corner: a strip that reaches it
+    // ends before it, so that it covers none of the hand's cards.
+    const sf::FloatRect sorter = DealSorterBorder(size, handFraction);
+    if (strip.intersects(sorter)) {
+        if (screenPos % 2 == 0)
+            strip.width = std::max(0.f, sorter.left - strip.left);
+        else
+            strip.height = std::max(0.f, sorter.top - strip.top);
+    }
+    return strip;
 }
 
 sf::FloatRect DealCentreBorder(const sf::Vector2f& size, float handFraction)

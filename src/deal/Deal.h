@@ -23,7 +23,8 @@ constexpr float cardAspect = 1.5555556f;
 
 // Where the deal's parts go in a deal of `size` seen by `viewer`, with the
 // card height `handFraction` of the deal. `screenPos` of a hand is
-// (seat - viewer + 2) mod 4: 0 top, 1 right, 2 bottom, 3 left.
+// (seat - viewer + 2) mod 4: 0 top, 1 right, 2 bottom, 3 left. The strips
+// that reach the sorter's corner end before it.
 sf::FloatRect DealHandBorder(int screenPos, const sf::Vector2f& size, float handFraction);
 // The centre, shared by the auction and the play.
 sf::FloatRect DealCentreBorder(const sf::Vector2f& size, float handFraction);

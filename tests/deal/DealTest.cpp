@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,15 +24,16 @@ namespace {
 TEST(DealLayout, ExampleOfEightHundredBySixHundred)
 {
     const sf::Vector2f size(800.f, 600.f);
-    // Viewer at the bottom, partner at the top, the others at the edges.
+    // Viewer at the bottom, partner at the top, the others at the edges; the
+    // bottom and the right strips end before the sorter's corner.
     EXPECT_TRUE(RegionNear(Region(DealHandBorder(2, size, 0.2f), 0.f, 12),
-                           R(84.857143f, 480, 630.285714f, 120)));
+                           R(84.857143f, 480, 515.142857f, 120)));
     EXPECT_TRUE(RegionNear(Region(DealHandBorder(0, size, 0.2f), 0.f, 12),
                            R(84.857143f, 0, 630.285714f, 120)));
     EXPECT_TRUE(
         RegionNear(Region(DealHandBorder(3, size, 0.2f), 0.f, 12), R(0, 0, 77.142857f, 600)));
     EXPECT_TRUE(RegionNear(Region(DealHandBorder(1, size, 0.2f), 0.f, 12),
-                           R(722.857143f, 0, 77.142857f, 600)));
+                           R(722.857143f, 0, 77.142857f, 540)));
     EXPECT_TRUE(RegionNear(Region(DealSizeHandleBorder(size, 0.2f), 0.f, 12),
                            R(67.142857f, 110, 665.714286f, 380)));
     EXPECT_TRUE(RegionNear(Region(DealSorterBorder(size, 0.2f), 0.f, 12), R(600, 540, 200, 60)));
@@ -46,12 +50,17 @@ TEST(DealLayout, TallDealsMoveTheMarginsToTheSideHands)
     const sf::FloatRect left = DealHandBorder(3, size, 0.2f);
     const float c = 300.f * 0.2f * cardAspect;
     EXPECT_FLOAT_EQ(bottom.left, 0.f);
-    EXPECT_FLOAT_EQ(bottom.width, 300.f);
     EXPECT_NEAR(left.top, c * 1.1f, 1e-3f);
     EXPECT_NEAR(left.height, 600.f - 2.f * c * 1.1f, 1e-3f);
     const sf::FloatRect sorter = DealSorterBorder(size, 0.2f);
     EXPECT_NEAR(sorter.left, 300.f - c / cardAspect / 2.f, 1e-3f);
     EXPECT_FLOAT_EQ(sorter.top, 450.f);
+    // The sorter on the right edge: the bottom strip ends at its left, the
+    // right strip above it.
+    EXPECT_FLOAT_EQ(bottom.width, sorter.left);
+    const sf::FloatRect right = DealHandBorder(1, size, 0.2f);
+    EXPECT_NEAR(right.top, c * 1.1f, 1e-3f);
+    EXPECT_NEAR(right.top + right.height, sorter.top, 1e-3f);
 }
 
 class DealAtTable : public ::testing::Test {
@@ -142,6 +151,98 @@ TEST_F(DealAtTable, EveryLinkPointsIntoTheDeal)
     const std::vector<unsigned>& east = deal.hands[1].cardIndexes;
     EXPECT_EQ(std::find(east.begin(), east.end(), played), east.end());
     table.Check();
+}
+
+// Where every box of the table lies, in the table's coordinates.
+void CollectRects(Box& box, sf::Vector2f origin, std::map<const Box*, sf::FloatRect>& rects)
+{
+    const sf::FloatRect border = box.getLastRegion().border;
+    const sf::Vector2f at(origin.x + border.left, origin.y + border.top);
+    rects[&box] = {at.x, at.y, border.width, border.height};
+    for (unsigned k = 0; k < box.GetChildCount(); ++k)
+        CollectRects(box.GetChild(k), at, rects);
+}
+
+// Overlapping by more than a rounding error.
+bool Overlap(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float eps = 0.01f;
+    return std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left) > eps &&
+           std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top) > eps;
+}
+
+std::string Text(const sf::FloatRect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+    return out.str();
+}
+
+// No part of the sorter or the auction panel lies over a card a player may
+// play or must see: the hands' cards and the cards of the trick on the table,
+// at every window shape and through the bidding and the play. West, the
+// viewer, declares, so that North leads to the first trick and the auction
+// stays up until West has played to it.
+TEST(DealCover, NeitherTheSorterNorTheAuctionCoversACard)
+{
+    const sf::Vector2f sizes[] = {{1536.f, 864.f}, {1024.f, 600.f}, {1920.f, 1080.f},
+                                  {600.f, 1000.f},  {1900.f, 480.f}};
+    const struct {
+        const char* name;
+        int cards; // played after West's contract; -1: still bidding
+    } states[] = {
+        {"bidding", -1},
+        {"North led, East played", 2},
+        {"South played too", 3},
+        {"mid play, the trick before shown", 26},
+        {"mid play", 29},
+    };
+    for (const auto& state : states) {
+        Table table{ProgramFont()};
+        if (state.cards >= 0) {
+            BidContract(table, 3, 2, 4);
+            PlayLegalCards(table, static_cast<unsigned>(state.cards));
+        }
+        Deal& deal = table.CurrentDeal();
+        for (const sf::Vector2f& size : sizes) {
+            SCOPED_TRACE(std::string(state.name) + " at " + std::to_string(int(size.x)) + "x" +
+                         std::to_string(int(size.y)));
+            table.SetRegion(Region({0.f, 0.f, size.x, size.y}, 0.f, 4));
+            std::map<const Box*, sf::FloatRect> rects;
+            CollectRects(table, zero2f, rects);
+
+            std::vector<std::pair<std::string, const Box*>> cards;
+            for (const Hand& hand : deal.hands)
+                for (unsigned index : hand.cardIndexes)
+                    cards.emplace_back("hand card " + std::to_string(index),
+                                       &deal.GetCard(index));
+            for (const Trick& trick : deal.play.tricks)
+                if (!trick.IsDone() || deal.play.IsShown(trick))
+                    for (unsigned index : trick.cardIndexes)
+                        if (index != noCard)
+                            cards.emplace_back("trick card " + std::to_string(index),
+                                               &deal.GetCard(index));
+            std::vector<std::pair<std::string, const Box*>> covers = {
+                {"the sorter", &deal.handSorter}};
+            const bool isAuctionShown = rects.count(&deal.auction) != 0;
+            EXPECT_EQ(isAuctionShown, state.cards < 4);
+            if (isAuctionShown)
+                for (unsigned k = 0; k < deal.auction.GetChildCount(); ++k)
+                    covers.emplace_back("auction part " + std::to_string(k),
+                                        &deal.auction.GetChild(k));
+
+            for (const auto& card : cards) {
+                ASSERT_EQ(rects.count(card.second), 1u) << card.first << " is not on the table";
+                const sf::FloatRect c = rects[card.second];
+                for (const auto& cover : covers) {
+                    ASSERT_EQ(rects.count(cover.second), 1u) << cover.first;
+                    EXPECT_FALSE(Overlap(c, rects[cover.second]))
+                        << cover.first << " " << Text(rects[cover.second]) << " covers "
+                        << card.first << " " << Text(c);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DealAtTable, CheckStopsOnACardThatLeftItsHand)
