@@ -245,14 +245,23 @@ TEST_F(AuctionAtTable, DoneLayoutIsAPanelWithTwoBars)
     Auction& auction = Current();
     ASSERT_TRUE(Make({{1, 0}, P, P, P}));
     auction.SetRegion(Region({0.f, 0.f, 500.f, 400.f}, 0.f, 12));
-    // B1 = B2 = 0.5: the lower left quarter; two grid rows of 100.
+    // B1 = B2 = 0.5: the left half, but below the first trick's side cards
+    // (cards 200 high, from 100 to 300) and the bar's grip: from 310 down,
+    // two grid rows of 45.
     ASSERT_EQ(auction.GetChildCount(), 1u + 4 + 4 + 2);
-    EXPECT_TRUE(RegionNear(auction.background.getLastRegion(), R(0, 200, 250, 200, 0, 4)));
-    EXPECT_TRUE(RegionNear(auction.calls[3].getLastRegion(), R(3.1f * 62.5f, 310, 50, 80, 0, 4)));
+    EXPECT_TRUE(RegionNear(auction.background.getLastRegion(), R(0, 310, 250, 90, 0, 4)));
+    EXPECT_TRUE(
+        RegionNear(auction.calls[3].getLastRegion(), R(3.1f * 62.5f, 359.5f, 50, 36, 0, 4)));
     EXPECT_EQ(&auction.GetChild(9), static_cast<Box*>(&auction.heightBar));
     EXPECT_EQ(&auction.GetChild(10), static_cast<Box*>(&auction.widthBar));
-    EXPECT_TRUE(RegionNear(auction.heightBar.getLastRegion(), R(0, 190, 250, 20, 0, 4)));
-    EXPECT_TRUE(RegionNear(auction.widthBar.getLastRegion(), R(240, 200, 20, 200, 0, 4)));
+    EXPECT_TRUE(RegionNear(auction.heightBar.getLastRegion(), R(0, 300, 250, 20, 0, 4)));
+    EXPECT_TRUE(RegionNear(auction.widthBar.getLastRegion(), R(240, 310, 20, 90, 0, 4)));
+    // A lower panel than that follows its bar: B1 = 0.2, two rows of 40.
+    auction.heightBar.fract = 0.2f;
+    auction.SetRegion(Region({0.f, 0.f, 0.f, 0.f}, 0.f, 12));
+    auction.SetRegion(Region({0.f, 0.f, 500.f, 400.f}, 0.f, 12));
+    EXPECT_TRUE(RegionNear(auction.background.getLastRegion(), R(0, 320, 250, 80, 0, 4)));
+    EXPECT_TRUE(RegionNear(auction.calls[3].getLastRegion(), R(3.1f * 62.5f, 364, 50, 32, 0, 4)));
 }
 
 using AuctionWidgetDeathTest = AuctionAtTable;

@@ -191,17 +191,17 @@ TEST(TableProcedure, TheViewersOrderAndHandSizeCarryOver)
     const Deal& second = table.CurrentDeal();
     EXPECT_EQ(second.GetRecord().board, 2u);
     EXPECT_EQ(second.handSorter.order, (std::vector<int>{4, 3, 2, 0, 1}));
-    EXPECT_TRUE(second.handSorter.descending);
+    EXPECT_FALSE(second.handSorter.descending);
     EXPECT_FLOAT_EQ(second.sizeHandle.fract, 0.3f);
     EXPECT_FLOAT_EQ(second.sizeHandle.savedFract, 0.3f);
-    // The new hands are sorted by rank first, high cards first.
+    // The new hands are sorted by rank first, low cards first.
     for (const Hand& h : second.hands)
         for (unsigned k = 1; k < h.cardIndexes.size(); ++k)
-            EXPECT_GE(h.GetCard(h.cardIndexes[k - 1]).value, h.GetCard(h.cardIndexes[k]).value);
-    // The tiles follow the order.
+            EXPECT_LE(h.GetCard(h.cardIndexes[k - 1]).value, h.GetCard(h.cardIndexes[k]).value);
+    // The tiles follow the order and the direction.
     ASSERT_EQ(second.handSorter.tiles.size(), 5u);
     EXPECT_EQ(second.handSorter.tiles[0].textBox.text.getString(),
-              StrainCaption(rankKey, true, true));
+              StrainCaption(rankKey, false, true));
 }
 
 // Taking an End back brings the first deal's deck back to wait: it is the
