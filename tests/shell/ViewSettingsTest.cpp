@@ -27,6 +27,7 @@ ViewSettings Unusual()
     s.table.deal.bars[1][1] = 2.f / 7.f;
     s.table.deal.order = {4, 0, 1, 2, 3};
     s.table.isAnalysisShown = false;
+    s.table.isPrivate = true;
     return s;
 }
 
@@ -56,6 +57,8 @@ TEST(ViewSettingsText, LinesOfOtherVersionsAndMissingKeys)
     EXPECT_EQ(read.table.sideFraction, 0.25f);
     EXPECT_FALSE(read.hasWindow);
     EXPECT_EQ(read.table.deal.order, defaultStrainOrder);
+    // A file written before private hands: the open table.
+    EXPECT_FALSE(read.table.isPrivate);
     ASSERT_TRUE(ReadViewSettings("window.width=800\nwindow.height=600\nwindow.x=5\nwindow.y=-7",
                                  &read, &why))
         << why;
@@ -92,6 +95,8 @@ TEST(ViewSettingsText, AValueOutOfItsRangeRefusesTheFile)
         {"suit.order=3,2,0,1", "line 1: suit.order cannot be \"3,2,0,1\""},
         {"analysis.shown=2", "line 1: analysis.shown cannot be \"2\""},
         {"analysis.shown=", "line 1: analysis.shown cannot be \"\""},
+        {"hands.private=yes", "line 1: hands.private cannot be \"yes\""},
+        {"hands.private=", "line 1: hands.private cannot be \"\""},
         {"suit.order=3,2,0,1,4,4", "line 1: suit.order cannot be \"3,2,0,1,4,4\""},
         {"suit.order=3,2,0,1,5", "line 1: suit.order cannot be \"3,2,0,1,5\""},
         {"suit.order=3,2,,1,4", "line 1: suit.order cannot be \"3,2,,1,4\""},
