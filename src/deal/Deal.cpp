@@ -207,8 +207,15 @@ void Deal::ShowCard(const DealRecord& record, const TrickRecord& trick, CardId i
     VB_ASSERT(at != cardIndexes.end());
     // The card leaves the hand before the trick takes it: a trick checks
     // that none of its cards is still held.
-    GetCard(index).player = nullptr;
+    Card& card = GetCard(index);
+    card.player = nullptr;
     cardIndexes.erase(at);
+    // Played from a hand lying face down, it is faced for everyone.
+    if (!card.faceUp) {
+        card.faceUp = true;
+        card.Unhighlight();
+        card.ResetRegion();
+    }
     play.PlayCard(static_cast<unsigned>(seat), index, trick);
     Check();
 }
