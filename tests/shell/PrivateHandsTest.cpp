@@ -7,13 +7,16 @@
 #include "shell/Client.h"
 
 #include "support/Events.h"
+#include "support/FileBytes.h"
 #include "support/GameCommands.h"
 #include "support/GameDriver.h"
+#include "support/KeptFolders.h"
 #include "support/PlayDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,58 @@ TEST_F(PrivateHands, HomeKeepsTheHandsPrivate)
     driver.PressKey(sf::Keyboard::Home);
     EXPECT_TRUE(table.IsPrivateHands());
     EXPECT_EQ(Faces(), "----");
+}
+
+// The switch is kept with the view: over a restart and Home, and a view file
+// from before private hands opens the table as it always was. Holding a hand
+// writes nothing to the evening.
+TEST(PrivateHandsKept, TheSwitchOutlivesARestartAndAHoldLeavesTheEveningAlone)
+{
+    KeptFolders folders("private-hands");
+    const KeptFiles files = folders.Files();
+    {
+        Client client(files);
+        GameDriver driver(client);
+        driver.ResizeWindow(1536, 864);
+        driver.PressKey(sf::Keyboard::H);
+        EXPECT_NE(Slurp(files.view).find("\nhands.private=1\n"), std::string::npos);
+        const std::string evening = Slurp(files.evening);
+        const Hand& held = client.table.CurrentDeal().hands.at(0);
+        // North's hand is a column on the left: the part of its first card
+        // above the second.
+        const sf::FloatRect card = driver.ScreenRect(held.GetCard(held.cardIndexes.at(0)));
+        const sf::FloatRect next = driver.ScreenRect(held.GetCard(held.cardIndexes.at(1)));
+        const sf::Vector2i at(static_cast<int>(card.left + card.width / 2.f),
+                              static_cast<int>((card.top + next.top) / 2.f));
+        client.HandleEvent(ev::TouchBegin(0, at.x, at.y));
+        EXPECT_TRUE(held.GetCard(held.cardIndexes.at(0)).faceUp);
+        client.HandleEvent(ev::TouchEnd(0, at.x, at.y));
+        EXPECT_FALSE(held.GetCard(held.cardIndexes.at(0)).faceUp);
+        EXPECT_EQ(Slurp(files.evening), evening);
+        driver.PressKey(sf::Keyboard::Home);
+        EXPECT_TRUE(client.table.IsPrivateHands());
+    }
+    {
+        Client client(files);
+        EXPECT_TRUE(client.table.IsPrivateHands());
+        for (const Hand& hand : client.table.CurrentDeal().hands)
+            for (unsigned index : hand.cardIndexes)
+                EXPECT_FALSE(hand.GetCard(index).faceUp);
+        client.HandleEvent(ev::Key(sf::Keyboard::H));
+    }
+    EXPECT_NE(Slurp(files.view).find("\nhands.private=0\n"), std::string::npos);
+    // A file written before there were private hands.
+    std::string old = Slurp(files.view);
+    old.erase(old.find("hands.private=0\n"), std::string("hands.private=0\n").size());
+    std::FILE* file = std::fopen(files.view.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(old.data(), 1, old.size(), file);
+    std::fclose(file);
+    {
+        Client client(files);
+        EXPECT_FALSE(client.table.IsPrivateHands());
+        EXPECT_TRUE(client.table.CurrentDeal().hands.at(0).GetCard(0).faceUp);
+    }
 }
 
 } // namespace
