@@ -142,8 +142,8 @@ void Hand::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
         Box::ReleasePointer(pointer, atPos);
         return;
     }
-    // The card lit by the last press or drag: a release outside the hand
-    // reaches it in the window's coordinates, which place no card.
+    // The card lit by the last press or drag, whose positions the routing
+    // made local to the hand; the release's own is local only over it.
     const unsigned lit = EndHold(pointer);
     if (lit != noCard && atPos != noPos && GetCard(lit).IsSelectable()) {
         // The card goes to the trick in its own colours, whoever else lit it.

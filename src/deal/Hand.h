@@ -6,20 +6,22 @@
 // itself, over its fan of cards, rather than its cards: the player whose
 // turn it is holds it to see it, and plays by lifting over a card.
 //
-//   event          | seat may hold (Deal::MayHold)        | otherwise
-//   ---------------+--------------------------------------+-----------------------
-//   PressPointer   | held: shown; the card under it lit   | cancel_pointer
-//                  | when it may be played                |
-//   DragPointer    | the card under it lit when playable; |
-//                  | to noPos: hold ends, nothing played  |
-//   ReleasePointer | hold ends; the card under it played  |
-//                  | when it may be                       |
-//   CancelPointer  | hold ends, nothing played            |
-//   cursor         | arrow                                | not-allowed
+//   event          | seat may hold (Deal::MayHold)          | otherwise
+//   ---------------+----------------------------------------+----------------
+//   MovePointer    | nothing (a lit back would tell)        | nothing
+//   PressPointer   | held: the hand shows                   | cancel_pointer
+//   DragPointer    | once off the card pressed, the card    |
+//                  | under it lit when it may be played;    |
+//                  | to noPos: hold ends, nothing played    |
+//   ReleasePointer | hold ends; the lit card played         |
+//   CancelPointer  | hold ends, nothing played              |
+//   cursor         | arrow                                  | not-allowed
 //
-// Every pointer holds on its own: a second finger that taps a card of the
-// shown hand plays it while the first still holds, and the hand lies face
-// down again once no pointer holds it.
+// So a press to look and a lift where it landed play nothing; the player
+// slides onto a card and lifts. Every pointer holds on its own: a second
+// finger's press on the shown hand lights the card under it at once, and its
+// lift plays it while the first still holds. The hand lies face down again
+// once no pointer holds it.
 
 #include "box/Box.h"
 #include "model/Rules.h"
