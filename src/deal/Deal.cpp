@@ -90,6 +90,17 @@ Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& 
         handSorter.descending = view.descending;
         handSorter.Rebuild();
     }
+    // Dealt face up before the hands sort, which puts face-up cards first:
+    // a deal shown again after an undo finds cards turned down in its hands
+    // (private hands, tricks turned over) and sorts them as dealt.
+    for (unsigned index = 0; index < cardsPerDeck; ++index) {
+        Card& card = GetCard(index);
+        if (!card.faceUp) {
+            card.faceUp = true;
+            card.Unhighlight();
+            card.ResetRegion();
+        }
+    }
     hands.reserve(4);
     for (unsigned seat = 0; seat < 4; ++seat)
         hands.emplace_back(*this, seat);
@@ -99,11 +110,6 @@ Deal::Deal(const DealRecord& record, std::vector<Card>& cards_, const sf::Font& 
             VB_ASSERT(MakeCardId(card.value, card.suit) ==
                       record.hands[hand.seat][index % cardsPerHand]);
             card.player = this;
-            if (!card.faceUp) {
-                card.faceUp = true;
-                card.Unhighlight();
-                card.ResetRegion();
-            }
         }
     }
     Show(record);
@@ -214,8 +220,15 @@ void Deal::ShowCard(const DealRecord& record, const TrickRecord& trick, CardId i
     VB_ASSERT(at != cardIndexes.end());
     // The card leaves the hand before the trick takes it: a trick checks
     // that none of its cards is still held.
-    GetCard(index).player = nullptr;
+    Card& card = GetCard(index);
+    card.player = nullptr;
     cardIndexes.erase(at);
+    // Played from a hand lying face down, it is faced for everyone.
+    if (!card.faceUp) {
+        card.faceUp = true;
+        card.Unhighlight();
+        card.ResetRegion();
+    }
     play.PlayCard(static_cast<unsigned>(seat), index, trick);
     Check();
 }
@@ -228,6 +241,49 @@ void Deal::KeepView(DealView& view) const
     view.handFraction = sizeHandle.fract;
     view.order = handSorter.order;
     view.descending = handSorter.descending;
+}
+
+bool Deal::ShowPrivacy(bool isPrivate_, bool isClaimPending_)
+{
+    isPrivate = isPrivate_;
+    isClaimPending = isClaimPending_;
+    return ShowFaces();
+}
+
+bool Deal::ShowFaces()
+{
+    const DealRecord* record = DealInProgress(game->GetEvening());
+    if (record == nullptr || record->board != board)
+        return false;
+    HandsShown shown;
+    shown.isPrivate = isPrivate;
+    shown.isClaimPending = isClaimPending;
+    const std::array<bool, 4> lying = FaceUpHands(*record, shown);
+    const int holder = isPrivate ? HoldingSeat(*record, false) : noSeat;
+    if (holder != noSeat && hands.at(static_cast<unsigned>(holder)).IsHeld())
+        shown.heldSeat = holder;
+    const std::array<bool, 4> faces = shown.heldSeat == noSeat ? lying : FaceUpHands(*record, shown);
+    bool isTurned = false;
+    for (Hand& hand : hands) {
+        hand.isHidden = !lying[hand.seat];
+        for (unsigned index : hand.cardIndexes) {
+            Card& card = GetCard(index);
+            if (card.faceUp == faces[hand.seat])
+                continue;
+            card.faceUp = faces[hand.seat];
+            card.Unhighlight();
+            card.ResetRegion();
+            isTurned = true;
+        }
+    }
+    return isTurned;
+}
+
+bool Deal::MayHold(unsigned seat) const
+{
+    const DealRecord* record = DealInProgress(game->GetEvening());
+    return isPrivate && record != nullptr && record->board == board &&
+           hands.at(seat).isHidden && HoldingSeat(*record, false) == static_cast<int>(seat);
 }
 
 void Deal::RequestCall(int level, int strain)

@@ -12,6 +12,7 @@
 #include "deal/HandSorter.h"
 #include "deal/Play.h"
 #include "model/Game.h"
+#include "model/Visibility.h"
 #include "shapes/ShapeBox.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -80,6 +81,18 @@ public:
     // Writes the players' settings of this deal's view into `view`.
     void KeepView(DealView& view) const;
 
+    // Private hands (or the open table) and a claim pending, as the table
+    // has them; then ShowFaces. Returns whether a card was turned.
+    bool ShowPrivacy(bool isPrivate, bool isClaimPending);
+    // Turns the hands' cards as FaceUpHands says for the record, the privacy,
+    // the claim and the hand held by the seat that may hold it, and marks
+    // the hands that lie face down to the table (Hand::isHidden). Cards
+    // turned are laid out again in place. Returns whether a card was turned.
+    bool ShowFaces();
+    // Whether the player of `seat` may hold the hand to see it now: private
+    // hands, the hand face down to the table, and the seat's HoldingSeat.
+    bool MayHold(unsigned seat) const;
+
     // Asks the game for the call (level, strain) from the bidding box.
     void RequestCall(int level, int strain);
     bool MayPlay(const Card& card) const override;
@@ -105,6 +118,8 @@ public:
     Play play;
     HandSorter handSorter;
     ResizeDonut sizeHandle;
+    bool isPrivate = false;      // private hands; false: the open table
+    bool isClaimPending = false; // a claim made and not settled
 
 private:
     enum Part { PART_HAND, PART_PLAY, PART_AUCTION, PART_SORTER, PART_HANDLE };

@@ -217,6 +217,11 @@ void Client::Claim()
     table.MakeClaim();
 }
 
+void Client::TogglePrivateHands()
+{
+    table.TogglePrivateHands();
+}
+
 void Client::SaveEvening()
 {
     if (table.GameChanges() == savedChanges)

@@ -217,6 +217,10 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
             commands.Claim();
             break;
         }
+        if (IsPlainKey(key, sf::Keyboard::H)) {
+            commands.TogglePrivateHands();
+            break;
+        }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
         break;
     }

@@ -30,6 +30,8 @@ public:
     virtual void ToggleAnalysis() = 0;
     // C: the declaring side claims the tricks left (or accepts a doubtful claim).
     virtual void Claim() = 0;
+    // H: private hands or the open table.
+    virtual void TogglePrivateHands() = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 

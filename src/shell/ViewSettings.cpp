@@ -146,6 +146,7 @@ std::string WriteViewSettings(const ViewSettings& settings)
     text += "\n";
     text += std::string("rank.descending=") + (settings.table.deal.descending ? "1" : "0") + "\n";
     text += std::string("analysis.shown=") + (settings.table.isAnalysisShown ? "1" : "0") + "\n";
+    text += std::string("hands.private=") + (settings.table.isPrivate ? "1" : "0") + "\n";
     return text;
 }
 
@@ -208,6 +209,14 @@ bool ReadViewSettings(const std::string& text, ViewSettings* settings, std::stri
             bool& flag =
                 key == "analysis.shown" ? read.table.isAnalysisShown : read.table.deal.descending;
             flag = value == "1";
+        }
+        // A file from before private hands has no such line: the open table.
+        if (key == "hands.private") {
+            if (value != "0" && value != "1") {
+                *why = bad;
+                return false;
+            }
+            read.table.isPrivate = value == "1";
         }
         // Other keys are left for the version that wrote them.
     }

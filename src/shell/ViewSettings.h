@@ -1,8 +1,9 @@
 #pragma once
 // The view as the players left it, kept between runs of the program: the
 // window's size, place and mode, the three handles of the table, the view of
-// the deals (card size, auction panel, suit order, rank direction) and
-// whether the players hid the analysis panel. It lives in a small text file of key=value lines
+// the deals (card size, auction panel, suit order, rank direction), whether
+// the players hid the analysis panel and whether the hands are private. It
+// lives in a small text file of key=value lines
 // (ViewPath()), for example
 //
 //   window.width=1536
@@ -11,6 +12,7 @@
 //   suit.order=3,2,0,1,4
 //   rank.descending=1
 //   analysis.shown=0
+//   hands.private=1
 //
 // The file is outside input: unknown keys are skipped (a later version may
 // add some), every known value is checked against its range, and a file

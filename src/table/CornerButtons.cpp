@@ -29,6 +29,35 @@ void AnalysisButton::Click()
     sink->SendAnalysisToggle();
 }
 
+namespace {
+
+// What a tap makes of the table.
+const char* HandsCaption(bool isPrivate)
+{
+    return isPrivate ? "Open" : "Private";
+}
+
+} // namespace
+
+HandsButton::HandsButton(TableSink& sink_, const sf::Font& font)
+    : CornerButton(sink_, font, HandsCaption(false))
+{
+}
+
+bool HandsButton::ShowPrivate(bool isPrivate)
+{
+    const sf::String caption = HandsCaption(isPrivate);
+    if (textBox.text.getString() == caption)
+        return false;
+    textBox.text.setString(caption);
+    return true;
+}
+
+void HandsButton::Click()
+{
+    sink->SendHandsToggle();
+}
+
 void ClaimButton::Click()
 {
     sink->SendClaim();

@@ -1,6 +1,6 @@
 #pragma once
 // Small captioned buttons in the empty corners of the playing area, for
-// fingers: undo and redo, the analysis panel, a claim. Each sends its
+// fingers: undo and redo, the analysis panel, a claim, private hands. Each sends its
 // gesture to the sink it is given; the table makes each a child only while
 // it has something to do.
 
@@ -53,6 +53,22 @@ public:
 protected:
     void Click() override;
     const char* GestureName() const override { return "AnalysisButton"; }
+};
+
+// The switch between the open table and private hands, beside the undo
+// button; always shown. Its caption names what a tap makes of the table.
+class HandsButton : public CornerButton {
+public:
+    HandsButton(TableSink& sink_, const sf::Font& font);
+
+    // Shows the caption for a table whose hands are private (or open); true
+    // when it changed (the owner lays the button out again).
+    bool ShowPrivate(bool isPrivate);
+    bool IsSelectable() const override { return true; }
+
+protected:
+    void Click() override;
+    const char* GestureName() const override { return "HandsButton"; }
 };
 
 // With it the declaring side claims the tricks left; shown while a claim

@@ -9,6 +9,8 @@ namespace {
 // The undo and redo buttons, the analysis button and panel, the claim button
 // and panel.
 constexpr unsigned optionalChildren = 6;
+// The first of them, after the parts always there.
+constexpr unsigned firstOptional = 11;
 
 } // namespace
 
@@ -21,7 +23,7 @@ bool TableView::operator==(const TableView& other) const
     return sideFraction == other.sideFraction && deckFraction == other.deckFraction &&
            seatFraction == other.seatFraction && deal.handFraction == other.deal.handFraction &&
            deal.order == other.deal.order && deal.descending == other.deal.descending &&
-           isAnalysisShown == other.isAnalysisShown;
+           isAnalysisShown == other.isAnalysisShown && isPrivate == other.isPrivate;
 }
 
 Table::Table(const sf::Font& font_, Game game_, const TableView& view)
@@ -29,8 +31,10 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
       sideBar(view.sideFraction, true, false), deckBar(view.deckFraction, true, true),
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
       redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_),
-      claimButton(*this, font_), claimPanel(*this, font_), isAnalysisShown(view.isAnalysisShown)
+      claimButton(*this, font_), claimPanel(*this, font_), handsButton(*this, font_),
+      isAnalysisShown(view.isAnalysisShown), isPrivate(view.isPrivate)
 {
+    handsButton.ShowPrivate(isPrivate);
     for (int seat = 0; seat < 4; ++seat)
         players.emplace_back(*this, font_, seat, "", "");
     styles = {CardStyle{4, 3, 1, 2}, CardStyle{2, 3, 1, 2}};
@@ -101,6 +105,8 @@ void Table::ApplyPending()
             ToggleAnalysis();
         else if (step.kind == PendingStep::CLAIM)
             MakeClaim();
+        else if (step.kind == PendingStep::TOGGLE_HANDS)
+            TogglePrivateHands();
         else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
     }
@@ -158,6 +164,7 @@ TableView Table::GetView() const
     if (deal != nullptr)
         deal->KeepView(view.deal);
     view.isAnalysisShown = isAnalysisShown;
+    view.isPrivate = isPrivate;
     return view;
 }
 
@@ -253,6 +260,7 @@ void Table::ShowGame()
         changed.push_back(&score);
     if (UpdateClaim() && isClaimShown)
         changed.push_back(&claimPanel);
+    ShowHands();
     if (UpdateAnalysisPanel() && HasAnalysisPanel())
         changed.push_back(&analysisPanel);
     LayOutChanges(isRebuilt, changed);
@@ -424,7 +432,36 @@ void Table::ShowClaim()
     std::vector<Box*> changed;
     if (UpdateClaim() && isClaimShown)
         changed.push_back(&claimPanel);
+    ShowHands();
     LayOutChanges(false, changed);
+}
+
+bool Table::ShowHands()
+{
+    if (deal == nullptr)
+        return false;
+    return deal->ShowPrivacy(isPrivate, claims.Get().kind != PendingClaim::NONE);
+}
+
+void Table::SendHandsToggle()
+{
+    pending.push_back({PendingStep::TOGGLE_HANDS, Command()});
+}
+
+void Table::TogglePrivateHands()
+{
+    LogLine(isPrivate ? "hands open" : "hands private");
+    SetPrivateHands(!isPrivate);
+}
+
+void Table::SetPrivateHands(bool isPrivate_)
+{
+    if (isPrivate_ == isPrivate)
+        return;
+    isPrivate = isPrivate_;
+    ShowHands();
+    if (handsButton.ShowPrivate(isPrivate))
+        handsButton.ResetRegion();
 }
 
 void Table::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
@@ -468,7 +505,7 @@ TableLayoutInput Table::GetLayoutInput(const sf::Vector2f& size) const
 
 unsigned Table::GetChildCount() const
 {
-    const unsigned fixed = 6 + static_cast<unsigned>(players.size());
+    const unsigned fixed = 7 + static_cast<unsigned>(players.size());
     return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u) +
            (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u) +
            (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u);
@@ -477,7 +514,7 @@ unsigned Table::GetChildCount() const
 bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
 {
     const Presence isPresent = OptionalChildren();
-    unsigned k = 10;
+    unsigned k = firstOptional;
     for (unsigned child = 0; child < optionalChildren; ++child) {
         if (!isPresent[child])
             continue;
@@ -512,11 +549,13 @@ Box& Table::GetChild(unsigned index)
         return sideBar;
     case 9:
         return seatDonut;
+    case 10:
+        return handsButton;
     default: {
         // The buttons and the panel are children only while they have
         // something to offer.
         OptionalChild which = UNDO_BUTTON;
-        if (index >= 10 + optionalChildren)
+        if (index >= firstOptional + optionalChildren)
             AssertFail("0", __FILE__, __LINE__);
         if (!OptionalChildAt(index, &which))
             AssertFail("index < GetChildCount()", __FILE__, __LINE__);
@@ -565,9 +604,11 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         return t.sideBar;
     case 9:
         return t.seatDonut;
+    case 10:
+        return t.handsButton;
     default: {
         OptionalChild which = UNDO_BUTTON;
-        if (index >= 10 + optionalChildren)
+        if (index >= firstOptional + optionalChildren)
             AssertFail("0", __FILE__, __LINE__);
         if (!OptionalChildAt(index, &which))
             AssertFail("index < GetChildCount()", __FILE__, __LINE__);

@@ -46,6 +46,9 @@ struct TableView {
     // Whether the analysis panel is shown when there is an analysis to show
     // (the players hide it with a tap or key A).
     bool isAnalysisShown = true;
+    // Private hands (the players see their own and dummy's); false: the open
+    // table, every hand face up.
+    bool isPrivate = false;
 
     bool operator==(const TableView& other) const;
     bool operator!=(const TableView& other) const { return !(*this == other); }
@@ -126,6 +129,13 @@ public:
     // A claim can be made now: a checker, a deal in play, no claim pending.
     bool CanClaim() const;
 
+    // Queues TogglePrivateHands from the hands switch.
+    void SendHandsToggle() override;
+    // Key H and the hands switch: private hands or the open table (logged).
+    void TogglePrivateHands();
+    void SetPrivateHands(bool isPrivate);
+    bool IsPrivateHands() const { return isPrivate; }
+
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
     TableView GetView() const;
@@ -154,7 +164,8 @@ public:
 
     unsigned GetChildCount() const override;
     // 0 score, 1-4 players, 5 current deck or its deal, 6 next deck,
-    // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
+    // 7 deckBar, 8 sideBar, 9 seatDonut, 10 the hands switch, then the undo
+    // button while the game
     // can undo, the redo button while it can redo, the analysis button while
     // there is an analysis to offer, the analysis panel over the score sheet
     // while it is shown, the claim button while a claim can be made and the
@@ -184,9 +195,10 @@ public:
     AnalysisPanel analysisPanel;
     ClaimButton claimButton;
     ClaimPanel claimPanel;
+    HandsButton handsButton;
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
-        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM } kind;
+        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS } kind;
         Command command;
     };
     std::vector<PendingStep> pending;
@@ -204,6 +216,9 @@ private:
     // UpdateClaim, and the layout the claim's controls need after a change
     // outside ShowGame.
     void ShowClaim();
+    // Turns the deal's hands as the privacy and the claim pending say; true
+    // when a card turned (it is laid out in place already).
+    bool ShowHands();
     enum OptionalChild {
         UNDO_BUTTON,
         REDO_BUTTON,
@@ -212,7 +227,7 @@ private:
         CLAIM_BUTTON,
         CLAIM_PANEL
     };
-    // The optional child at `index` (from 10 on), or false past the last.
+    // The optional child at `index` (from 11 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
     // Which optional children are in the tree now, by OptionalChild.
     using Presence = std::array<bool, 6>;
@@ -242,4 +257,5 @@ private:
     // a claim pending (the panel is).
     bool isClaimOffered = false;
     bool isClaimShown = false;
+    bool isPrivate = false;
 };

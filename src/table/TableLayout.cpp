@@ -117,6 +117,7 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     t.redoButton = Region({X + Wt - k, Y + Ht - k, k, k}, 0.f, 12);
     t.analysisButton = Region({X, Y, k, k}, 0.f, 12);
     t.claimButton = Region({X + Wt - k, Y, k, k}, 0.f, 12);
+    t.handsButton = Region({X + k, Y + Ht - k, k, k}, 0.f, 12);
 
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;

@@ -49,6 +49,8 @@ struct TableLayout {
     // The empty corners of the playing area either side of the strip across it.
     Region analysisButton;
     Region claimButton;
+    // The hands switch: beside the undo button, at the end of the viewer's strip.
+    Region handsButton;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders every scene of vb-render and compares every pixel with the pictures
 # in tests/data/pixels (made by the program as it was before the game moved
-# out of the widgets): only the undo and redo buttons may differ. Each scene
-# is rendered twice, in two runs of the renderer, and the runs must agree.
+# out of the widgets): only the undo and redo buttons, and the hands switch of
+# an open table, may differ. Each scene is rendered twice, in two runs of the
+# renderer, and the runs must agree.
 #   pixels.sh VB-RENDER OUT-DIR
 # OUT-DIR receives each run's picture and, for a scene that differs, a
 # picture of the differences.

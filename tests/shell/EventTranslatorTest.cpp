@@ -30,6 +30,7 @@ public:
     void NewEvening() override { log.push_back("new evening"); }
     void ToggleAnalysis() override { log.push_back("analysis"); }
     void Claim() override { log.push_back("claim"); }
+    void TogglePrivateHands() override { log.push_back("hands"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -285,6 +286,10 @@ TEST_F(EventTranslatorTest, KeyCommands)
         // C alone claims; Ctrl+C is no claim.
         {ev::Key(sf::Keyboard::C), "", {"claim"}},
         {ev::Key(sf::Keyboard::C, false, true), "event.key.code=2\n", {}},
+        // H alone makes the hands private or open.
+        {ev::Key(sf::Keyboard::H), "", {"hands"}},
+        {ev::Key(sf::Keyboard::H, false, true), "event.key.code=7\n", {}},
+        {WithShift(ev::Key(sf::Keyboard::H)), "event.key.code=7\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
         // Ctrl+N alone starts a new evening: not N, nor with Shift or Alt.
         {ev::Key(sf::Keyboard::N, false, true), "", {"new evening"}},

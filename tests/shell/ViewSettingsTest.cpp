@@ -28,6 +28,7 @@ ViewSettings Unusual()
     s.table.deal.order = {4, 0, 1, 2, 3};
     s.table.deal.descending = false;
     s.table.isAnalysisShown = false;
+    s.table.isPrivate = true;
     return s;
 }
 
@@ -60,6 +61,8 @@ TEST(ViewSettingsText, LinesOfOtherVersionsAndMissingKeys)
     EXPECT_FALSE(read.hasWindow);
     EXPECT_EQ(read.table.deal.order, defaultStrainOrder);
     EXPECT_TRUE(read.table.deal.descending);
+    // A file written before private hands: the open table.
+    EXPECT_FALSE(read.table.isPrivate);
     ASSERT_TRUE(ReadViewSettings("window.width=800\nwindow.height=600\nwindow.x=5\nwindow.y=-7",
                                  &read, &why))
         << why;
@@ -98,6 +101,8 @@ TEST(ViewSettingsText, AValueOutOfItsRangeRefusesTheFile)
         {"analysis.shown=", "line 1: analysis.shown cannot be \"\""},
         {"rank.descending=true", "line 1: rank.descending cannot be \"true\""},
         {"rank.descending=-1", "line 1: rank.descending cannot be \"-1\""},
+        {"hands.private=yes", "line 1: hands.private cannot be \"yes\""},
+        {"hands.private=", "line 1: hands.private cannot be \"\""},
         {"suit.order=3,2,0,1,4,4", "line 1: suit.order cannot be \"3,2,0,1,4,4\""},
         {"suit.order=3,2,0,1,5", "line 1: suit.order cannot be \"3,2,0,1,5\""},
         {"suit.order=3,2,,1,4", "line 1: suit.order cannot be \"3,2,,1,4\""},

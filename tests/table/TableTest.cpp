@@ -65,9 +65,10 @@ TEST(TableConstruction, OpensOnTheFirstDealWithTheSecondDeckWaiting)
         for (unsigned index : h.cardIndexes)
             EXPECT_TRUE(table.CurrentDeck().cards.at(index).faceUp);
     EXPECT_EQ(FaceUpCount(table.NextDeck()), 0u);
-    EXPECT_EQ(table.GetChildCount(), 10u);
+    EXPECT_EQ(table.GetChildCount(), 11u);
     EXPECT_EQ(&table.GetChild(5), static_cast<Box*>(&table.CurrentDeal()));
     EXPECT_EQ(&table.GetChild(6), static_cast<Box*>(&table.NextDeck()));
+    EXPECT_EQ(&table.GetChild(10), static_cast<Box*>(&table.handsButton));
     table.Check();
 }
 
@@ -220,17 +221,17 @@ TEST(TableProcedure, UndoingAnEndShowsTheWaitingDeckFaceDown)
 TEST(TableDeathTest, ChildBeyondTheLastStops)
 {
     Table table(ProgramFont());
-    ASSERT_EQ(table.GetChildCount(), 10u);
+    ASSERT_EQ(table.GetChildCount(), 11u);
     const char* const beyond =
         "Assertion failed: index < GetChildCount\\(\\), file Table, line [0-9]+";
-    EXPECT_DEATH(table.GetChild(10), beyond);
-    EXPECT_DEATH(table.GetChildRegion(10, {960.f, 540.f}), beyond);
+    EXPECT_DEATH(table.GetChild(11), beyond);
+    EXPECT_DEATH(table.GetChildRegion(11, {960.f, 540.f}), beyond);
     // With a step to take back the undo button is the last child.
     EndDeal(table);
     EXPECT_DEATH(table.GetChild(table.GetChildCount()), beyond);
-    EXPECT_DEATH(table.GetChild(12), beyond); // the analysis button's place, empty
-    EXPECT_DEATH(table.GetChild(15), beyond); // the claim panel's place, empty
-    EXPECT_DEATH(table.GetChild(16), "Assertion failed: 0, file Table, line [0-9]+");
+    EXPECT_DEATH(table.GetChild(13), beyond); // the analysis button's place, empty
+    EXPECT_DEATH(table.GetChild(16), beyond); // the claim panel's place, empty
+    EXPECT_DEATH(table.GetChild(17), "Assertion failed: 0, file Table, line [0-9]+");
 }
 
 TEST(TableDeathTest, CheckFindsABrokenPlayerLink)

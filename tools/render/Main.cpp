@@ -4,7 +4,7 @@
 //   renders the scene at the reference's size and compares every pixel with
 //   EARLIER (the same scene from another run: all of it must match), then
 //   with the reference, leaving out only the undo and redo buttons that the
-//   table shows. Prints what differs and draws it in DIFF.png; exits 1 when
+//   table shows and the hands switch of an open table. Prints what differs and draws it in DIFF.png; exits 1 when
 //   anything does.
 // Without arguments it lists the scenes. Needs a display (Xvfb will do).
 // Every scene is drawn right after srand(sceneSeed), so scenes that shuffle
@@ -27,12 +27,14 @@ constexpr unsigned sceneSeed = 20250611;
 
 struct Rendering {
     sf::Image image;
-    // The undo and redo buttons of the last table drawn, while it showed them.
+    // The undo and redo buttons of the last table drawn, while it showed
+    // them, and its hands switch while its hands were open.
     PixelRects buttons;
 };
 
-// Where the table's layout puts the undo and redo buttons it shows now, in
-// the pixels of a picture of the table.
+// Where the table's layout puts the undo and redo buttons it shows now, and
+// the hands switch of an open table (the pictures of the open table were
+// drawn before there was one), in the pixels of a picture of the table.
 PixelRects StepButtonPixels(const Table& table)
 {
     const sf::FloatRect& border = table.getLastRegion().border;
@@ -45,6 +47,8 @@ PixelRects StepButtonPixels(const Table& table)
         add(layout.undoButton);
     if (table.game.CanRedo())
         add(layout.redoButton);
+    if (!table.IsPrivateHands())
+        add(layout.handsButton);
     return pixels;
 }
 
@@ -156,7 +160,7 @@ int Compare(const std::string& name, const char* referencePath, const char* earl
         }
     }
     const PixelDiff diff = ComparePixels(image, reference, rendering.buttons);
-    std::cout << diff.outside << " pixels differ outside the undo/redo buttons (" << diff.inside
+    std::cout << diff.outside << " pixels differ outside the buttons masked (" << diff.inside
               << " inside; buttons masked: " << Describe(rendering.buttons) << ")"
               << (earlierPath ? "; the same as the earlier run" : "") << "\n";
     if (diff.outside == 0)
