@@ -85,3 +85,62 @@ std::string DealResultText(const DealRecord& deal, const ScoreRow& row)
     }
     return text + ": " + RowPointsText(row);
 }
+
+SeatMarks MarksOf(const Evening& evening)
+{
+    SeatMarks marks;
+    marks.dealer = evening.packs[0].dealer;
+    const DealRecord* deal = DealInProgress(evening);
+    if (deal == nullptr) {
+        for (unsigned side = 0; side < 2; ++side)
+            marks.vulnerable[side] = SideIsVulnerable(evening.rows, side);
+        return marks;
+    }
+    marks.vulnerable = deal->vulnerable;
+    if (IsAuctionDone(*deal) && !IsPassedOut(*deal)) {
+        marks.declarer = ContractOf(*deal).declarer;
+        marks.dummy = (marks.declarer + 2) % 4;
+    }
+    return marks;
+}
+
+std::string DealStateText(const Evening& evening)
+{
+    if (const DealRecord* deal = DealInProgress(evening)) {
+        if (IsDealFinished(*deal))
+            return DealResultText(*deal, ScoreDeal(*deal, evening.rows));
+        return ContractName(*deal);
+    }
+    const bool isAllRecorded =
+        !evening.deals.empty() && evening.rows.size() == evening.deals.size();
+    if (isAllRecorded && IsPassedOut(evening.deals.back()))
+        return "Passed out";
+    return std::string();
+}
+
+bool DealsNextHand(const Evening& evening, bool isNext)
+{
+    const DealRecord* deal = DealInProgress(evening);
+    if (isNext)
+        return deal != nullptr && IsDealFinished(*deal);
+    return deal == nullptr && evening.packs[0].state == STATE_SHUFFLED &&
+           DealStateText(evening) == "Passed out";
+}
+
+std::string EndedDealText(const Evening& before, const Evening& after)
+{
+    const DealRecord* was = DealInProgress(before);
+    const bool wasFinished = was != nullptr && IsDealFinished(*was);
+    const std::size_t k = before.rows.size();
+    if (after.rows.size() > k && k < after.deals.size()) {
+        if (wasFinished && was->board == after.deals[k].board)
+            return std::string();
+        return DealResultText(after.deals[k], after.rows[k]);
+    }
+    const DealRecord* deal = DealInProgress(after);
+    if (deal == nullptr || !IsDealFinished(*deal))
+        return std::string();
+    if (wasFinished && was->board == deal->board)
+        return std::string();
+    return DealResultText(*deal, ScoreDeal(*deal, after.rows));
+}

@@ -6,7 +6,9 @@
 // doubled, x4 redoubled. The texts are UTF-8.
 
 #include "model/DealRecord.h"
+#include "model/Game.h"
 
+#include <array>
 #include <string>
 
 // "N-S" for side 0 (North-South), "E-W" for side 1.
@@ -30,3 +32,32 @@ std::string RowPointsText(const ScoreRow& row);
 //    no score" (the honours, when the auction was bid out, score);
 //  - ended during the bidding: "Ended in the bidding: no score".
 std::string DealResultText(const DealRecord& deal, const ScoreRow& row);
+
+// What the table marks on the seats' strips: the dealer of the current
+// pack; while a deal is on the table with a contract, its declarer and
+// dummy (noSeat otherwise). Vulnerable, by side: as the deal on the table
+// was dealt, and between deals as the rows leave the rubber.
+struct SeatMarks {
+    int dealer = noSeat;
+    int declarer = noSeat;
+    int dummy = noSeat;
+    std::array<bool, 2> vulnerable{};
+};
+SeatMarks MarksOf(const Evening& evening);
+
+// What the table states about its deal: the contract during the play, the
+// result once the deal has ended (played out or claimed) until the next is
+// dealt, "Passed out" after a passed-out deal until the next is dealt;
+// empty otherwise (the bidding, End having dealt the next hand at once).
+std::string DealStateText(const Evening& evening);
+
+// Whether a click on the pack (`isNext`: the waiting one) deals the next
+// hand after a deal has ended: the waiting pack once the deal in progress
+// is finished, the current pack after a passed-out deal.
+bool DealsNextHand(const Evening& evening, bool isNext);
+
+// The result of the deal a step from `before` to `after` ended, or an empty
+// string: the last card played or a claim (the deal stays on the table),
+// four passes, End during the bidding or the play. A deal ended before the
+// step (the waiting pack then dealt) is not ended again.
+std::string EndedDealText(const Evening& before, const Evening& after);

@@ -130,3 +130,107 @@ TEST(DealResult, SideNames)
 }
 
 } // namespace
+
+// ---- The table's words and marks through an evening ----
+
+#include "support/GameCommands.h"
+
+namespace {
+
+// Applies `command` and returns what the step ended, as the table logs it.
+std::string Step(Game& game, const Command& command)
+{
+    const Evening before = game.GetEvening();
+    EXPECT_TRUE(game.Apply(command)) << game.Refusal(command);
+    return EndedDealText(before, game.GetEvening());
+}
+
+void BidFourSpadesByDealer(Game& game)
+{
+    Step(game, commands::Call({4, SP}));
+    for (int n = 0; n < 3; ++n)
+        Step(game, commands::Call(P));
+}
+
+TEST(DealState, ContractMarksAndResultFromTheBiddingToTheNextDeal)
+{
+    Game game;
+    SeatMarks marks = MarksOf(game.GetEvening());
+    EXPECT_EQ(marks.dealer, 0);
+    EXPECT_EQ(marks.declarer, noSeat);
+    EXPECT_EQ(marks.dummy, noSeat);
+    EXPECT_EQ(DealStateText(game.GetEvening()), "");
+    EXPECT_FALSE(DealsNextHand(game.GetEvening(), true));
+
+    BidFourSpadesByDealer(game);
+    marks = MarksOf(game.GetEvening());
+    EXPECT_EQ(marks.declarer, 0);
+    EXPECT_EQ(marks.dummy, 2);
+    EXPECT_EQ(DealStateText(game.GetEvening()), "4\xE2\x99\xA0 by North");
+
+    // Every card but the last ends nothing; the last states the result.
+    for (unsigned k = 0; k + 1 < cardsPerDeck; ++k)
+        ASSERT_EQ(Step(game, commands::Card(commands::LowestPlayable(game))), "");
+    const std::string ended = Step(game, commands::Card(commands::LowestPlayable(game)));
+    EXPECT_EQ(ended.rfind("4\xE2\x99\xA0 by North: ", 0), 0u) << ended;
+    EXPECT_EQ(DealStateText(game.GetEvening()), ended);
+    EXPECT_TRUE(DealsNextHand(game.GetEvening(), true));
+    EXPECT_FALSE(DealsNextHand(game.GetEvening(), false));
+    EXPECT_EQ(MarksOf(game.GetEvening()).declarer, 0) << "kept until the next deal";
+
+    // The click on the waiting pack records the deal without ending it again.
+    EXPECT_EQ(Step(game, commands::DeckStep(true)), "");
+    marks = MarksOf(game.GetEvening());
+    EXPECT_EQ(marks.dealer, 1);
+    EXPECT_EQ(marks.declarer, noSeat);
+    EXPECT_EQ(DealStateText(game.GetEvening()), "");
+    EXPECT_FALSE(DealsNextHand(game.GetEvening(), true));
+}
+
+TEST(DealState, PassedOutStaysStatedUntilTheNextDealIsDealt)
+{
+    Game game;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(Step(game, commands::Call(P)), "");
+    EXPECT_EQ(Step(game, commands::Call(P)), "Passed out");
+    EXPECT_EQ(DealStateText(game.GetEvening()), "Passed out");
+    EXPECT_TRUE(DealsNextHand(game.GetEvening(), false));
+    EXPECT_FALSE(DealsNextHand(game.GetEvening(), true));
+    EXPECT_EQ(MarksOf(game.GetEvening()).dealer, 1) << "East deals the next hand";
+    EXPECT_EQ(Step(game, commands::DeckStep(false)), "");
+    EXPECT_EQ(DealStateText(game.GetEvening()), "");
+    EXPECT_FALSE(DealsNextHand(game.GetEvening(), false));
+}
+
+TEST(DealState, EndSaysWhatTheDealDid)
+{
+    Game game;
+    EXPECT_EQ(Step(game, commands::Call({1, CL})), "");
+    EXPECT_EQ(Step(game, commands::End()), "Ended in the bidding: no score");
+
+    BidFourSpadesByDealer(game); // East deals: 4 spades by East
+    commands::PlayLowest(game, 9);
+    const std::string ended = Step(game, commands::End());
+    EXPECT_EQ(ended.rfind("4\xE2\x99\xA0 by East: ended after 2 tricks, E-W won ", 0), 0u)
+        << ended;
+    EXPECT_EQ(DealStateText(game.GetEvening()), "") << "End deals the next hand at once";
+}
+
+TEST(DealState, VulnerabilityAsDealtAndBetweenDeals)
+{
+    Game game;
+    Evening evening = game.GetEvening();
+    evening.deals.back().vulnerable = {false, true};
+    EXPECT_EQ(MarksOf(evening).vulnerable, (std::array<bool, 2>{false, true}))
+        << "as the deal on the table was dealt";
+    // Between deals (after four passes) the rows tell.
+    for (int n = 0; n < 4; ++n)
+        game.Apply(commands::Call(P));
+    evening = game.GetEvening();
+    ASSERT_EQ(DealInProgress(evening), nullptr);
+    EXPECT_EQ(MarksOf(evening).vulnerable, (std::array<bool, 2>{false, false}));
+    evening.rows.insert(evening.rows.begin(), ScoreRow{1, true, {}, {120}, {}});
+    EXPECT_EQ(MarksOf(evening).vulnerable, (std::array<bool, 2>{false, true}));
+}
+
+} // namespace
