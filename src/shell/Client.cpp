@@ -217,6 +217,16 @@ void Client::Claim()
     table.MakeClaim();
 }
 
+void Client::HoldAuction(bool isHeld)
+{
+    table.HoldAuctionByKey(isHeld);
+}
+
+void Client::HoldLastTrick(bool isHeld)
+{
+    table.HoldLastTrickByKey(isHeld);
+}
+
 void Client::SaveEvening()
 {
     if (table.GameChanges() == savedChanges)

@@ -95,6 +95,8 @@ public:
     void NewEvening() override;
     void ToggleAnalysis() override;
     void Claim() override;
+    void HoldAuction(bool isHeld) override;
+    void HoldLastTrick(bool isHeld) override;
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first).

@@ -19,6 +19,7 @@
 #include "table/ClaimPanel.h"
 #include "table/ClaimState.h"
 #include "table/CornerButtons.h"
+#include "table/DealState.h"
 #include "table/Deck.h"
 #include "table/Player.h"
 #include "table/TableLayout.h"
@@ -51,7 +52,7 @@ struct TableView {
     bool operator!=(const TableView& other) const { return !(*this == other); }
 };
 
-class Table : public MainBox, public TableSink {
+class Table : public MainBox, public TableSink, public AuctionHolder {
 public:
     // The table of `game` (a fresh evening by default), seen as `view` says.
     explicit Table(const sf::Font& font, Game game = Game(), const TableView& view = TableView());
@@ -126,6 +127,13 @@ public:
     // A claim can be made now: a checker, a deal in play, no claim pending.
     bool CanClaim() const;
 
+    // The auction shown during the play while held: by the contract's panel
+    // (any pointer on it) or by the key B. Showing it is not a step.
+    void HoldAuction(bool isHeld) override;
+    void HoldAuctionByKey(bool isHeld);
+    // The last completed trick shown face up while the key L is down.
+    void HoldLastTrickByKey(bool isHeld);
+
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
     TableView GetView() const;
@@ -157,8 +165,9 @@ public:
     // 7 deckBar, 8 sideBar, 9 seatDonut, then the undo button while the game
     // can undo, the redo button while it can redo, the analysis button while
     // there is an analysis to offer, the analysis panel over the score sheet
-    // while it is shown, the claim button while a claim can be made and the
-    // claim panel over the score sheet while a claim is pending.
+    // while it is shown, the claim button while a claim can be made, the
+    // claim panel over the score sheet while a claim is pending, and the
+    // deal's state (its contract or its result) while there is one to state.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -184,6 +193,7 @@ public:
     AnalysisPanel analysisPanel;
     ClaimButton claimButton;
     ClaimPanel claimPanel;
+    DealStatePanel statePanel; // the contract, or the result of the deal ended
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
         enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM } kind;
@@ -210,12 +220,13 @@ private:
         ANALYSIS_BUTTON,
         ANALYSIS_PANEL,
         CLAIM_BUTTON,
-        CLAIM_PANEL
+        CLAIM_PANEL,
+        STATE_PANEL
     };
     // The optional child at `index` (from 10 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
     // Which optional children are in the tree now, by OptionalChild.
-    using Presence = std::array<bool, 6>;
+    using Presence = std::array<bool, 7>;
     Presence OptionalChildren() const;
 
     // Lays out what changed since the table was last brought up to the game:
@@ -242,4 +253,12 @@ private:
     // a claim pending (the panel is).
     bool isClaimOffered = false;
     bool isClaimShown = false;
+    // The auction held up by the panel or by the key B; the key L.
+    bool isAuctionPanelHeld = false;
+    bool isAuctionKeyHeld = false;
+    bool isLastTrickKeyHeld = false;
+    // Shows the seats' marks, the packs' next-hand captions and the state
+    // panel as the game stands; adds what changed to `changed`. True when
+    // the panel must be placed anew (the table's parts laid out).
+    bool ShowDealState(std::vector<Box*>& changed);
 };
