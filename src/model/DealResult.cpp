@@ -127,20 +127,31 @@ bool DealsNextHand(const Evening& evening, bool isNext)
            DealStateText(evening) == "Passed out";
 }
 
-std::string EndedDealText(const Evening& before, const Evening& after)
+DealProgress ProgressOf(const Evening& evening)
 {
-    const DealRecord* was = DealInProgress(before);
-    const bool wasFinished = was != nullptr && IsDealFinished(*was);
-    const std::size_t k = before.rows.size();
+    DealProgress progress;
+    progress.rows = evening.rows.size();
+    if (const DealRecord* deal = DealInProgress(evening)) {
+        progress.hasDeal = true;
+        progress.board = deal->board;
+        progress.isFinished = IsDealFinished(*deal);
+    }
+    return progress;
+}
+
+std::string EndedDealText(const DealProgress& before, const Evening& after)
+{
+    const bool wasFinished = before.hasDeal && before.isFinished;
+    const std::size_t k = before.rows;
     if (after.rows.size() > k && k < after.deals.size()) {
-        if (wasFinished && was->board == after.deals[k].board)
+        if (wasFinished && before.board == after.deals[k].board)
             return std::string();
         return DealResultText(after.deals[k], after.rows[k]);
     }
     const DealRecord* deal = DealInProgress(after);
     if (deal == nullptr || !IsDealFinished(*deal))
         return std::string();
-    if (wasFinished && was->board == deal->board)
+    if (wasFinished && before.board == deal->board)
         return std::string();
     return DealResultText(*deal, ScoreDeal(*deal, after.rows));
 }

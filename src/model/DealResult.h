@@ -9,6 +9,7 @@
 #include "model/Game.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 // "N-S" for side 0 (North-South), "E-W" for side 1.
@@ -56,8 +57,18 @@ std::string DealStateText(const Evening& evening);
 // is finished, the current pack after a passed-out deal.
 bool DealsNextHand(const Evening& evening, bool isNext);
 
+// What a step may end, as it stood before the step: the rows recorded, and
+// the deal in progress (its board) and whether it was finished.
+struct DealProgress {
+    std::size_t rows = 0;
+    bool hasDeal = false;
+    unsigned board = 0;
+    bool isFinished = false;
+};
+DealProgress ProgressOf(const Evening& evening);
+
 // The result of the deal a step from `before` to `after` ended, or an empty
 // string: the last card played or a claim (the deal stays on the table),
 // four passes, End during the bidding or the play. A deal ended before the
 // step (the waiting pack then dealt) is not ended again.
-std::string EndedDealText(const Evening& before, const Evening& after);
+std::string EndedDealText(const DealProgress& before, const Evening& after);

@@ -110,7 +110,7 @@ void Table::ApplyPending()
 bool Table::Apply(const Command& command, std::string* why)
 {
     KeepView();
-    const Evening before = game.GetEvening();
+    const DealProgress before = ProgressOf(game.GetEvening());
     if (!game.Apply(command, why))
         return false;
     const std::string ended = EndedDealText(before, game.GetEvening());

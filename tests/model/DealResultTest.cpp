@@ -140,7 +140,7 @@ namespace {
 // Applies `command` and returns what the step ended, as the table logs it.
 std::string Step(Game& game, const Command& command)
 {
-    const Evening before = game.GetEvening();
+    const DealProgress before = ProgressOf(game.GetEvening());
     EXPECT_TRUE(game.Apply(command)) << game.Refusal(command);
     return EndedDealText(before, game.GetEvening());
 }
