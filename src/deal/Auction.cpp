@@ -102,6 +102,16 @@ void Auction::Check() const
             VB_ASSERT(&c.getAuction() == this);
 }
 
+Box* Auction::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
+{
+    if (myDeal->isAuctionHeld && target == nullptr && atPos != noPos &&
+        !background.getLastRegion().border.contains(atPos)) {
+        localPos = atPos;
+        return nullptr;
+    }
+    return Box::FindItem(atPos, localPos, target);
+}
+
 unsigned Auction::GetChildCount() const
 {
     const auto fixed = static_cast<unsigned>(1 + seatHeaders.size() + calls.size());

@@ -52,6 +52,10 @@ public:
     // Every cell names this auction.
     void Check() const;
 
+    // While the players hold the auction up during the play, a point beside
+    // its panel finds what lies under it (a pile another finger holds up).
+    Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
+
     // background, the seat headers, the calls; then while bidding the turn
     // marker and the choices, once done the two bars.
     unsigned GetChildCount() const override;

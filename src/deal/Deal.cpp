@@ -309,8 +309,17 @@ void Deal::PlayCard(const Card& card)
     sink->Send(command);
 }
 
+bool Deal::HoldAuction(bool isHeld)
+{
+    const bool wasShown = IsAuctionShown();
+    isAuctionHeld = isHeld;
+    return wasShown != IsAuctionShown();
+}
+
 bool Deal::IsAuctionShown() const
 {
+    if (isAuctionHeld && auction.IsDone())
+        return true;
     if (play.tricks.empty())
         return true;
     return play.tricks.front().cardIndexes.at(static_cast<unsigned>(viewer)) == noCard;

@@ -67,8 +67,12 @@ public:
     // The seat to act while the deal is bid or played (the record's SeatToAct).
     int GetSeatToAct() const;
     // Whether the auction is on screen: until the viewer has played to the
-    // first trick.
+    // first trick, and while the players hold it up once it is bid out.
     bool IsAuctionShown() const;
+    // Holds the auction up during the play (the key B, a hold on the
+    // contract) or lets it go; true when that changed the deal's parts (the
+    // deal must then be laid out again).
+    bool HoldAuction(bool isHeld);
 
     // Whether the widgets can be brought to `record`: the same dealing, and
     // the calls and cards on screen the first of the record's.
@@ -120,6 +124,7 @@ public:
     ResizeDonut sizeHandle;
     bool isPrivate = false;      // private hands; false: the open table
     bool isClaimPending = false; // a claim made and not settled
+    bool isAuctionHeld = false;
 
 private:
     enum Part { PART_HAND, PART_PLAY, PART_AUCTION, PART_SORTER, PART_HANDLE };

@@ -79,6 +79,8 @@ bool Play::IsShown(const Trick& t) const
 bool Play::IsShownAt(unsigned index) const
 {
     VB_ASSERT(index < tricks.size());
+    if (IsLastTrickHeld())
+        return index == LastDoneIndex();
     const auto n = static_cast<unsigned>(tricks.size());
     const Trick& last = tricks.back();
     if (last.IsDone())
@@ -89,6 +91,107 @@ bool Play::IsShownAt(unsigned index) const
     const int viewer = myDeal->viewer;
     const unsigned limit = last.leader % 2 == viewer % 2 ? 0u : 1u;
     return last.GetCardCount() <= limit;
+}
+
+unsigned Play::LastDoneIndex() const
+{
+    const auto n = static_cast<unsigned>(tricks.size());
+    if (n >= 1 && tricks.back().IsDone())
+        return n - 1;
+    return n >= 2 ? n - 2 : n;
+}
+
+bool Play::IsLastTrickHeld() const
+{
+    return (isKeyHeld || !pileHolders.empty()) && LastDoneIndex() < tricks.size();
+}
+
+bool Play::ShowHeld(bool wasHeld)
+{
+    if (wasHeld == IsLastTrickHeld())
+        return false;
+    // The trick held turns face up; let go, it lies as the play has it.
+    const unsigned last = LastDoneIndex();
+    for (unsigned index : tricks.at(last).cardIndexes) {
+        Card& card = GetTrickCard(index);
+        const bool isUp = IsShownAt(last);
+        if (card.faceUp != isUp) {
+            card.faceUp = isUp;
+            card.Unhighlight();
+            card.ResetRegion();
+        }
+    }
+    ResetRegion();
+    return true;
+}
+
+bool Play::HoldLastTrickByKey(bool isHeld)
+{
+    const bool wasHeld = IsLastTrickHeld();
+    isKeyHeld = isHeld;
+    return ShowHeld(wasHeld);
+}
+
+bool Play::IsOnPile(const sf::Vector2f& pos) const
+{
+    if (pos == noPos)
+        return false;
+    for (unsigned i = 0; i < GetChildCount(); ++i) {
+        unsigned which = 0;
+        const Part part = PartOf(i, which);
+        const bool isPile =
+            part == PART_PLACEHOLDER || (part == PART_TRICK && tricks.at(which).IsDone());
+        if (isPile && ChildAt(i).GetRotatedBounds(0.f).contains(pos))
+            return true;
+    }
+    return false;
+}
+
+Box* Play::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
+{
+    if ((target == nullptr || target == this) && IsOnPile(atPos)) {
+        localPos = atPos;
+        return this;
+    }
+    return Box::FindItem(atPos, localPos, target);
+}
+
+sf::Cursor::Type Play::GetCursor(PointerId, const sf::Vector2f&) const
+{
+    return LastDoneIndex() < tricks.size() ? sf::Cursor::Arrow : sf::Cursor::NotAllowed;
+}
+
+void Play::PressPointer(PointerId pointer, const sf::Vector2f&)
+{
+    if (LastDoneIndex() >= tricks.size())
+        throw cancel_pointer("not selectable in Play::PressPointer()");
+    const bool wasHeld = IsLastTrickHeld();
+    pileHolders.insert(pointer);
+    ShowHeld(wasHeld);
+}
+
+void Play::DragPointer(PointerId pointer, const sf::Vector2f&, const sf::Vector2f&)
+{
+    // The trick stays up while the finger stays down, wherever it slides.
+    if (pileHolders.count(pointer) == 0)
+        throw cancel_pointer("not selectable in Play::DragPointer()");
+}
+
+void Play::ReleasePointer(PointerId pointer, const sf::Vector2f&)
+{
+    const bool wasHeld = IsLastTrickHeld();
+    pileHolders.erase(pointer);
+    ShowHeld(wasHeld);
+}
+
+void Play::CancelPointer(PointerId pointer)
+{
+    if (pileHolders.count(pointer) != 0) {
+        const bool wasHeld = IsLastTrickHeld();
+        pileHolders.erase(pointer);
+        ShowHeld(wasHeld);
+    }
+    Box::CancelPointer(pointer);
 }
 
 Card& Play::GetTrickCard(unsigned index) const

@@ -4,11 +4,17 @@
 // progress lies in the centre, the last completed trick stays face up beside
 // it until the next trick has moved on, and older tricks lie face down in a
 // pile per side with a count of the tricks won next to it.
+//
+// The last completed trick can be looked at again while a player holds a
+// pile (a finger or a mouse button pressed on it) or the key L: it lies
+// face up, as it lay, where a trick just won lies, and goes back on release.
+// Each pointer holds on its own; the trick shows while any holds.
 
 #include "deal/Trick.h"
 #include "text/TextBox.h"
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +52,26 @@ public:
     // The card with deck index `index` played to a trick; noCard stops the program.
     Card& GetTrickCard(unsigned index) const;
 
+    // The key that shows the last completed trick is down or up; true when
+    // that changed what is shown (the play is then laid out again).
+    bool HoldLastTrickByKey(bool isHeld);
+    // Whether the last completed trick is shown because it is held.
+    bool IsLastTrickHeld() const;
+    // A point over a pile (a completed trick lying face down, or the
+    // placeholder in its slot), in the play's coordinates.
+    bool IsOnPile(const sf::Vector2f& pos) const;
+
+    // A press on a pile holds the last completed trick up; elsewhere the
+    // tricks and labels are found as usual.
+    Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
+    // Over a pile: the arrow while there is a completed trick to show.
+    sf::Cursor::Type GetCursor(PointerId pointer, const sf::Vector2f& position) const override;
+    // Refused while no trick is complete.
+    void PressPointer(PointerId pointer, const sf::Vector2f& atPos) override;
+    void DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to) override;
+    void ReleasePointer(PointerId pointer, const sf::Vector2f& atPos) override;
+    void CancelPointer(PointerId pointer) override;
+
     // Every trick names this play, and each trick's own check.
     void Check() const;
 
@@ -75,4 +101,12 @@ private:
     Region PileRegion(unsigned index, const sf::Vector2f& size) const;
     // The centre left free by the piles that hold a trick.
     sf::FloatRect CentreBorder(const sf::Vector2f& size) const;
+    // The index of the most recent complete trick; tricks.size() for none.
+    unsigned LastDoneIndex() const;
+    // Shows the last completed trick held or not (holders and key); true
+    // when the play changed and was laid out again.
+    bool ShowHeld(bool wasHeld);
+
+    std::set<PointerId> pileHolders; // pointers pressed on a pile
+    bool isKeyHeld = false;          // the key L is down
 };

@@ -222,6 +222,16 @@ void Client::TogglePrivateHands()
     table.TogglePrivateHands();
 }
 
+void Client::HoldAuction(bool isHeld)
+{
+    table.HoldAuctionByKey(isHeld);
+}
+
+void Client::HoldLastTrick(bool isHeld)
+{
+    table.HoldLastTrickByKey(isHeld);
+}
+
 void Client::SaveEvening()
 {
     if (table.GameChanges() == savedChanges)

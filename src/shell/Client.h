@@ -96,6 +96,8 @@ public:
     void ToggleAnalysis() override;
     void Claim() override;
     void TogglePrivateHands() override;
+    void HoldAuction(bool isHeld) override;
+    void HoldLastTrick(bool isHeld) override;
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first).

@@ -80,6 +80,9 @@ bool EventTranslator::Dispatch(const sf::Event& event, Box& root, WindowCommands
     case sf::Event::KeyPressed:
         KeyPressed(event.key, commands);
         return true;
+    case sf::Event::KeyReleased:
+        KeyReleased(event.key, commands);
+        return true;
     case sf::Event::MouseWheelScrolled: {
         const sf::Event::MouseWheelScrollEvent& wheel = event.mouseWheelScroll;
         if (wheel.delta != 0.f)
@@ -221,9 +224,28 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
             commands.TogglePrivateHands();
             break;
         }
+        // Held keys: the key's repeats while held change nothing.
+        if (IsPlainKey(key, sf::Keyboard::B)) {
+            commands.HoldAuction(true);
+            break;
+        }
+        if (IsPlainKey(key, sf::Keyboard::L)) {
+            commands.HoldLastTrick(true);
+            break;
+        }
         LogLine("event.key.code=" + std::to_string(static_cast<int>(key.code)));
         break;
     }
+}
+
+void EventTranslator::KeyReleased(const sf::Event::KeyEvent& key, WindowCommands& commands)
+{
+    // Let go whatever else is down with it: a modifier pressed while holding
+    // must not leave the auction or the trick up.
+    if (key.code == sf::Keyboard::B)
+        commands.HoldAuction(false);
+    else if (key.code == sf::Keyboard::L)
+        commands.HoldLastTrick(false);
 }
 
 void EventTranslator::UpdateCursor(Box& root, WindowCommands& commands)

@@ -32,6 +32,10 @@ public:
     virtual void Claim() = 0;
     // H: private hands or the open table.
     virtual void TogglePrivateHands() = 0;
+    // B held down / let go: the auction shown during the play while held.
+    virtual void HoldAuction(bool isHeld) = 0;
+    // L held down / let go: the last completed trick shown while held.
+    virtual void HoldLastTrick(bool isHeld) = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
 };
 
@@ -63,5 +67,7 @@ private:
     bool Dispatch(const sf::Event& event, Box& root, WindowCommands& commands);
     void MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& root);
     void KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands);
+    // Lets go of what a held key shows (B, L); other keys do nothing.
+    void KeyReleased(const sf::Event::KeyEvent& key, WindowCommands& commands);
     void UpdateCursor(Box& root, WindowCommands& commands);
 };

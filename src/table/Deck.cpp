@@ -26,6 +26,8 @@ const sf::Font& RequireFont(const sf::Font* font)
 
 } // namespace
 
+const std::string nextHandCaption = "Tap to deal\nthe next hand";
+
 const std::string& DeckLabel(int state)
 {
     return deckLabels.at(static_cast<unsigned>(state));
@@ -140,13 +142,13 @@ void Deck::ShowPack(const Pack& pack)
 void Deck::ShowState()
 {
     // Under a hovering pointer the hint is on screen; otherwise the label.
-    view.label = DeckLabel(state);
+    view.label = isNextHand ? nextHandCaption : DeckLabel(state);
     if (!view.GetCard().IsHighlighted()) {
         view.labelBox.text.setString(view.label);
         view.labelBox.ResetRegion();
         view.ResetRegion();
     }
-    view.hint = DeckHint(state);
+    view.hint = isNextHand ? nextHandCaption : DeckHint(state);
     if (view.GetCard().IsHighlighted()) {
         view.labelBox.text.setString(view.hint);
         view.labelBox.ResetRegion();
@@ -159,6 +161,14 @@ void Deck::ShowStep(bool isNext_, bool isOffered)
 {
     isNext = isNext_;
     isStepOffered = isOffered;
+}
+
+void Deck::ShowNextHand(bool isNextHand_)
+{
+    if (isNextHand_ == isNextHand)
+        return;
+    isNextHand = isNextHand_;
+    ShowState();
 }
 
 bool Deck::IsSelectable() const

@@ -20,6 +20,9 @@ class Table;
 // state 0..6; a larger one throws std::out_of_range.
 const std::string& DeckLabel(int state);
 const std::string& DeckHint(int state);
+// The caption of a deck whose click deals the next hand once a deal has
+// ended: the players' next step, at rest and under a pointer alike.
+extern const std::string nextHandCaption;
 
 // The pile: a rounded cube of card-shaped layers whose front face carries the
 // deck's top card (one of the deck's own cards, shown in place) and a caption
@@ -75,6 +78,10 @@ public:
     // Which of the table's two packs this deck draws (the waiting one or
     // the current one) and whether the game takes a click on it now.
     void ShowStep(bool isNext, bool isOffered);
+    // Marks the deck as the next step after a deal has ended (its click
+    // deals the next hand) with nextHandCaption, or shows its state again.
+    void ShowNextHand(bool isNextHand);
+    bool IsNextHand() const { return isNextHand; }
 
     // Whether a click would do something now, as last shown; never without
     // a table.
@@ -113,4 +120,5 @@ private:
 
     bool isNext = false;
     bool isStepOffered = false;
+    bool isNextHand = false;
 };

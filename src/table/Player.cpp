@@ -4,6 +4,7 @@
 #include "model/Names.h"
 
 #include <algorithm>
+#include <cmath>
 
 Region PlayerPartRegion(unsigned index, const sf::Vector2f& size, int turn, bool isActive)
 {
@@ -34,10 +35,43 @@ Region PlayerPartRegion(unsigned index, const sf::Vector2f& size, int turn, bool
     }
 }
 
+Region PlayerTagRegion(const sf::Vector2f& size, int turn, float freeBefore, float freeAfter,
+                       float length, bool isBefore)
+{
+    const bool isVertical = turn % 2 == 1;
+    const float along = isVertical ? size.y : size.x;
+    const float t = isVertical ? size.x : size.y; // the strip's thickness
+    const float gap = 0.1f * t;
+    const float l = length * t;
+    const float start = isBefore ? std::max(gap, freeBefore - gap - l)
+                                 : std::min(along - freeAfter + gap, along - gap - l);
+    if (isVertical)
+        return Region({0.2f * t, start, 0.6f * t, l}, 0.f, 4);
+    return Region({start, 0.2f * t, l, 0.6f * t}, 0.f, 4);
+}
+
+void TurnedTextBox::SetRegion(const Region& region)
+{
+    if (region == lastRegion)
+        return;
+    lastRegion = region;
+    setPosition(0.f, 0.f);
+    setRotation(region.angle);
+    const sf::Vector2f size(region.border.width, region.border.height);
+    TextBox::SetSize(region.angle == 0.f ? size : sf::Vector2f(size.y, size.x));
+    Align(region, GetRotatedBounds(0.f), region.align);
+}
+
+std::string PlayerRoleText(bool isDeclarer, bool isDummy)
+{
+    return isDeclarer ? "Declarer" : isDummy ? "Dummy" : "";
+}
+
 Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
                std::string pictureName)
     : myTable(&table), seat(seat_), name(std::move(name_)),
-      nameBox(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), picture(font, pictureName)
+      nameBox(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), picture(font, pictureName),
+      dealerText(font, "D", sf::Color::White, 0.12f), roleText(font, "", sf::Color::White, 0.08f)
 {
     spacer.GetShape().setFillColor(sf::Color::Transparent);
     spacer.GetShape().setOutlineColor(sf::Color::Transparent);
@@ -52,6 +86,13 @@ Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
     turnDot.GetShape().setFillColor(sf::Color::Green);
     turnDot.GetShape().setOutlineThickness(0.f);
     turnDot.ResetRegion();
+    edge.GetShape().setFillColor(sf::Color::Transparent);
+    edge.GetShape().setOutlineColor(sf::Color::Red);
+    // White letters on dark blue: the dealer's tag and the role alike.
+    for (RectangleBox* back : {&dealerBack, &roleBack}) {
+        back->GetShape().setFillColor(sf::Color(30, 60, 140));
+        back->GetShape().setOutlineThickness(0.f);
+    }
 }
 
 std::string Player::MakeLabel() const
@@ -77,8 +118,110 @@ bool Player::ShowViewer(int viewer)
     return true;
 }
 
+bool Player::ShowMarks(bool isDealer_, const std::string& role_, bool isVulnerable_)
+{
+    if (isDealer_ == isDealer && role_ == role && isVulnerable_ == isVulnerable)
+        return false;
+    if (role_ != role) {
+        role = role_;
+        roleText.text.setString(role);
+    }
+    isDealer = isDealer_;
+    isVulnerable = isVulnerable_;
+    return true;
+}
+
+Player::Mark Player::MarkAt(unsigned k) const
+{
+    if (isVulnerable) {
+        if (k == 0)
+            return MARK_EDGE;
+        --k;
+    }
+    if (isDealer) {
+        if (k < 2)
+            return k == 0 ? MARK_DEALER_BACK : MARK_DEALER_TEXT;
+        k -= 2;
+    }
+    return k == 0 ? MARK_ROLE_BACK : MARK_ROLE_TEXT;
+}
+
+Box& Player::MarkBox(Mark mark)
+{
+    switch (mark) {
+    case MARK_EDGE:
+        return edge;
+    case MARK_DEALER_BACK:
+        return dealerBack;
+    case MARK_DEALER_TEXT:
+        return dealerText;
+    case MARK_ROLE_BACK:
+        return roleBack;
+    default:
+        return roleText;
+    }
+}
+
+unsigned Player::GetChildCount() const
+{
+    return PartCount() + (isVulnerable ? 1u : 0u) + (isDealer ? 2u : 0u) + (role.empty() ? 0u : 2u);
+}
+
+Region Player::MarkRegion(Mark mark, const sf::Vector2f& size) const
+{
+    if (mark == MARK_EDGE)
+        return Region({0.f, 0.f, size.x, size.y}, 0.f, 12);
+    const bool isRole = mark == MARK_ROLE_BACK || mark == MARK_ROLE_TEXT;
+    // Long enough for the word at the letters' size across the tag.
+    const float length = isRole ? 0.4f + 0.2f * static_cast<float>(role.size()) : 0.6f;
+    Region region = PlayerTagRegion(size, turn, freeBefore, freeAfter, length, !isRole);
+    if (mark == MARK_ROLE_TEXT && turn % 2 == 1)
+        region.angle = 90.f; // the word reads along a vertical strip
+    return region;
+}
+
+sf::FloatRect Player::GetBounds() const
+{
+    sf::FloatRect result;
+    for (unsigned i = 0; i < PartCount(); ++i)
+        result = UniteBounds(result, ChildAt(i).GetBounds());
+    return ShiftBounds(result, getPosition());
+}
+
+sf::FloatRect Player::GetRotatedBounds(float angle) const
+{
+    sf::FloatRect result;
+    for (unsigned i = 0; i < PartCount(); ++i)
+        result = UniteBounds(result, ChildAt(i).GetRotatedBounds(angle + getRotation()));
+    return ShiftBounds(result, RotatePosition(getPosition(), angle));
+}
+
+void Player::Align(const Region& region, const sf::FloatRect& bounds, int code)
+{
+    Box::Align(region, bounds, code);
+    const sf::Vector2f offset = getPosition() - sf::Vector2f(region.border.left, region.border.top);
+    const bool isVertical = turn % 2 == 1;
+    const float start = isVertical ? offset.y + bounds.top : offset.x + bounds.left;
+    const float length = isVertical ? bounds.height : bounds.width;
+    const float along = isVertical ? region.border.height : region.border.width;
+    const float thickness = -std::max(2.f, std::round(0.07f * (isVertical ? region.border.width
+                                                                           : region.border.height)));
+    if (edge.GetShape().getOutlineThickness() != thickness) {
+        edge.GetShape().setOutlineThickness(thickness);
+        edge.ResetRegion();
+    }
+    partsOffset = offset;
+    freeBefore = std::max(0.f, start);
+    freeAfter = std::max(0.f, along - start - length);
+    // The marks are laid over the strip's region, wherever the parts went.
+    for (unsigned i = PartCount(); i < GetChildCount(); ++i)
+        GetChild(i).SetRegion(GetChildRegion(i, {region.border.width, region.border.height}));
+}
+
 Box& Player::GetChild(unsigned index)
 {
+    if (index >= PartCount())
+        return MarkBox(MarkAt(index - PartCount()));
     switch (index) {
     case 0:
         return nameBox;
@@ -93,5 +236,10 @@ Box& Player::GetChild(unsigned index)
 
 Region Player::GetChildRegion(unsigned index, const sf::Vector2f& size) const
 {
-    return PlayerPartRegion(index, size, turn, isActive);
+    if (index < PartCount())
+        return PlayerPartRegion(index, size, turn, isActive);
+    Region region = MarkRegion(MarkAt(index - PartCount()), size);
+    region.border.left -= partsOffset.x;
+    region.border.top -= partsOffset.y;
+    return region;
 }

@@ -15,9 +15,36 @@ class Table;
 // dot. `turn` is (seat - viewer + 4) mod 4: odd turns give a vertical strip.
 Region PlayerPartRegion(unsigned index, const sf::Vector2f& size, int turn, bool isActive);
 
+// Where a tag lies in a strip's own frame (w x h, the strip's region): just
+// before the strip's parts (`isBefore`) or just after them, `freeBefore` and
+// `freeAfter` being the free lengths there, and `length` strip thicknesses
+// long. Where the free end is shorter than the tag, the tag keeps inside the
+// strip and lies over the end of the parts. A vertical strip's tag reads
+// along the strip (the text turns 90 degrees; the region does not).
+Region PlayerTagRegion(const sf::Vector2f& size, int turn, float freeBefore, float freeAfter,
+                       float length, bool isBefore);
+
+// A strip's role tag: "Declarer", "Dummy", or empty.
+std::string PlayerRoleText(bool isDeclarer, bool isDummy);
+
+// A text turned by its region's angle (0 or 90 degrees) and fitted to the
+// region as turned: along a vertical strip, the text is as long as the
+// region is high.
+class TurnedTextBox : public TextBox {
+public:
+    using TextBox::TextBox;
+    void SetRegion(const Region& region) override;
+};
+
 // The strip that stands for one seat: picture, name and seat, and a green dot
 // while the seat is to act. Takes no input. It shows what the table gives it
-// (whether the seat is to act) and reads nothing of the game itself.
+// (whether the seat is to act, its tag, whether its side is vulnerable) and
+// reads nothing of the game itself.
+//
+// The dealer's "D" (before the picture), the role tag (after the name) and
+// the red edge of a vulnerable side lie over the strip without moving its
+// parts: the parts are placed by their own bounds, as they always were, and
+// the tags take the free ends of the strip.
 class Player : public Box {
 public:
     Player(Table& table, const sf::Font& font, int seat, std::string name, std::string pictureName);
@@ -32,11 +59,26 @@ public:
     bool ShowActive(bool isActive);
     // Where the strip lies, seen by `viewer`; true when that changed.
     bool ShowViewer(int viewer);
+    // Shows whether the seat deals (the "D" tag), its role (PlayerRoleText;
+    // empty: none) and whether its side is vulnerable (the strip edged in
+    // red); true when any changed (the strip must then be laid out again).
+    bool ShowMarks(bool isDealer, const std::string& role, bool isVulnerable);
+    bool IsDealer() const { return isDealer; }
+    const std::string& GetRole() const { return role; }
+    bool IsVulnerable() const { return isVulnerable; }
 
-    // The dot only while active.
-    unsigned GetChildCount() const override { return IsActive() ? 4u : 3u; }
+    // The name, the picture, the spacer, the dot only while active; then the
+    // red edge while vulnerable, the "D" tag (its card and its letter) for
+    // the dealer and the role tag while there is one.
+    unsigned GetChildCount() const override;
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
+    // What the name, picture, spacer and dot draw: the strip is placed by
+    // these alone, so an edge or a tag moves nothing.
+    sf::FloatRect GetBounds() const override;
+    sf::FloatRect GetRotatedBounds(float angle) const override;
+    // Places the strip, then the edge and the tags over the strip's region.
+    void Align(const Region& region, const sf::FloatRect& bounds, int code) override;
 
     Table* myTable; // not owned
     int seat;
@@ -47,4 +89,28 @@ public:
     PictureBox picture;
     TransparentBox spacer;
     CircleBox turnDot;
+    RectangleBox edge; // the red frame of a vulnerable side
+    RectangleBox dealerBack;
+    TextBox dealerText;
+    RectangleBox roleBack;
+    TurnedTextBox roleText;
+
+private:
+    // The name, picture, spacer and the dot while active.
+    unsigned PartCount() const { return IsActive() ? 4u : 3u; }
+    enum Mark { MARK_EDGE, MARK_DEALER_BACK, MARK_DEALER_TEXT, MARK_ROLE_BACK, MARK_ROLE_TEXT };
+    // The mark shown k-th after the parts: the edge, the dealer's tag, the role's.
+    Mark MarkAt(unsigned k) const;
+    Box& MarkBox(Mark mark);
+    // A mark's region in the strip's own frame.
+    Region MarkRegion(Mark mark, const sf::Vector2f& size) const;
+
+    bool isDealer = false;
+    std::string role;
+    bool isVulnerable = false;
+    // Where the strip's parts lie in its region (the offset Align gave them)
+    // and the free length before and after them, as last placed.
+    sf::Vector2f partsOffset;
+    float freeBefore = 0.f;
+    float freeAfter = 0.f;
 };

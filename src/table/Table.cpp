@@ -1,4 +1,5 @@
 #include "table/Table.h"
+#include "model/DealResult.h"
 #include "model/Names.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 namespace {
 
 // The undo and redo buttons, the analysis button and panel, the claim button
-// and panel.
-constexpr unsigned optionalChildren = 6;
+// and panel, the deal's state.
+constexpr unsigned optionalChildren = 7;
 // The first of them, after the parts always there.
 constexpr unsigned firstOptional = 11;
 
@@ -32,7 +33,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
       redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_),
       claimButton(*this, font_), claimPanel(*this, font_), handsButton(*this, font_),
-      isAnalysisShown(view.isAnalysisShown), isPrivate(view.isPrivate)
+      statePanel(*this, font_), isAnalysisShown(view.isAnalysisShown), isPrivate(view.isPrivate)
 {
     handsButton.ShowPrivate(isPrivate);
     for (int seat = 0; seat < 4; ++seat)
@@ -115,8 +116,12 @@ void Table::ApplyPending()
 bool Table::Apply(const Command& command, std::string* why)
 {
     KeepView();
+    const DealProgress before = ProgressOf(game.GetEvening());
     if (!game.Apply(command, why))
         return false;
+    const std::string ended = EndedDealText(before, game.GetEvening());
+    if (!ended.empty())
+        LogLine(ended);
     ++gameChanges;
     ShowGame();
     return true;
@@ -256,6 +261,8 @@ void Table::ShowGame()
         if (p.ShowActive(IsSeatToAct(evening, p.seat)) || isMoved)
             changed.push_back(&p);
     }
+    if (ShowDealState(changed))
+        isRebuilt = true;
     if (score.Rebuild())
         changed.push_back(&score);
     if (UpdateClaim() && isClaimShown)
@@ -269,8 +276,68 @@ void Table::ShowGame()
 
 Table::Presence Table::OptionalChildren() const
 {
-    return {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,
-            HasAnalysisPanel(), isClaimOffered, isClaimShown};
+    return {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,    HasAnalysisPanel(),
+            isClaimOffered,     isClaimShown,   statePanel.IsShown()};
+}
+
+bool Table::ShowDealState(std::vector<Box*>& changed)
+{
+    const Evening& evening = game.GetEvening();
+    const SeatMarks marks = MarksOf(evening);
+    for (Player& p : players) {
+        const std::string role = PlayerRoleText(p.seat == marks.declarer, p.seat == marks.dummy);
+        if (p.ShowMarks(p.seat == marks.dealer, role,
+                        marks.vulnerable[static_cast<unsigned>(p.seat % 2)]) &&
+            std::find(changed.begin(), changed.end(), &p) == changed.end())
+            changed.push_back(&p);
+    }
+    for (unsigned k = 0; k < decksPerTable; ++k)
+        decks[k]->ShowNextHand(DealsNextHand(evening, k == 1));
+    // The auction can be held up once it is bid out, while the deal is on the table.
+    const bool isHoldable = deal != nullptr && deal->auction.IsDone();
+    const bool wasShown = statePanel.IsShown();
+    const unsigned lines = statePanel.GetLineCount();
+    bool isMoved = false;
+    if (statePanel.Show(DealStateText(evening), isHoldable) && statePanel.IsShown() && wasShown) {
+        // Placed anew when its lines changed; laid out in place otherwise.
+        if (statePanel.GetLineCount() == lines)
+            changed.push_back(&statePanel);
+        else
+            isMoved = true;
+    }
+    if (!statePanel.IsShown() || !isHoldable) {
+        statePanel.ForgetHolds();
+        isAuctionPanelHeld = false;
+    }
+    if (deal != nullptr) {
+        const bool isHeld = isAuctionPanelHeld || isAuctionKeyHeld;
+        const bool isTrickChanged = deal->play.HoldLastTrickByKey(isLastTrickKeyHeld);
+        if ((deal->HoldAuction(isHeld) || isTrickChanged) &&
+            std::find(changed.begin(), changed.end(), deal.get()) == changed.end())
+            changed.push_back(deal.get());
+    }
+    return isMoved;
+}
+
+void Table::HoldAuction(bool isHeld)
+{
+    isAuctionPanelHeld = isHeld;
+    if (deal != nullptr && deal->HoldAuction(isAuctionPanelHeld || isAuctionKeyHeld))
+        LayOutChanges(false, {deal.get()});
+}
+
+void Table::HoldAuctionByKey(bool isHeld)
+{
+    isAuctionKeyHeld = isHeld;
+    if (deal != nullptr && deal->HoldAuction(isAuctionPanelHeld || isAuctionKeyHeld))
+        LayOutChanges(false, {deal.get()});
+}
+
+void Table::HoldLastTrickByKey(bool isHeld)
+{
+    isLastTrickKeyHeld = isHeld;
+    if (deal != nullptr)
+        deal->play.HoldLastTrickByKey(isHeld);
 }
 
 void Table::LayOutChanges(bool isRebuilt, const std::vector<Box*>& changed)
@@ -508,7 +575,7 @@ unsigned Table::GetChildCount() const
     const unsigned fixed = 7 + static_cast<unsigned>(players.size());
     return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u) +
            (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u) +
-           (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u);
+           (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u) + (statePanel.IsShown() ? 1u : 0u);
 }
 
 bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
@@ -570,6 +637,8 @@ Box& Table::GetChild(unsigned index)
             return analysisPanel;
         case CLAIM_BUTTON:
             return claimButton;
+        case STATE_PANEL:
+            return statePanel;
         default:
             return claimPanel;
         }
@@ -621,6 +690,15 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
             return t.analysisButton;
         case CLAIM_BUTTON:
             return t.claimButton;
+        case STATE_PANEL: {
+            const float fraction = deal != nullptr ? deal->GetHandFraction() : dealView.handFraction;
+            const sf::FloatRect inner = t.inner;
+            sf::FloatRect border = DealStateBorder({inner.width, inner.height}, fraction,
+                                                   statePanel.GetLineCount(), deal == nullptr);
+            border.left += inner.left;
+            border.top += inner.top;
+            return Region(border, 0.f, 12);
+        }
         default:
             return t.score;
         }

@@ -19,6 +19,7 @@
 #include "table/ClaimPanel.h"
 #include "table/ClaimState.h"
 #include "table/CornerButtons.h"
+#include "table/DealState.h"
 #include "table/Deck.h"
 #include "table/Player.h"
 #include "table/TableLayout.h"
@@ -54,7 +55,7 @@ struct TableView {
     bool operator!=(const TableView& other) const { return !(*this == other); }
 };
 
-class Table : public MainBox, public TableSink {
+class Table : public MainBox, public TableSink, public AuctionHolder {
 public:
     // The table of `game` (a fresh evening by default), seen as `view` says.
     explicit Table(const sf::Font& font, Game game = Game(), const TableView& view = TableView());
@@ -135,6 +136,12 @@ public:
     void TogglePrivateHands();
     void SetPrivateHands(bool isPrivate);
     bool IsPrivateHands() const { return isPrivate; }
+    // The auction shown during the play while held: by the contract's panel
+    // (any pointer on it) or by the key B. Showing it is not a step.
+    void HoldAuction(bool isHeld) override;
+    void HoldAuctionByKey(bool isHeld);
+    // The last completed trick shown face up while the key L is down.
+    void HoldLastTrickByKey(bool isHeld);
 
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
@@ -168,8 +175,9 @@ public:
     // button while the game
     // can undo, the redo button while it can redo, the analysis button while
     // there is an analysis to offer, the analysis panel over the score sheet
-    // while it is shown, the claim button while a claim can be made and the
-    // claim panel over the score sheet while a claim is pending.
+    // while it is shown, the claim button while a claim can be made, the
+    // claim panel over the score sheet while a claim is pending, and the
+    // deal's state (its contract or its result) while there is one to state.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -196,6 +204,7 @@ public:
     ClaimButton claimButton;
     ClaimPanel claimPanel;
     HandsButton handsButton;
+    DealStatePanel statePanel; // the contract, or the result of the deal ended
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
         enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS } kind;
@@ -225,12 +234,13 @@ private:
         ANALYSIS_BUTTON,
         ANALYSIS_PANEL,
         CLAIM_BUTTON,
-        CLAIM_PANEL
+        CLAIM_PANEL,
+        STATE_PANEL
     };
     // The optional child at `index` (from 11 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
     // Which optional children are in the tree now, by OptionalChild.
-    using Presence = std::array<bool, 6>;
+    using Presence = std::array<bool, 7>;
     Presence OptionalChildren() const;
 
     // Lays out what changed since the table was last brought up to the game:
@@ -258,4 +268,12 @@ private:
     bool isClaimOffered = false;
     bool isClaimShown = false;
     bool isPrivate = false;
+    // The auction held up by the panel or by the key B; the key L.
+    bool isAuctionPanelHeld = false;
+    bool isAuctionKeyHeld = false;
+    bool isLastTrickKeyHeld = false;
+    // Shows the seats' marks, the packs' next-hand captions and the state
+    // panel as the game stands; adds what changed to `changed`. True when
+    // the panel must be placed anew (the table's parts laid out).
+    bool ShowDealState(std::vector<Box*>& changed);
 };

@@ -128,7 +128,11 @@ TEST_F(PlayInput, AWholeDealByClicksThenTheWaitingDeckScoresIt)
             const Hand& hand = Current().hands.at(static_cast<unsigned>(Current().GetSeatToAct()));
             ASSERT_TRUE(Holds(hand.cardIndexes, Current(), *card)) << k << " " << j;
             const std::size_t held = hand.cardIndexes.size();
-            ASSERT_EQ(ClickCard(*card), "") << k << " " << j;
+            // The last card ends the deal: its result, one line in the log.
+            const bool isLast = k + 1 == cardsPerHand && j == 3;
+            ASSERT_EQ(ClickCard(*card),
+                      isLast ? "7\xE2\x99\xA0 by North: 13 tricks, made 7: N-S 1360\n" : "")
+                << k << " " << j;
             ASSERT_EQ(card->player, nullptr);
             EXPECT_EQ(hand.cardIndexes.size(), held - 1);
             EXPECT_FALSE(Holds(hand.cardIndexes, Current(), *card)) << k << " " << j;

@@ -31,6 +31,8 @@ public:
     void ToggleAnalysis() override { log.push_back("analysis"); }
     void Claim() override { log.push_back("claim"); }
     void TogglePrivateHands() override { log.push_back("hands"); }
+    void HoldAuction(bool isHeld) override { log.push_back(isHeld ? "auction up" : "auction down"); }
+    void HoldLastTrick(bool isHeld) override { log.push_back(isHeld ? "trick up" : "trick down"); }
     void ApplyCursor(sf::Cursor::Type type) override { cursors.push_back(type); }
 
     int checks = 0;
@@ -258,6 +260,14 @@ sf::Event WithShift(sf::Event event)
     return event;
 }
 
+// The key's release, with Ctrl when `control`.
+sf::Event KeyUp(sf::Keyboard::Key code, bool control = false)
+{
+    sf::Event event = ev::Key(code, false, control);
+    event.type = sf::Event::KeyReleased;
+    return event;
+}
+
 struct KeyCase {
     sf::Event event;
     const char* log;
@@ -291,6 +301,16 @@ TEST_F(EventTranslatorTest, KeyCommands)
         {ev::Key(sf::Keyboard::H, false, true), "event.key.code=7\n", {}},
         {WithShift(ev::Key(sf::Keyboard::H)), "event.key.code=7\n", {}},
         {ev::Key(sf::Keyboard::F1), "event.key.code=85\n", {}},
+        // B and L alone show the auction and the last trick while held (the
+        // window repeats the press); any release of the key lets go.
+        {ev::Key(sf::Keyboard::B), "", {"auction up"}},
+        {KeyUp(sf::Keyboard::B), "", {"auction down"}},
+        {KeyUp(sf::Keyboard::B, true), "", {"auction down"}},
+        {ev::Key(sf::Keyboard::B, false, true), "event.key.code=1\n", {}},
+        {ev::Key(sf::Keyboard::L), "", {"trick up"}},
+        {KeyUp(sf::Keyboard::L), "", {"trick down"}},
+        {WithShift(ev::Key(sf::Keyboard::L)), "event.key.code=11\n", {}},
+        {KeyUp(sf::Keyboard::C), "", {}},
         // Ctrl+N alone starts a new evening: not N, nor with Shift or Alt.
         {ev::Key(sf::Keyboard::N, false, true), "", {"new evening"}},
         {ev::Key(sf::Keyboard::N), "event.key.code=13\n", {}},

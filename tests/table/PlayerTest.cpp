@@ -71,9 +71,10 @@ TEST_F(PlayerAtTable, LabelsAndTheDotFollowTheGame)
         EXPECT_EQ(table.players[s].MakeLabel(), labels[s]);
         EXPECT_EQ(table.players[s].nameBox.GetString(), labels[s]);
     }
-    // North deals and makes the first call.
+    // North deals and makes the first call: the dot, and the dealer's tag
+    // (its card and its letter).
     EXPECT_EQ(ActiveSeats(), std::vector<int>{0});
-    EXPECT_EQ(table.players[0].GetChildCount(), 4u);
+    EXPECT_EQ(table.players[0].GetChildCount(), 6u);
     EXPECT_EQ(table.players[1].GetChildCount(), 3u);
     AddCallDirectly(table, 0, 0);
     EXPECT_EQ(ActiveSeats(), std::vector<int>{1});

@@ -231,7 +231,8 @@ TEST(TableDeathTest, ChildBeyondTheLastStops)
     EXPECT_DEATH(table.GetChild(table.GetChildCount()), beyond);
     EXPECT_DEATH(table.GetChild(13), beyond); // the analysis button's place, empty
     EXPECT_DEATH(table.GetChild(16), beyond); // the claim panel's place, empty
-    EXPECT_DEATH(table.GetChild(17), "Assertion failed: 0, file Table, line [0-9]+");
+    EXPECT_DEATH(table.GetChild(17), beyond); // the deal's state's place, empty while bidding
+    EXPECT_DEATH(table.GetChild(18), "Assertion failed: 0, file Table, line [0-9]+");
 }
 
 TEST(TableDeathTest, CheckFindsABrokenPlayerLink)
