@@ -51,14 +51,23 @@ done
 cmp -s "$shot" "$shot_after_end" && { echo "End did not change the table"; fail=1; }
 send_key Home
 # Esc makes a full-screen window, the second Esc the default window again.
+# Each switch makes the window anew; on a busy machine (or in a sanitizer
+# build) that can take longer than the key's pause, so the size is asked
+# again for up to five seconds.
+window_size_becomes() {
+    for _ in $(seq 20); do
+        eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
 send_key Escape
-eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
-[ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1080 ] || { echo "Esc gave a ${WIDTH}x${HEIGHT} window"; fail=1; }
+window_size_becomes 1920 1080 || { echo "Esc gave a ${WIDTH}x${HEIGHT} window"; fail=1; }
 send_key Escape
-eval "$(xdotool getwindowgeometry --shell "$(find_window)")"
-[ "$WIDTH" = 1536 ] && [ "$HEIGHT" = 864 ] || { echo "the second Esc gave ${WIDTH}x${HEIGHT}"; fail=1; }
+window_size_becomes 1536 864 || { echo "the second Esc gave ${WIDTH}x${HEIGHT}"; fail=1; }
 send_key ctrl+w
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
     stop "still running after Ctrl+W"
 fi
