@@ -205,18 +205,24 @@ protected:
 TEST_F(FrameLoopTouch, FingerWakesTheSleepingLoop)
 {
     Settle();
-    const unsigned long before = client.framesDrawn;
     std::thread finger([this] {
         std::this_thread::sleep_for(milliseconds(100));
         fake->PushShared(Record(TouchRecord::Begin, side));
     });
     const Clock::time_point start = Clock::now();
-    client.RunOnce(milliseconds(20000));
+    // Tests beside this one on the same display take the focus now and then:
+    // that window event may wake the loop before the finger comes, and the
+    // loop then goes to sleep again. Without the finger's wake the last
+    // sleep lasts its whole 20 seconds.
+    do
+        client.RunOnce(milliseconds(20000));
+    while (client.table.HeldPointers().empty() && Clock::now() - start < std::chrono::seconds(10));
     const Clock::duration slept = Clock::now() - start;
     finger.join();
     EXPECT_LT(slept, std::chrono::seconds(10)) << "the finger did not wake the loop";
     ASSERT_EQ(client.table.HeldPointers().size(), 1u) << "the finger was not handled";
     EXPECT_TRUE(client.IsFrameDue());
+    const unsigned long before = client.framesDrawn;
     client.RunOnce(milliseconds(0));
     EXPECT_EQ(client.framesDrawn, before + 1);
     fake->PushShared(Record(TouchRecord::End, side));
