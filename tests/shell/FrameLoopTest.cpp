@@ -205,6 +205,7 @@ protected:
 TEST_F(FrameLoopTouch, FingerWakesTheSleepingLoop)
 {
     Settle();
+    const unsigned long before = client.framesDrawn;
     std::thread finger([this] {
         std::this_thread::sleep_for(milliseconds(100));
         fake->PushShared(Record(TouchRecord::Begin, side));
@@ -221,10 +222,11 @@ TEST_F(FrameLoopTouch, FingerWakesTheSleepingLoop)
     finger.join();
     EXPECT_LT(slept, std::chrono::seconds(10)) << "the finger did not wake the loop";
     ASSERT_EQ(client.table.HeldPointers().size(), 1u) << "the finger was not handled";
-    EXPECT_TRUE(client.IsFrameDue());
-    const unsigned long before = client.framesDrawn;
+    // The grip is drawn: in the turn that read the finger when a woken turn
+    // draws what is due before it sleeps again, else in the next.
     client.RunOnce(milliseconds(0));
-    EXPECT_EQ(client.framesDrawn, before + 1);
+    EXPECT_FALSE(client.IsFrameDue());
+    EXPECT_GT(client.framesDrawn, before);
     fake->PushShared(Record(TouchRecord::End, side));
     client.RunOnce(milliseconds(0));
     EXPECT_TRUE(client.table.HeldPointers().empty());
