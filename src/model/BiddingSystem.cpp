@@ -1,0 +1,820 @@
+#include "model/BiddingSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+// What an entry asks of the caller's shape beyond its suit lengths. Only
+// BALANCED narrows the range the call tells; the others steer the robot's
+// choice among entries that would fit.
+enum Shape {
+    SHAPE_ANY,
+    SHAPE_BALANCED,     // no singleton or void, at most one doubleton
+    SHAPE_LONGEST,      // the bid's suit is as long as any other
+    SHAPE_DIAMONDS,     // more diamonds than clubs, or 4-4 and longer in the minors
+    SHAPE_SPADES_FIRST, // at least as many spades as hearts
+    SHAPE_TAKEOUT,      // three or more in every suit but the opponents'
+    SHAPE_FOUR_MAJOR,   // four or more hearts or spades
+    SHAPE_ACES_0_4,     // Blackwood's answers
+    SHAPE_ACES_1,
+    SHAPE_ACES_2,
+    SHAPE_ACES_3,
+    SHAPE_SLAM_ACES,    // the partnership misses at most one ace after Blackwood's answer
+};
+
+// One line of the system. The context is the auction from its first bid or
+// double on (leading passes left out), call by call, the caller's call being
+// next; "" is the opening seat and a leading "..." lets any calls come before
+// the rest. Calls are "P", "X", "XX" or a level and a strain: C D H S N, or a
+// suit variable bound where it first appears and read the same later on:
+//   x any suit; M a major, m a minor; O the major other than M;
+//   y, z any suit not yet bound; u a suit below x (or M, or m), h one above (not yet bound);
+//   F the suit the caller and partner have both bid (bound before matching).
+// Lengths are "<suit><least>+", "<suit><least>-<most>" or "<suit><exact>",
+// e.g. "x5+ O0-3"; points are high-card points.
+struct Entry {
+    const char* context;
+    const char* call;
+    int minPoints;
+    int maxPoints;
+    const char* lengths;
+    Shape shape;
+    bool isForcing;
+    const char* label;
+    int minTotal = 0; // the caller's points and partner's least shown, together
+};
+
+constexpr int most = mostPoints;
+constexpr bool F = true;
+constexpr bool NF = false;
+
+// Tried in this order: within a context the more specific calls come first,
+// and the first entry that fits is the robot's call and the call's meaning.
+const Entry systemTable[] = {
+    // ---- Blackwood, wherever the partnership has agreed a suit ----
+    {"...", "4N", 0, most, "F4+", SHAPE_ANY, F, "Blackwood, asks for aces", 33},
+    {"... 4N P", "5C", 0, most, "F0+", SHAPE_ACES_0_4, NF, "0 or 4 aces"},
+    {"... 4N P", "5D", 0, most, "F0+", SHAPE_ACES_1, NF, "1 ace"},
+    {"... 4N P", "5H", 0, most, "F0+", SHAPE_ACES_2, NF, "2 aces"},
+    {"... 4N P", "5S", 0, most, "F0+", SHAPE_ACES_3, NF, "3 aces"},
+    {"... 4N P 5x P", "6F", 0, most, "", SHAPE_SLAM_ACES, NF, "to play"},
+    {"... 4N P 5x P", "5F", 0, most, "", SHAPE_ANY, NF, "two aces missing, to play"},
+
+    // ---- Openings ----
+    {"", "2C", 22, most, "", SHAPE_ANY, F, "strong, artificial"},
+    {"", "2N", 20, 21, "", SHAPE_BALANCED, NF, ""},
+    {"", "1N", 15, 17, "", SHAPE_BALANCED, NF, ""},
+    {"", "1S", 12, 21, "S5+", SHAPE_LONGEST, NF, ""},
+    {"", "1H", 12, 21, "H5+", SHAPE_LONGEST, NF, ""},
+    {"", "1D", 12, 21, "D3+", SHAPE_DIAMONDS, NF, ""},
+    {"", "1C", 12, 21, "C3+", SHAPE_ANY, NF, ""},
+    {"", "1C", 12, 21, "", SHAPE_ANY, NF, "no five-card major"},
+    {"", "4M", 5, 11, "M8+", SHAPE_ANY, NF, "preempt"},
+    {"", "3x", 5, 10, "x7+", SHAPE_ANY, NF, "preempt"},
+    {"", "2S", 5, 10, "S6", SHAPE_ANY, NF, "weak two"},
+    {"", "2H", 5, 10, "H6", SHAPE_ANY, NF, "weak two"},
+    {"", "2D", 5, 10, "D6", SHAPE_ANY, NF, "weak two"},
+    {"", "P", 0, 11, "", SHAPE_ANY, NF, "no opening"},
+
+    // ---- After 1NT ----
+    {"1N P", "2H", 0, most, "S5+", SHAPE_ANY, F, "transfer to spades"},
+    {"1N P", "2D", 0, most, "H5+", SHAPE_ANY, F, "transfer to hearts"},
+    {"1N P", "2C", 8, most, "", SHAPE_FOUR_MAJOR, F, "Stayman, asks for a four-card major"},
+    {"1N P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1N P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P", "6N", 18, 19, "", SHAPE_BALANCED, NF, "to play"},
+    {"1N P", "4N", 16, 17, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"1N P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
+    {"1N P 2C P", "2H", 0, most, "H4+", SHAPE_ANY, NF, "four hearts"},
+    {"1N P 2C P", "2S", 0, most, "S4+ H0-3", SHAPE_ANY, NF, "four spades"},
+    {"1N P 2C P", "2D", 0, most, "H0-3 S0-3", SHAPE_ANY, NF, "no four-card major"},
+    {"1N P 2D P", "2H", 0, most, "H2+", SHAPE_ANY, NF, "accepts the transfer"},
+    {"1N P 2H P", "2S", 0, most, "S2+", SHAPE_ANY, NF, "accepts the transfer"},
+    {"1N P 2C P 2M P", "4M", 10, 15, "M4+", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2M P", "3M", 8, 9, "M4+", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2C P 2x P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2x P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2D P 2H P", "4H", 10, 15, "H6+", SHAPE_ANY, NF, "to play"},
+    {"1N P 2D P 2H P", "3H", 8, 9, "H6+", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2D P 2H P", "3N", 10, 15, "H5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2D P 2H P", "2N", 8, 9, "H5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2D P 2H P", "P", 0, 7, "H5+", SHAPE_ANY, NF, ""},
+    {"1N P 2H P 2S P", "4S", 10, 15, "S6+", SHAPE_ANY, NF, "to play"},
+    {"1N P 2H P 2S P", "3S", 8, 9, "S6+", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2H P 2S P", "3N", 10, 15, "S5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2H P 2S P", "2N", 8, 9, "S5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2H P 2S P", "P", 0, 7, "S5+", SHAPE_ANY, NF, ""},
+    {"1N P 2N P", "3N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1N P 2N P", "P", 0, 15, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"1N P 2C P 2M P 3M P", "4M", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1N P 2C P 2x P 2N P", "4S", 16, 17, "S4+", SHAPE_ANY, NF, "accepts, four spades"},
+    {"1N P 2C P 2x P 2N P", "3N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"2N P", "3C", 5, most, "", SHAPE_FOUR_MAJOR, F, "Stayman, asks for a four-card major"},
+    {"2N P", "3N", 4, 11, "", SHAPE_ANY, NF, "to play"},
+    {"2N P", "P", 0, 3, "", SHAPE_ANY, NF, ""},
+
+    // ---- Strong 2♣ ----
+    {"2C P", "2D", 0, 7, "", SHAPE_ANY, F, "waiting, artificial"},
+    {"2C P", "2N", 8, most, "", SHAPE_BALANCED, F, "positive"},
+    {"2C P", "2M", 8, most, "M5+", SHAPE_ANY, F, "positive"},
+    {"2C P", "3m", 8, most, "m5+", SHAPE_ANY, F, "positive"},
+    {"2C P", "2D", 8, most, "", SHAPE_ANY, F, "waiting, artificial"},
+    {"2C P 2D P", "2N", 22, 24, "", SHAPE_BALANCED, NF, ""},
+    {"2C P 2D P", "3N", 25, 27, "", SHAPE_BALANCED, NF, ""},
+    {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
+    {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
+    {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, ""},
+
+    // ---- Responses to one of a major ----
+    {"1M P", "3M", 10, 12, "M4+", SHAPE_ANY, NF, "limit raise, invitational"},
+    {"1M P", "4M", 13, 16, "M4+", SHAPE_ANY, NF, "to play"},
+    {"1M P", "2M", 6, 10, "M3+", SHAPE_ANY, NF, "simple raise"},
+    {"1H P", "1S", 6, most, "S4+", SHAPE_ANY, F, ""},
+    {"1M P", "3N", 13, 15, "M0-2", SHAPE_BALANCED, NF, "to play"},
+    {"1M P", "2u", 10, most, "u5+", SHAPE_LONGEST, F, "two over one"},
+    {"1M P", "2u", 10, most, "u4+", SHAPE_ANY, F, "two over one"},
+    {"1M P", "1N", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1M P", "2N", 11, 12, "M0-2", SHAPE_BALANCED, NF, "invitational"},
+    {"1M P", "1N", 6, 12, "", SHAPE_ANY, NF, ""},
+    {"1M P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
+
+    // ---- Responses to one of a minor ----
+    {"1m P", "1S", 6, most, "S5+", SHAPE_SPADES_FIRST, F, ""},
+    {"1m P", "1H", 6, most, "H4+", SHAPE_ANY, F, ""},
+    {"1m P", "1S", 6, most, "S4+", SHAPE_ANY, F, ""},
+    {"1C P", "1D", 6, most, "D4+", SHAPE_ANY, F, ""},
+    {"1D P", "2C", 10, most, "C4+", SHAPE_ANY, F, "two over one"},
+    {"1m P", "3N", 16, 17, "H0-3 S0-3", SHAPE_BALANCED, NF, "to play"},
+    {"1m P", "2N", 13, 15, "H0-3 S0-3", SHAPE_BALANCED, F, ""},
+    {"1m P", "3m", 10, 12, "m5+", SHAPE_ANY, NF, "limit raise, invitational"},
+    {"1m P", "2m", 6, 10, "m4+", SHAPE_ANY, NF, "simple raise"},
+    {"1m P", "1N", 6, 10, "H0-3 S0-3", SHAPE_ANY, NF, ""},
+    {"1m P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
+
+    // ---- Opener's rebid ----
+    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise"},
+    {"1x P 1y P", "1z", 12, 18, "z4+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "1N", 12, 14, "", SHAPE_BALANCED, NF, ""},
+    {"1x P 1y P", "2N", 18, 19, "", SHAPE_BALANCED, NF, ""},
+    {"1x P 1y P", "3x", 16, 18, "x6+", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P", "2x", 12, 15, "x6+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "2x", 12, 21, "x5+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "1N", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x P 1N P", "3N", 19, 21, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1N P", "2N", 17, 18, "", SHAPE_BALANCED, NF, "invitational"},
+    {"1x P 1N P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
+    {"1x P 1N P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
+    {"1x P 1N P", "P", 12, 16, "", SHAPE_ANY, NF, ""},
+    {"1M P 2M P", "4M", 19, 21, "", SHAPE_ANY, NF, "to play"},
+    {"1M P 2M P", "3M", 16, 18, "", SHAPE_ANY, NF, "invitational"},
+    {"1M P 2M P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
+    {"1m P 2m P", "3N", 18, 21, "", SHAPE_BALANCED, NF, "to play"},
+    {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
+    {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
+    {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 3M P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1m P 3m P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"1x P 2u P", "3u", 12, 21, "u4+", SHAPE_ANY, F, "raise"},
+    {"1x P 2u P", "2x", 12, 21, "x6+", SHAPE_ANY, F, ""},
+    {"1x P 2u P", "2N", 12, 14, "", SHAPE_BALANCED, F, ""},
+    {"1x P 2u P", "3N", 15, 18, "", SHAPE_BALANCED, NF, ""},
+    {"1x P 2u P", "2z", 12, 21, "z4+", SHAPE_ANY, F, ""},
+    {"1x P 2u P", "2x", 12, 21, "", SHAPE_ANY, F, ""},
+    {"1x P 2N P", "3N", 12, 21, "", SHAPE_ANY, NF, "to play"},
+
+    // ---- Responder's rebid ----
+    {"1x P 1y P 1N P", "3N", 13, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 1N P", "2N", 11, 12, "", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 1N P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 1N P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 2y P", "4y", 14, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 2y P", "3y", 11, 13, "", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 2y P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 2x P", "3N", 13, 18, "", SHAPE_BALANCED, NF, "to play"},
+    {"1x P 1y P 2x P", "4x", 13, 18, "x3+", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 2x P", "3x", 11, 12, "x3+", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 2x P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
+
+    // ---- Weak twos and preempts: partner's answer ----
+    {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
+    {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
+    {"2x P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
+    {"2x P 2N P", "3N", 0, most, "", SHAPE_ANY, NF, "top of the range"},
+    {"2x P 2N P", "3x", 0, most, "", SHAPE_ANY, NF, "bottom of the range"},
+    {"3x P", "4M", 16, most, "M2+", SHAPE_ANY, NF, "to play"},
+    {"3x P", "3N", 17, most, "", SHAPE_ANY, NF, "to play"},
+    {"3x P", "P", 0, 16, "", SHAPE_ANY, NF, ""},
+
+    // ---- Overcalls ----
+    {"1x", "1N", 15, 18, "x2+", SHAPE_BALANCED, NF, "strong"},
+    {"1x", "X", 12, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"1x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
+    {"1x", "2h", 6, 10, "h6+", SHAPE_ANY, NF, "weak jump overcall"},
+    {"1x", "1z", 8, 16, "z5+", SHAPE_LONGEST, NF, "overcall"},
+    {"1x", "2u", 10, 16, "u5+", SHAPE_LONGEST, NF, "overcall"},
+    {"1x", "3z", 6, 10, "z7+", SHAPE_ANY, NF, "preempt"},
+    {"1x", "P", 0, 16, "", SHAPE_ANY, NF, ""},
+    {"1x P P", "X", 9, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
+    {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
+    {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
+    {"1N", "X", 16, most, "", SHAPE_ANY, NF, "for penalty"},
+    {"1N", "2z", 8, 15, "z6+", SHAPE_ANY, NF, "natural"},
+    {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"2x", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, ""},
+    {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
+    {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
+    {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"3x", "3N", 16, 20, "x2+", SHAPE_BALANCED, NF, "to play"},
+    {"3x", "3z", 13, 18, "z5+", SHAPE_ANY, NF, "overcall"},
+
+    // ---- Advancing ----
+    {"1x X P", "2x", 13, most, "", SHAPE_ANY, F, "cue bid, game forcing"},
+    {"1x X P", "1N", 6, 10, "x3+", SHAPE_BALANCED, NF, ""},
+    {"1x X P", "2N", 11, 12, "x3+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x X P", "2h", 9, 12, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
+    {"1x X P", "3u", 9, 12, "u5+", SHAPE_LONGEST, NF, "jump, invitational"},
+    {"1x X P", "1z", 0, 8, "z4+", SHAPE_LONGEST, NF, ""},
+    {"1x X P", "2u", 0, 8, "u4+", SHAPE_LONGEST, NF, ""},
+    {"1x X P", "1z", 0, 8, "z3+", SHAPE_ANY, NF, ""},
+    {"1x X P", "2u", 0, 12, "u3+", SHAPE_ANY, NF, ""},
+    {"1x 1y P", "3y", 11, 12, "y4+", SHAPE_ANY, NF, "invitational raise"},
+    {"1x 1y P", "2y", 7, 10, "y3+", SHAPE_ANY, NF, "raise"},
+    {"1x 1y P", "2x", 13, most, "y3+", SHAPE_ANY, F, "cue bid"},
+    {"1x 1y P", "1N", 8, 11, "x2+", SHAPE_BALANCED, NF, ""},
+    {"1x 1y P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
+    {"1x 2y P", "3y", 9, 12, "y3+", SHAPE_ANY, NF, "raise"},
+    {"1x 2y P", "P", 0, 8, "", SHAPE_ANY, NF, ""},
+    {"1x 1N P", "3N", 9, most, "", SHAPE_ANY, NF, "to play"},
+    {"1x 1N P", "2N", 7, 8, "", SHAPE_ANY, NF, "invitational"},
+    {"1x 1N P", "P", 0, 6, "", SHAPE_ANY, NF, ""},
+
+    // ---- Responder after an overcall or a double ----
+    {"1m 1M", "1O", 6, most, "O5+", SHAPE_ANY, F, ""},
+    {"1m 1M", "X", 6, most, "O4+", SHAPE_ANY, NF, "negative, four cards in the other major"},
+    {"1C 1D", "X", 6, most, "H4+ S4+", SHAPE_ANY, NF, "negative, both majors"},
+    {"1H 1S", "X", 6, most, "C4+ D4+", SHAPE_ANY, NF, "negative, both minors"},
+    {"1x 1y", "2y", 11, most, "x3+", SHAPE_ANY, F, "cue bid, limit raise or better"},
+    {"1x 1y", "3x", 7, 10, "x4+", SHAPE_ANY, NF, "preemptive raise"},
+    {"1x 1y", "2x", 6, 10, "x3+", SHAPE_ANY, NF, "raise"},
+    {"1x 1y", "1N", 8, 11, "y2+", SHAPE_BALANCED, NF, ""},
+    {"1x 1y", "2N", 12, 14, "y2+", SHAPE_BALANCED, NF, ""},
+    {"1x 1y", "1z", 6, most, "z5+", SHAPE_ANY, F, ""},
+    {"1x 1y", "2u", 10, most, "u5+", SHAPE_ANY, F, ""},
+    {"1x 1y", "X", 8, most, "", SHAPE_ANY, NF, "negative"},
+    {"1x 1y", "P", 0, 7, "", SHAPE_ANY, NF, ""},
+    {"1x X", "XX", 10, most, "", SHAPE_ANY, NF, "ten or more points"},
+    {"1x X", "3x", 3, 8, "x4+", SHAPE_ANY, NF, "preemptive raise"},
+    {"1x X", "2x", 5, 9, "x3+", SHAPE_ANY, NF, "raise"},
+    {"1x X", "1z", 6, 9, "z5+", SHAPE_ANY, NF, ""},
+    {"1x X", "1N", 6, 9, "", SHAPE_BALANCED, NF, ""},
+    {"1x X", "P", 0, 9, "", SHAPE_ANY, NF, ""},
+
+};
+
+// ---- The table's language ----
+
+struct Token {
+    enum Kind { PASS, DOUBLE, REDOUBLE, BID } kind = PASS;
+    int level = 0;
+    char strain = 'C'; // C D H S N, or a suit variable
+};
+
+struct Length {
+    char suit;
+    int least;
+    int most;
+};
+
+struct Rule {
+    const Entry* entry;
+    bool anyBefore;
+    std::vector<Token> context;
+    Token call;
+    std::vector<Length> lengths;
+};
+
+Token ParseToken(const std::string& word)
+{
+    Token token;
+    if (word == "P")
+        token.kind = Token::PASS;
+    else if (word == "X")
+        token.kind = Token::DOUBLE;
+    else if (word == "XX")
+        token.kind = Token::REDOUBLE;
+    else {
+        token.kind = Token::BID;
+        token.level = word.at(0) - '0';
+        token.strain = word.at(1);
+    }
+    return token;
+}
+
+Length ParseLength(const std::string& word)
+{
+    Length length{word.at(0), 0, 13};
+    const std::string rest = word.substr(1);
+    const std::size_t dash = rest.find('-');
+    if (!rest.empty() && rest.back() == '+')
+        length.least = std::stoi(rest.substr(0, rest.size() - 1));
+    else if (dash != std::string::npos) {
+        length.least = std::stoi(rest.substr(0, dash));
+        length.most = std::stoi(rest.substr(dash + 1));
+    } else
+        length.least = length.most = std::stoi(rest);
+    return length;
+}
+
+const std::vector<Rule>& Rules()
+{
+    static const std::vector<Rule> rules = [] {
+        std::vector<Rule> parsed;
+        for (const Entry& entry : systemTable) {
+            Rule rule{&entry, false, {}, ParseToken(entry.call), {}};
+            std::istringstream context(entry.context);
+            for (std::string word; context >> word;) {
+                if (word == "...")
+                    rule.anyBefore = true;
+                else
+                    rule.context.push_back(ParseToken(word));
+            }
+            std::istringstream lengths(entry.lengths);
+            for (std::string word; lengths >> word;)
+                rule.lengths.push_back(ParseLength(word));
+            parsed.push_back(std::move(rule));
+        }
+        return parsed;
+    }();
+    return rules;
+}
+
+int LiteralStrain(char letter)
+{
+    switch (letter) {
+    case 'C': return 0;
+    case 'D': return 1;
+    case 'H': return 2;
+    case 'S': return 3;
+    case 'N': return noTrump;
+    default: return -1;
+    }
+}
+
+// The suits the variables stand for, -1 while unbound.
+struct Bindings {
+    static constexpr const char* names = "xyzMmOuhF";
+    std::array<int, 9> suit{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    int& operator[](char name) { return suit[std::strchr(names, name) - names]; }
+    int Get(char name) const { return suit[std::strchr(names, name) - names]; }
+
+    // The suit `letter` stands for (a literal's own), or -1 while unbound.
+    int StrainOf(char letter) const
+    {
+        const int literal = LiteralStrain(letter);
+        if (letter == 'O' && Get('O') < 0 && Get('M') >= 0)
+            return 5 - Get('M');
+        return literal >= 0 ? literal : Get(letter);
+    }
+
+    bool IsBoundElsewhere(int s) const
+    {
+        for (const char* n = names; *n != '\0'; ++n)
+            if (*n != 'O' && *n != 'F' && Get(*n) == s)
+                return true;
+        return false;
+    }
+
+    // The suit u and h are below or above: x, or else M, or else m.
+    int Anchor() const { return Get('x') >= 0 ? Get('x') : Get('M') >= 0 ? Get('M') : Get('m'); }
+
+    // Binds `letter` to `strain` if it may stand for it, or checks a bound one.
+    bool Bind(char letter, int strain)
+    {
+        const int literal = LiteralStrain(letter);
+        if (literal >= 0)
+            return literal == strain;
+        if (strain < 0 || strain > 3)
+            return false;
+        int& bound = (*this)[letter];
+        if (bound >= 0)
+            return bound == strain;
+        bool fits = true;
+        switch (letter) {
+        case 'M': fits = strain >= 2; break;
+        case 'm': fits = strain <= 1; break;
+        case 'O': fits = Get('M') >= 0 && strain == 5 - Get('M'); break;
+        case 'F': fits = false; break;
+        case 'u': fits = Anchor() >= 0 && strain < Anchor() && !IsBoundElsewhere(strain); break;
+        case 'h': fits = Anchor() >= 0 && strain > Anchor() && !IsBoundElsewhere(strain); break;
+        case 'y':
+        case 'z': fits = !IsBoundElsewhere(strain); break;
+        default: break;
+        }
+        if (fits)
+            bound = strain;
+        return fits;
+    }
+};
+
+bool MatchToken(const Token& token, const CallCode& call, Bindings& bindings)
+{
+    switch (token.kind) {
+    case Token::PASS: return call == passCall;
+    case Token::DOUBLE: return call == doubleCall;
+    case Token::REDOUBLE: return call == redoubleCall;
+    case Token::BID: return call.level == token.level && bindings.Bind(token.strain, call.strain);
+    }
+    return false;
+}
+
+// The suit the seat making call `index` and its partner have both bid, the
+// latest bid one; -1 for none.
+int AgreedSuit(const std::vector<CallCode>& calls, std::size_t index)
+{
+    std::array<bool, 4> mine{}, partners{};
+    int agreed = -1;
+    for (std::size_t k = index % 2; k < index; k += 2) {
+        const CallCode& c = calls[k];
+        if (c.level < 1 || c.strain > 3)
+            continue;
+        const bool isMine = (index - k) % 4 == 0;
+        (isMine ? mine : partners)[c.strain] = true;
+        if (mine[c.strain] && partners[c.strain])
+            agreed = c.strain;
+    }
+    return agreed;
+}
+
+// Whether the calls before `index` fit the rule's context; binds its variables.
+bool MatchContext(const Rule& rule, const std::vector<CallCode>& calls, std::size_t index,
+                  Bindings& bindings)
+{
+    bindings = Bindings();
+    bindings['F'] = AgreedSuit(calls, index);
+    std::size_t first = 0;
+    while (first < index && calls[first] == passCall)
+        ++first;
+    const std::size_t count = index - first;
+    const std::size_t wanted = rule.context.size();
+    if (rule.anyBefore ? count < wanted : count != wanted)
+        return false;
+    const std::size_t start = index - wanted;
+    for (std::size_t k = 0; k < wanted; ++k)
+        if (!MatchToken(rule.context[k], calls[start + k], bindings))
+            return false;
+    return true;
+}
+
+CallCode CallOf(const Token& token, const Bindings& bindings)
+{
+    switch (token.kind) {
+    case Token::PASS: return passCall;
+    case Token::DOUBLE: return doubleCall;
+    case Token::REDOUBLE: return redoubleCall;
+    case Token::BID: return CallCode(token.level, bindings.StrainOf(token.strain));
+    }
+    return passCall;
+}
+
+// The range a rule tells, its variables bound; false when a length names an
+// unbound variable (the rule does not apply).
+bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
+{
+    range = HandRange();
+    range.minPoints = rule.entry->minPoints;
+    range.maxPoints = rule.entry->maxPoints;
+    for (const Length& length : rule.lengths) {
+        const int suit = bindings.StrainOf(length.suit);
+        if (suit < 0 || suit > 3)
+            return false;
+        range.minLength[suit] = std::max(range.minLength[suit], length.least);
+        range.maxLength[suit] = std::min(range.maxLength[suit], length.most);
+    }
+    if (rule.entry->shape == SHAPE_BALANCED) {
+        for (int suit = 0; suit < 4; ++suit) {
+            range.minLength[suit] = std::max(range.minLength[suit], 2);
+            range.maxLength[suit] = std::min(range.maxLength[suit], 5);
+        }
+    }
+    return true;
+}
+
+const char* const suitWords[4] = {"clubs", "diamonds", "hearts", "spades"};
+
+std::string PointsText(int least, int most_)
+{
+    if (most_ >= mostPoints)
+        return std::to_string(least) + "+ points";
+    if (least == most_)
+        return std::to_string(least) + " points";
+    return std::to_string(least) + "\u2013" + std::to_string(most_) + " points";
+}
+
+std::string LengthText(int suit, int least, int most_)
+{
+    const std::string word = suitWords[suit];
+    if (most_ >= 13)
+        return std::to_string(least) + "+ " + word;
+    if (least == most_)
+        return std::to_string(least) + " " + word;
+    if (least == 0)
+        return "at most " + std::to_string(most_) + " " + word;
+    return std::to_string(least) + "\u2013" + std::to_string(most_) + " " + word;
+}
+
+std::string MeaningText(const CallCode& call, const Rule& rule, const HandRange& range)
+{
+    std::vector<std::string> parts;
+    if (rule.entry->label[0] != '\0')
+        parts.emplace_back(rule.entry->label);
+    if (range.minPoints > 0 || range.maxPoints < mostPoints)
+        parts.push_back(PointsText(range.minPoints, range.maxPoints));
+    const bool isBalanced = rule.entry->shape == SHAPE_BALANCED;
+    if (isBalanced)
+        parts.emplace_back("balanced");
+    for (int suit = 3; suit >= 0; --suit) {
+        const int floor = isBalanced ? 2 : 0, ceiling = isBalanced ? 5 : 13;
+        if (range.minLength[suit] > floor || range.maxLength[suit] < ceiling)
+            parts.push_back(LengthText(suit, range.minLength[suit], range.maxLength[suit]));
+    }
+    if (rule.entry->isForcing)
+        parts.emplace_back("forcing");
+    std::string text = CallName(call);
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        text += (k == 0 ? ": " : ", ") + parts[k];
+    return text;
+}
+
+// The caller's side: whether seat (dealer + k) is on the side of the call at `index`.
+bool IsSameSide(std::size_t k, std::size_t index)
+{
+    return (index - k) % 2 == 0;
+}
+
+// What a call the table does not cover says, read naturally: a new suit
+// four or more cards, partner's suit three or more, a suit bid again five or
+// more; anything else nothing in particular.
+CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index)
+{
+    const CallCode call = calls[index];
+    CallMeaning meaning;
+    meaning.text = CallName(call);
+    if (call.level < 1 || call.strain == noTrump)
+        return meaning;
+    bool bySelf = false, byPartner = false;
+    for (std::size_t k = 0; k < index; ++k) {
+        if (!IsSameSide(k, index) || calls[k].level < 1 || calls[k].strain != call.strain)
+            continue;
+        ((index - k) % 4 == 0 ? bySelf : byPartner) = true;
+    }
+    const int least = bySelf ? 5 : byPartner ? 3 : 4;
+    meaning.range.minLength[call.strain] = least;
+    meaning.text += ": " + LengthText(call.strain, least, 13);
+    return meaning;
+}
+
+int AcesIn(const std::array<CardId, cardsPerHand>& hand)
+{
+    return static_cast<int>(
+        std::count_if(hand.begin(), hand.end(), [](CardId c) { return CardValue(c) == 12; }));
+}
+
+struct Caller {
+    const std::array<CardId, cardsPerHand>& hand;
+    HandFeatures features;
+    HandRange partner; // what partner's calls have shown
+};
+
+bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call, const Caller& me)
+{
+    const std::array<int, 4>& length = me.features.length;
+    const int aces = AcesIn(me.hand);
+    switch (rule.entry->shape) {
+    case SHAPE_ANY: return true;
+    case SHAPE_BALANCED: {
+        const auto doubletons = std::count(length.begin(), length.end(), 2);
+        return *std::min_element(length.begin(), length.end()) >= 2 && doubletons <= 1;
+    }
+    case SHAPE_LONGEST:
+        return call.strain <= 3 &&
+               length[call.strain] == *std::max_element(length.begin(), length.end());
+    case SHAPE_DIAMONDS: return length[1] > length[0] || (length[1] == length[0] && length[1] >= 4);
+    case SHAPE_SPADES_FIRST: return length[3] >= length[2];
+    case SHAPE_TAKEOUT: {
+        const int theirs = bindings.Get('x');
+        for (int suit = 0; suit < 4; ++suit)
+            if (suit != theirs && length[suit] < 3)
+                return false;
+        return true;
+    }
+    case SHAPE_FOUR_MAJOR: return length[2] >= 4 || length[3] >= 4;
+    case SHAPE_ACES_0_4: return aces == 0 || aces == 4;
+    case SHAPE_ACES_1: return aces == 1;
+    case SHAPE_ACES_2: return aces == 2;
+    case SHAPE_ACES_3: return aces == 3;
+    case SHAPE_SLAM_ACES: {
+        const int answer = bindings.Get('x'); // 5♣ 0 or 4, 5♦ 1, 5♥ 2, 5♠ 3
+        const int shown = answer == 0 && aces == 0 ? 4 : answer;
+        return aces + shown >= 3;
+    }
+    }
+    return false;
+}
+
+// The first rule for the call at `index`: its range and text; nullptr for none.
+const Rule* FindRule(const std::vector<CallCode>& calls, std::size_t index, HandRange& range)
+{
+    for (const Rule& rule : Rules()) {
+        Bindings bindings;
+        if (!MatchContext(rule, calls, index, bindings) ||
+            !MatchToken(rule.call, calls[index], bindings))
+            continue;
+        if (RangeOf(rule, bindings, range))
+            return &rule;
+    }
+    return nullptr;
+}
+
+bool IsWider(const HandRange& a, const HandRange& b)
+{
+    const auto span = [](const HandRange& r) {
+        int sum = r.maxPoints - r.minPoints;
+        for (int suit = 0; suit < 4; ++suit)
+            sum += r.maxLength[suit] - r.minLength[suit];
+        return sum;
+    };
+    return span(a) > span(b);
+}
+
+// The call the table gives `me` in the context of `calls`, or false when no
+// entry fits the hand.
+bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& chosen)
+{
+    const std::size_t index = calls.size();
+    std::vector<CallCode> withCall = calls;
+    withCall.push_back(passCall);
+    for (const Rule& rule : Rules()) {
+        Bindings context;
+        if (!MatchContext(rule, withCall, index, context))
+            continue;
+        if (me.features.points + me.partner.minPoints < rule.entry->minTotal)
+            continue;
+        // Suits left free by the context are tried from spades down.
+        for (int strain = 3; strain >= 0; --strain) {
+            Bindings bindings = context;
+            const Token& token = rule.call;
+            const bool isFree = token.kind == Token::BID && bindings.StrainOf(token.strain) < 0;
+            if (isFree && !bindings.Bind(token.strain, strain))
+                continue;
+            const CallCode call = CallOf(token, bindings);
+            HandRange range;
+            if (call.strain >= 0 && IsLegalCall(calls, call) && RangeOf(rule, bindings, range) &&
+                range.Admits(me.features) && FitsShape(rule, bindings, call, me)) {
+                chosen = call;
+                return true;
+            }
+            if (!isFree)
+                break;
+        }
+    }
+    return false;
+}
+
+// Where a partnership goes when the table has nothing to say: game with the
+// points for it, a part score in a fit otherwise, and never a pass of
+// partner's forcing call.
+CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Caller& me)
+{
+    const std::size_t index = calls.size();
+    bool ourBid = false;
+    int partnerSuit = -1;
+    for (std::size_t k = 0; k < index; ++k) {
+        if (!IsSameSide(k, index) || calls[k].level < 1)
+            continue;
+        ourBid = true;
+        if ((index - k) % 4 == 2 && calls[k].strain <= 3)
+            partnerSuit = calls[k].strain;
+    }
+    if (!ourBid)
+        return passCall;
+    const std::array<int, 4>& length = me.features.length;
+    const int total = me.features.points + me.partner.minPoints;
+    // The best fit of eight or more cards: a major before a minor, then the longer.
+    int fit = -1, fitLength = 0;
+    for (int suit = 3; suit >= 0; --suit) {
+        const int together = length[suit] + me.partner.minLength[suit];
+        if (together >= 8 && (fit < 0 || ((fit >= 2) == (suit >= 2) && together > fitLength))) {
+            fit = suit;
+            fitLength = together;
+        }
+    }
+    std::vector<CallCode> goals;
+    if (fit >= 2 && total >= 25)
+        goals.emplace_back(4, fit);
+    if (fit >= 0 && fit < 2 && total >= 29)
+        goals.emplace_back(5, fit);
+    if (total >= 25)
+        goals.emplace_back(3, noTrump);
+    if (fit >= 0 && total >= 23)
+        goals.emplace_back(3, fit);
+    if (fit >= 0 && total >= 18)
+        goals.emplace_back(2, fit);
+    const CallCode last = LastBid(calls);
+    const bool isOurs = last.level > 0 && AuctionDeclarer(calls, dealer) % 2 ==
+                                              static_cast<int>((dealer + index) % 2);
+    for (const CallCode& goal : goals) {
+        if (isOurs && !(last < goal))
+            break; // already as high as this goal
+        if (IsLegalCall(calls, goal))
+            return goal;
+    }
+    // Partner's last call forces: the cheapest natural call.
+    if (index >= 2 && calls[index - 1] == passCall && MeaningOf(calls, dealer, index - 2).isForcing) {
+        std::vector<int> suits;
+        if (partnerSuit >= 0 && length[partnerSuit] >= 3)
+            suits.push_back(partnerSuit);
+        for (int suit = 3; suit >= 0; --suit)
+            if (length[suit] >= 5)
+                suits.push_back(suit);
+        suits.push_back(noTrump);
+        for (int suit : suits)
+            for (int level = 1; level <= 7; ++level)
+                if (IsLegalCall(calls, CallCode(level, suit)))
+                    return CallCode(level, suit);
+    }
+    return passCall;
+}
+
+} // namespace
+
+std::string CallName(const CallCode& call)
+{
+    if (call == passCall)
+        return "Pass";
+    if (call == doubleCall)
+        return "Double";
+    if (call == redoubleCall)
+        return "Redouble";
+    static const char* const strains[NUM_STRAINS] = {"\u2663", "\u2666", "\u2665", "\u2660", "NT"};
+    if (call.level < 1 || call.level > 7 || call.strain < 0 || call.strain >= NUM_STRAINS)
+        return "?";
+    return std::to_string(call.level) + strains[call.strain];
+}
+
+CallMeaning MeaningOf(const std::vector<CallCode>& calls, int dealer, std::size_t index)
+{
+    (void)dealer; // the table reads positions from the first bid, not from the dealer
+    if (index >= calls.size())
+        return CallMeaning();
+    HandRange range;
+    const Rule* rule = FindRule(calls, index, range);
+    if (rule == nullptr)
+        return GenericMeaning(calls, index);
+    CallMeaning meaning;
+    meaning.range = range;
+    meaning.isForcing = rule->entry->isForcing;
+    meaning.isKnown = true;
+    meaning.text = MeaningText(calls[index], *rule, range);
+    return meaning;
+}
+
+std::array<HandRange, 4> AuctionRanges(const std::vector<CallCode>& calls, int dealer)
+{
+    std::array<HandRange, 4> narrowed{};
+    std::array<HandRange, 4> widest{};
+    std::array<bool, 4> hasCall{};
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const int seat = static_cast<int>((static_cast<std::size_t>(dealer) + k) % 4);
+        const HandRange range = MeaningOf(calls, dealer, k).range;
+        narrowed[seat].Narrow(range);
+        if (!hasCall[seat] || IsWider(range, widest[seat]))
+            widest[seat] = range;
+        hasCall[seat] = true;
+    }
+    for (int seat = 0; seat < 4; ++seat)
+        if (narrowed[seat].IsEmpty())
+            narrowed[seat] = widest[seat].IsEmpty() ? HandRange() : widest[seat];
+    return narrowed;
+}
+
+CallCode ChooseCall(const DealRecord& deal, int seat)
+{
+    const std::vector<CallCode>& calls = deal.calls;
+    if (AuctionIsDone(calls))
+        return passCall;
+    const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
+                    AuctionRanges(calls, deal.dealer)[(seat + 2) % 4]};
+    CallCode call;
+    if (!TableCall(calls, me, call))
+        call = PlacementCall(calls, deal.dealer, me);
+    return IsLegalCall(calls, call) ? call : passCall;
+}

@@ -1,0 +1,248 @@
+// The robots' bidding system: the call a hand makes in an auction, what each
+// call tells, and that the robots' calls stay legal on any deal.
+
+#include "model/BiddingSystem.h"
+#include "model/Shuffle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A hand written spades.hearts.diamonds.clubs, e.g. "AKQ2.K43.Q2.J432".
+std::array<CardId, cardsPerHand> HandOf(const std::string& text)
+{
+    std::array<CardId, cardsPerHand> hand{};
+    std::size_t count = 0;
+    int suit = 3;
+    for (char c : text) {
+        if (c == '.') {
+            --suit;
+            continue;
+        }
+        const std::string values = "23456789TJQKA";
+        const std::size_t value = values.find(c);
+        EXPECT_NE(value, std::string::npos) << text;
+        EXPECT_LT(count, cardsPerHand) << text;
+        if (value != std::string::npos && count < cardsPerHand)
+            hand[count++] = MakeCardId(static_cast<int>(value), suit);
+    }
+    EXPECT_EQ(count, cardsPerHand) << text;
+    return hand;
+}
+
+// Calls written as the table writes them: "P", "X", "XX", "1N", "2H".
+std::vector<CallCode> CallsOf(const std::string& text)
+{
+    std::vector<CallCode> calls;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (word == "P")
+            calls.push_back(passCall);
+        else if (word == "X")
+            calls.push_back(doubleCall);
+        else if (word == "XX")
+            calls.push_back(redoubleCall);
+        else
+            calls.emplace_back(word[0] - '0', static_cast<int>(std::string("CDHSN").find(word[1])));
+    }
+    return calls;
+}
+
+// The rest of the pack dealt to the other seats: the robot must not look at them.
+DealRecord DealWith(int seat, const std::array<CardId, cardsPerHand>& hand, const std::string& calls)
+{
+    DealRecord deal;
+    deal.dealer = 0;
+    deal.calls = CallsOf(calls);
+    deal.hands[seat] = hand;
+    std::vector<CardId> rest;
+    for (unsigned card = 0; card < cardsPerDeck; ++card)
+        if (std::find(hand.begin(), hand.end(), card) == hand.end())
+            rest.push_back(static_cast<CardId>(card));
+    std::size_t next = 0;
+    for (int other = 0; other < 4; ++other)
+        if (other != seat)
+            for (CardId& card : deal.hands[other])
+                card = rest[next++];
+    return deal;
+}
+
+struct BidCase {
+    const char* what;
+    const char* calls; // dealer North; the caller is next
+    const char* hand;
+    const char* call;
+    const char* meaning;
+};
+
+const BidCase bidCases[] = {
+    // Openings
+    {"1NT", "", "AQ32.K42.KJ3.Q32", "1N", "1NT: 15\u201317 points, balanced"},
+    {"2NT", "P", "AK2.KQ3.AQ32.K32", "2N", "2NT: 20\u201321 points, balanced"},
+    {"strong 2C", "", "AKQ2.AKQ3.AK2.K2", "2C", "2\u2663: strong, artificial, 22+ points, forcing"},
+    {"1S, five spades", "", "AKJ32.K42.Q3.J32", "1S", "1\u2660: 12\u201321 points, 5+ spades"},
+    {"1H with five-five in the majors goes to spades", "", "AKJ32.KQ432.3.32", "1S",
+     "1\u2660: 12\u201321 points, 5+ spades"},
+    {"1D with four-four minors", "", "A32.K4.KQ32.J432", "1D",
+     "1\u2666: 12\u201321 points, 3+ diamonds"},
+    {"1C with three-three minors", "", "A432.K43.KQ3.J32", "1C",
+     "1\u2663: 12\u201321 points, 3+ clubs"},
+    {"weak two", "P P", "KQJ932.32.432.32", "2S", "2\u2660: weak two, 5\u201310 points, 6 spades"},
+    {"preempt", "", "32.KQJ9432.32.32", "3H", "3\u2665: preempt, 5\u201310 points, 7+ hearts"},
+    {"pass", "", "Q32.K432.J32.432", "P", "Pass: no opening, 0\u201311 points"},
+    // Responses to 1NT
+    {"Stayman", "1N P", "KJ32.Q432.K2.432", "2C",
+     "2\u2663: Stayman, asks for a four-card major, 8+ points, forcing"},
+    {"transfer to hearts", "1N P", "32.QJ432.K32.432", "2D",
+     "2\u2666: transfer to hearts, 5+ hearts, forcing"},
+    {"transfer to spades", "1N P", "Q98432.32.432.32", "2H",
+     "2\u2665: transfer to spades, 5+ spades, forcing"},
+    {"3NT", "1N P", "K32.Q32.KJ32.Q32", "3N", "3NT: to play, 10\u201315 points"},
+    {"Stayman answered", "1N P 2C P", "AQ32.K42.KJ3.Q32", "2S",
+     "2\u2660: four spades, 4+ spades, at most 3 hearts"},
+    {"no major", "1N P 2C P", "AQ3.K42.KJ32.Q32", "2D",
+     "2\u2666: no four-card major, at most 3 spades, at most 3 hearts"},
+    {"transfer accepted", "1N P 2D P", "AQ3.K42.KJ32.Q32", "2H",
+     "2\u2665: accepts the transfer, 2+ hearts"},
+    {"game after the fit", "1N P 2C P 2S P", "KJ32.Q432.K2.Q32", "4S",
+     "4\u2660: to play, 10\u201315 points, 4+ spades"},
+    // Responses to one of a suit
+    {"simple raise", "1H P", "K32.Q432.J32.432", "2H",
+     "2\u2665: simple raise, 6\u201310 points, 3+ hearts"},
+    {"limit raise", "1S P", "KJ32.Q432.K2.Q32", "3S",
+     "3\u2660: limit raise, invitational, 10\u201312 points, 4+ spades"},
+    {"one over one", "1C P", "32.KJ32.Q32.K432", "1H", "1\u2665: 6+ points, 4+ hearts, forcing"},
+    {"two over one", "1S P", "3.K32.AQ32.KJ432", "2C",
+     "2\u2663: two over one, 10+ points, 5+ clubs, forcing"},
+    {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201310 points"},
+    // Rebids
+    {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S", "2\u2660: raise, 12\u201315 points, 4+ spades"},
+    {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
+     "1NT: 12\u201314 points, balanced"},
+    {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H", "4\u2665: to play, 19\u201321 points"},
+    // Blackwood
+    {"Blackwood", "1H P 1S P 3S P", "AKQ32.32.KQ2.A32", "4N",
+     "4NT: Blackwood, asks for aces, 4+ spades, forcing"},
+    {"Blackwood answer", "1H P 1S P 3S P 4N P", "KJ32.AQ432.A2.32", "5H", "5♥: 2 aces"},
+    {"slam after the answer", "1H P 1S P 3S P 4N P 5H P", "AKQ32.32.KQ2.A32", "6S",
+     "6♠: to play"},
+    {"sign off", "1H P 1S P 3S P 4N P 5D P", "AKQ32.32.KQ2.K32", "5S",
+     "5♠: two aces missing, to play"},
+    // Competition
+    {"overcall", "1C", "KQJ32.K32.32.432", "1S", "1\u2660: overcall, 8\u201316 points, 5+ spades"},
+    {"weak jump overcall", "1C", "KQJ832.32.432.32", "2S",
+     "2\u2660: weak jump overcall, 6\u201310 points, 6+ spades"},
+    {"1NT overcall", "1H", "AQ3.KJ2.KJ32.Q32", "1N", "1NT: strong, 15\u201318 points, balanced"},
+    {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X", "Double: takeout, 12+ points, at most 2 hearts"},
+    {"negative double", "1C 1H", "KJ32.32.Q432.432", "X",
+     "Double: negative, four cards in the other major, 6+ points, 4+ spades"},
+    {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S", "1\u2660: 0\u20138 points, 4+ spades"},
+    {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S", "2\u2660: raise, 7\u201310 points, 3+ spades"},
+    {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
+    {"balancing", "1D P P", "AJ32.K432.3.Q432", "X", "Double: takeout, 9+ points, at most 2 diamonds"},
+};
+
+TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
+{
+    for (const BidCase& c : bidCases) {
+        const int seat = AuctionTurn(CallsOf(c.calls), 0);
+        const DealRecord deal = DealWith(seat, HandOf(c.hand), c.calls);
+        const CallCode expected = CallsOf(c.call).at(0);
+        const CallCode chosen = ChooseCall(deal, seat);
+        EXPECT_EQ(CallName(chosen), CallName(expected)) << c.what;
+        std::vector<CallCode> after = deal.calls;
+        after.push_back(expected);
+        const CallMeaning meaning = MeaningOf(after, deal.dealer, deal.calls.size());
+        EXPECT_EQ(meaning.text, c.meaning) << c.what;
+        EXPECT_TRUE(meaning.isKnown) << c.what;
+        EXPECT_TRUE(meaning.range.Admits(FeaturesOf(HandOf(c.hand)))) << c.what;
+    }
+}
+
+TEST(BiddingSystem, CallsOutsideTheTableReadNaturally)
+{
+    const struct {
+        const char* calls;
+        const char* meaning;
+        bool isKnown;
+    } cases[] = {
+        {"1S P 2C P 2D P 3D", "3\u2666: 3+ diamonds", false},             // partner's suit
+        {"1S P 2C P 2S P 3C", "3\u2663: 5+ clubs", false},                // own suit again
+        {"1S P 2C P 2S P 3H", "3\u2665: 4+ hearts", false},               // a new suit
+        {"1N P 2C P 2H P 7N", "7NT", false},                              // nothing in particular
+        {"1C P 1H P 1N P P", "Pass: 6\u201310 points", true},
+        {"P P P", "Pass: no opening, 0\u201311 points", true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<CallCode> calls = CallsOf(c.calls);
+        const CallMeaning meaning = MeaningOf(calls, 0, calls.size() - 1);
+        EXPECT_EQ(meaning.text, c.meaning) << c.calls;
+        EXPECT_EQ(meaning.isKnown, c.isKnown) << c.calls;
+    }
+    // Dealer changes only who sits where, not what the calls say.
+    const std::vector<CallCode> calls = CallsOf("P 1N");
+    EXPECT_EQ(MeaningOf(calls, 2, 1).text, MeaningOf(calls, 0, 1).text);
+}
+
+TEST(BiddingSystem, AuctionRangesNarrowEachSeatsCallsTogether)
+{
+    // North opens 1NT and answers Stayman with 2S: 15-17, balanced, four or five spades.
+    const std::vector<CallCode> calls = CallsOf("1N P 2C P 2S P");
+    const std::array<HandRange, 4> ranges = AuctionRanges(calls, 0);
+    EXPECT_EQ(ranges[0].minPoints, 15);
+    EXPECT_EQ(ranges[0].maxPoints, 17);
+    EXPECT_EQ(ranges[0].minLength[3], 4);
+    EXPECT_EQ(ranges[0].maxLength[3], 5);
+    EXPECT_EQ(ranges[0].maxLength[2], 3);
+    EXPECT_EQ(ranges[2].minPoints, 8); // Stayman
+    // Dealer East: the same calls are East's and West's.
+    EXPECT_EQ(AuctionRanges(calls, 1)[1], ranges[0]);
+
+    // A person who opens 1NT and then passes partner's transfer breaks the
+    // system: the seat's range falls back to the widest of its calls.
+    const std::array<HandRange, 4> broken = AuctionRanges(CallsOf("1N P 2D P P"), 0);
+    EXPECT_FALSE(broken[0].IsEmpty());
+}
+
+TEST(BiddingSystem, RobotsCallLegallyAndRangesStayNonEmptyOnRandomDeals)
+{
+    std::mt19937 random(23);
+    int contracts = 0;
+    for (int round = 0; round < 300; ++round) {
+        DealRecord deal;
+        deal.dealer = static_cast<int>(random() % 4);
+        deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
+        PackOrder pack;
+        for (unsigned k = 0; k < cardsPerDeck; ++k)
+            pack[k] = static_cast<CardId>(k);
+        std::shuffle(pack.begin(), pack.end(), random);
+        deal.hands = HandsDealtFrom(pack);
+        // Some seats call at random, as people who do not play the system might.
+        const unsigned people = static_cast<unsigned>(random() % 16);
+        while (!AuctionIsDone(deal.calls)) {
+            const int seat = AuctionTurn(deal.calls, deal.dealer);
+            CallCode call;
+            if ((people >> seat) & 1u) {
+                const std::vector<CallCode> legal = LegalCalls(deal.calls);
+                call = random() % 2 == 0 ? passCall : legal[random() % legal.size()];
+            } else
+                call = ChooseCall(deal, seat);
+            ASSERT_TRUE(IsLegalCall(deal.calls, call)) << "round " << round;
+            deal.calls.push_back(call);
+            for (const HandRange& range : AuctionRanges(deal.calls, deal.dealer))
+                ASSERT_FALSE(range.IsEmpty()) << "round " << round;
+            ASSERT_LE(deal.calls.size(), 4u * 36u);
+        }
+        contracts += LastBid(deal.calls).level > 0 ? 1 : 0;
+        EXPECT_FALSE(MeaningOf(deal.calls, deal.dealer, 0).text.empty());
+    }
+    // Robots bid most deals: they are not a pass-out machine.
+    EXPECT_GT(contracts, 200);
+}
+
+} // namespace
