@@ -2,13 +2,33 @@
 
 #include "deal/Deal.h"
 #include "deal/Trick.h"
+#include "model/BiddingSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+CallMeaningPanel::CallMeaningPanel(Auction& auction, const sf::Font& font)
+    : myAuction(&auction), message(font, "", sf::Color::Black, 0.02f, 10, 1.15f)
+{
+    shape.setFillColor(sf::Color(250, 250, 240));
+    shape.setOutlineColor(sf::Color::Black);
+    shape.setOutlineThickness(-2.f);
+}
+
+void CallMeaningPanel::CancelPointer(PointerId pointer)
+{
+    myAuction->LetGoMeaning(pointer);
+}
+
+Region CallMeaningPanel::GetChildRegion(unsigned, const sf::Vector2f& size) const
+{
+    const float m = 0.1f * std::min(size.x, size.y);
+    return Region({m, m, std::max(0.f, size.x - 2.f * m), std::max(0.f, size.y - 2.f * m)}, 0.f, 4);
+}
+
 Auction::Auction(Deal& deal, const sf::Font& font)
     : myDeal(&deal), turnMarker(font, "?", sf::Color::Black, 0.f), heightBar(1.f, true, false),
-      widthBar(1.f, false, false)
+      widthBar(1.f, false, false), meaningPanel(*this, font)
 {
     for (unsigned k = 0; k < 4; ++k)
         seatHeaders.emplace_back(*this, font, 8, static_cast<int>((deal.dealer + k) % 4), false);
@@ -74,6 +94,7 @@ void Auction::AddCall(int level, int strain)
 {
     const sf::Font& font = *seatHeaders.at(0).textBox.text.getFont();
     calls.emplace_back(*this, font, level, strain, false);
+    calls.back().isMade = true;
     RebuildChoices();
     if (!IsDone())
         return;
@@ -95,11 +116,67 @@ void Auction::RebuildChoices()
     ResetRegion();
 }
 
+void Auction::ShowMeaningsOnHold(bool isShown)
+{
+    showsMeanings = isShown;
+    if (!isShown && !meaningHolds.empty()) {
+        meaningHolds.clear();
+        ResetRegion();
+    }
+}
+
+void Auction::HoldMeaning(PointerId pointer, const Call& call)
+{
+    const auto index = static_cast<std::size_t>(&call - calls.data());
+    VB_ASSERT(index < calls.size());
+    meaningHolds[pointer] = index;
+    ShowHeldMeanings();
+}
+
+bool Auction::IsHoldingMeaning(const Call& call) const
+{
+    const auto index = static_cast<std::size_t>(&call - calls.data());
+    return std::any_of(meaningHolds.begin(), meaningHolds.end(),
+                       [&](const auto& hold) { return hold.second == index; });
+}
+
+void Auction::LetGoMeaning(PointerId pointer)
+{
+    if (meaningHolds.erase(pointer) != 0)
+        ShowHeldMeanings();
+}
+
+std::string Auction::GetMeaningText() const
+{
+    const std::vector<CallCode> codes = GetCallCodes();
+    std::vector<std::size_t> held;
+    for (const auto& hold : meaningHolds)
+        if (hold.second < codes.size())
+            held.push_back(hold.second);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    std::string text;
+    for (std::size_t index : held)
+        text += (text.empty() ? "" : "\n") +
+                MeaningOf(codes, static_cast<int>(myDeal->dealer), index).text;
+    return text;
+}
+
+void Auction::ShowHeldMeanings()
+{
+    const std::string text = GetMeaningText();
+    meaningPanel.message.SetString(sf::String::fromUtf8(text.begin(), text.end()));
+    meaningPanel.message.ResetRegion();
+    meaningPanel.ResetRegion();
+    ResetRegion();
+}
+
 void Auction::Check() const
 {
     for (const std::vector<Call>* cells : {&seatHeaders, &calls, &choices})
         for (const Call& c : *cells)
             VB_ASSERT(&c.getAuction() == this);
+    VB_ASSERT(meaningPanel.myAuction == this);
 }
 
 Box* Auction::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
@@ -115,11 +192,14 @@ Box* Auction::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const 
 unsigned Auction::GetChildCount() const
 {
     const auto fixed = static_cast<unsigned>(1 + seatHeaders.size() + calls.size());
-    return fixed + (IsDone() ? 2u : 1u + static_cast<unsigned>(choices.size()));
+    return fixed + (IsDone() ? 2u : 1u + static_cast<unsigned>(choices.size())) +
+           (meaningHolds.empty() ? 0u : 1u);
 }
 
 Box& Auction::GetChild(unsigned index)
 {
+    if (!meaningHolds.empty() && index + 1 == GetChildCount())
+        return meaningPanel;
     if (index == 0)
         return background;
     unsigned k = index - 1;
@@ -174,6 +254,17 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
                        0.8f * r},
                       0.f, 4);
     };
+    if (!meaningHolds.empty() && index + 1 == GetChildCount()) {
+        // Over the rows above the topmost call held, a row a line, as far as the top.
+        std::size_t topmost = calls.size();
+        for (const auto& hold : meaningHolds)
+            topmost = std::min(topmost, hold.second);
+        const float rowTop =
+            t0 + static_cast<float>((headerCount + 3) / 4 + std::min(topmost, calls.size()) / 4) * r;
+        const float lines = static_cast<float>(std::max(1u, meaningPanel.message.GetLineCount()));
+        const float top = std::max(0.f, rowTop - lines * r);
+        return Region({0.f, top, p, std::max(0.f, rowTop - top)}, 0.f, 4);
+    }
     if (index == 0) {
         if (isDone)
             return Region({0.f, t0, p, height}, 0.f, 4);

@@ -7,11 +7,37 @@
 #include "deal/Call.h"
 #include "model/Rules.h"
 #include "shapes/ShapeBox.h"
+#include "text/TextBox.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class Auction;
 class Deal;
+
+// The meanings of the calls held in an auction, one line each, over the row
+// above the topmost call held.
+class CallMeaningPanel : public RoundedRectangleBox {
+public:
+    CallMeaningPanel(Auction& auction, const sf::Font& font);
+
+    // The panel takes no pointer: a press beside a call goes to what lies under it.
+    Box* FindItem(const sf::Vector2f&, sf::Vector2f& localPos, const Box*) override
+    {
+        localPos = noPos;
+        return nullptr;
+    }
+    // A cancel the routing hands down (the held call may have left the tree) ends the hold.
+    void CancelPointer(PointerId pointer) override;
+
+    unsigned GetChildCount() const override { return 1; }
+    Box& GetChild(unsigned) override { return message; }
+    Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
+
+    Auction* myAuction; // not owned
+    TextLineBox message;
+};
 
 // The contract of an auction as one score-sheet line, "We" cell tab "They"
 // cell: a lone tab while the bidding runs, "All\tPass" for a passed-out deal.
@@ -49,6 +75,20 @@ public:
     // done) and lays the auction out again.
     void RebuildChoices();
 
+    // Whether pressing and holding a call made shows what it means in the
+    // robots' bidding system (off: such a press is refused, as on a header).
+    void ShowMeaningsOnHold(bool isShown);
+    // Shows the meaning of the call made `call` (a cell of `calls`) while
+    // `pointer` holds it; every pointer holds on its own.
+    void HoldMeaning(PointerId pointer, const Call& call);
+    bool IsHoldingMeaning(PointerId pointer) const { return meaningHolds.count(pointer) != 0; }
+    // Whether any pointer holds `call`.
+    bool IsHoldingMeaning(const Call& call) const;
+    // Ends `pointer`'s hold, if any; the panel goes once no pointer holds a call.
+    void LetGoMeaning(PointerId pointer);
+    // The meanings shown, one line each (empty while no call is held).
+    std::string GetMeaningText() const;
+
     // Every cell names this auction.
     void Check() const;
 
@@ -57,7 +97,8 @@ public:
     Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
 
     // background, the seat headers, the calls; then while bidding the turn
-    // marker and the choices, once done the two bars.
+    // marker and the choices, once done the two bars; last, while a call is
+    // held, its meaning.
     unsigned GetChildCount() const override;
     Box& GetChild(unsigned index) override;
     Region GetChildRegion(unsigned index, const sf::Vector2f& size) const override;
@@ -73,4 +114,12 @@ public:
     // cards.
     ResizeBar heightBar;
     ResizeBar widthBar;  // share of the width used by the panel, from the left
+    bool showsMeanings = false;
+    CallMeaningPanel meaningPanel;
+
+private:
+    // Writes the held calls' meanings into the panel and lays the auction out again.
+    void ShowHeldMeanings();
+
+    std::map<PointerId, std::size_t> meaningHolds; // the index in `calls` each pointer holds
 };

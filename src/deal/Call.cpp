@@ -63,10 +63,59 @@ bool Call::IsLive(const sf::Vector2f& pos) const
 
 void Call::Light(bool isLit)
 {
+    if (isMade)
+        isLit = myAuction->IsHoldingMeaning(*this);
     shape.setFillColor(isLit ? sf::Color::Yellow : sf::Color::White);
 }
 
 void Call::Click()
 {
     myAuction->getDeal().RequestCall(level, strain);
+}
+
+bool Call::MayShowMeaning() const
+{
+    return isMade && myAuction->showsMeanings;
+}
+
+sf::Cursor::Type Call::GetCursor(PointerId pointer, const sf::Vector2f& position) const
+{
+    return MayShowMeaning() ? sf::Cursor::Arrow : ClickableBox::GetCursor(pointer, position);
+}
+
+void Call::PressPointer(PointerId pointer, const sf::Vector2f& atPos)
+{
+    if (!MayShowMeaning() || atPos == noPos)
+        return ClickableBox::PressPointer(pointer, atPos);
+    myAuction->HoldMeaning(pointer, *this);
+    Light(true);
+}
+
+void Call::DragPointer(PointerId pointer, const sf::Vector2f& from, const sf::Vector2f& to)
+{
+    if (!myAuction->IsHoldingMeaning(pointer))
+        return ClickableBox::DragPointer(pointer, from, to);
+    // The meaning stays up wherever the finger slides, until it leaves the window.
+    if (to == noPos)
+        LetGo(pointer);
+}
+
+void Call::ReleasePointer(PointerId pointer, const sf::Vector2f& atPos)
+{
+    if (!myAuction->IsHoldingMeaning(pointer))
+        return ClickableBox::ReleasePointer(pointer, atPos);
+    LetGo(pointer);
+}
+
+void Call::CancelPointer(PointerId pointer)
+{
+    if (isMade && myAuction->IsHoldingMeaning(pointer))
+        return LetGo(pointer);
+    ClickableBox::CancelPointer(pointer);
+}
+
+void Call::LetGo(PointerId pointer)
+{
+    myAuction->LetGoMeaning(pointer);
+    Light(false);
 }
