@@ -157,6 +157,8 @@ const Entry systemTable[] = {
     {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise"},
+    {"1x P 1y P", "3u", 19, 21, "u4+", SHAPE_ANY, F, "jump shift, game forcing"},
+    {"1x P 1y P", "3N", 19, 21, "y0-3", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P", "1z", 12, 18, "z4+", SHAPE_ANY, NF, ""},
     {"1x P 1y P", "1N", 12, 14, "", SHAPE_BALANCED, NF, ""},
     {"1x P 1y P", "2N", 18, 19, "", SHAPE_BALANCED, NF, ""},
@@ -176,6 +178,8 @@ const Entry systemTable[] = {
     {"1m P 2m P", "3N", 18, 21, "", SHAPE_BALANCED, NF, "to play"},
     {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
     {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
+    {"1M P 2M P 3M P", "4M", 9, 10, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 2M P 3M P", "P", 6, 8, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1M P 3M P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
@@ -249,6 +253,9 @@ const Entry systemTable[] = {
     {"1x 1y P", "2y", 7, 10, "y3+", SHAPE_ANY, NF, "raise"},
     {"1x 1y P", "2x", 13, most, "y3+", SHAPE_ANY, F, "cue bid"},
     {"1x 1y P", "1N", 8, 11, "x2+", SHAPE_BALANCED, NF, ""},
+    {"1x 1y P", "3N", 14, most, "x2+ y0-2", SHAPE_ANY, NF, "to play"},
+    {"1x 1y P", "1z", 8, most, "z5+ y0-2", SHAPE_ANY, NF, "natural"},
+    {"1x 1y P", "2z", 10, most, "z5+ y0-2", SHAPE_ANY, NF, "natural"},
     {"1x 1y P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
     {"1x 2y P", "3y", 9, 12, "y3+", SHAPE_ANY, NF, "raise"},
     {"1x 2y P", "P", 0, 8, "", SHAPE_ANY, NF, ""},
@@ -561,8 +568,8 @@ bool IsSameSide(std::size_t k, std::size_t index)
 }
 
 // What a call the table does not cover says, read naturally: a new suit
-// four or more cards, partner's suit three or more, a suit bid again five or
-// more; anything else nothing in particular.
+// four or more cards, a suit bid again five or more, partner's suit enough
+// for eight together (three or four); anything else nothing in particular.
 CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index)
 {
     const CallCode call = calls[index];
@@ -570,13 +577,18 @@ CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index
     meaning.text = CallName(call);
     if (call.level < 1 || call.strain == noTrump)
         return meaning;
-    bool bySelf = false, byPartner = false;
+    bool bySelf = false;
+    int partnerShown = -1;
     for (std::size_t k = 0; k < index; ++k) {
         if (!IsSameSide(k, index) || calls[k].level < 1 || calls[k].strain != call.strain)
             continue;
-        ((index - k) % 4 == 0 ? bySelf : byPartner) = true;
+        if ((index - k) % 4 == 0)
+            bySelf = true;
+        else
+            partnerShown = std::max(partnerShown,
+                                    MeaningOf(calls, 0, k).range.minLength[call.strain]);
     }
-    const int least = bySelf ? 5 : byPartner ? 3 : 4;
+    const int least = partnerShown >= 0 ? std::clamp(8 - partnerShown, 3, 4) : bySelf ? 5 : 4;
     meaning.range.minLength[call.strain] = least;
     meaning.text += ": " + LengthText(call.strain, least, 13);
     return meaning;
@@ -707,7 +719,6 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     if (!ourBid)
         return passCall;
     const std::array<int, 4>& length = me.features.length;
-    const int total = me.features.points + me.partner.minPoints;
     // The best fit of eight or more cards: a major before a minor, then the longer.
     int fit = -1, fitLength = 0;
     for (int suit = 3; suit >= 0; --suit) {
@@ -717,6 +728,15 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
             fitLength = together;
         }
     }
+    // Points as a partnership counts them: long suits add, and with a fit
+    // short ones too (a void 3, a singleton 2, a doubleton 1).
+    int points = me.features.points;
+    for (int suit = 0; suit < 4; ++suit) {
+        points += std::max(0, length[suit] - 5);
+        if (fit >= 0 && suit != fit && length[fit] >= 3)
+            points += std::max(0, 3 - length[suit]);
+    }
+    const int total = points + me.partner.minPoints;
     std::vector<CallCode> goals;
     if (fit >= 2 && total >= 25)
         goals.emplace_back(4, fit);

@@ -171,7 +171,8 @@ TEST(BiddingSystem, CallsOutsideTheTableReadNaturally)
         const char* meaning;
         bool isKnown;
     } cases[] = {
-        {"1S P 2C P 2D P 3D", "3\u2666: 3+ diamonds", false},             // partner's suit
+        {"1S P 2C P 2D P 3D", "3\u2666: 4+ diamonds", false}, // partner's four: eight together
+        {"1S P 2C P 2D P 3S", "3\u2660: 3+ spades", false},   // partner's five
         {"1S P 2C P 2S P 3C", "3\u2663: 5+ clubs", false},                // own suit again
         {"1S P 2C P 2S P 3H", "3\u2665: 4+ hearts", false},               // a new suit
         {"1N P 2C P 2H P 7N", "7NT", false},                              // nothing in particular
