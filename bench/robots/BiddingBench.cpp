@@ -1,0 +1,67 @@
+// The time of one robot's call: random deals bid by robots to a random point,
+// the next call chosen again and again.
+
+#include "model/BiddingSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+// 2,000 states: a shuffled deal, dealer and vulnerability at random, and
+// the robots' auction stopped before a random call.
+const std::vector<DealRecord>& States()
+{
+    static const std::vector<DealRecord> states = [] {
+        std::vector<DealRecord> made;
+        std::mt19937 random(50);
+        while (made.size() < 2000) {
+            PackOrder pack;
+            std::iota(pack.begin(), pack.end(), CardId{0});
+            std::shuffle(pack.begin(), pack.end(), random);
+            DealRecord deal;
+            deal.hands = HandsDealtFrom(pack);
+            deal.dealer = static_cast<int>(random() % 4);
+            deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
+            std::vector<DealRecord> along;
+            while (!AuctionIsDone(deal.calls)) {
+                along.push_back(deal);
+                deal.calls.push_back(ChooseCall(deal, AuctionTurn(deal.calls, deal.dealer)));
+            }
+            made.push_back(along[random() % along.size()]);
+        }
+        return made;
+    }();
+    return states;
+}
+
+// Each iteration chooses one call; the counters give the mean and the slowest.
+void ChooseCallTime(benchmark::State& state)
+{
+    const std::vector<DealRecord>& states = States();
+    std::size_t next = 0;
+    double slowest = 0.0, total = 0.0;
+    long count = 0;
+    for (auto _ : state) {
+        const DealRecord& deal = states[next];
+        next = (next + 1) % states.size();
+        const auto start = std::chrono::steady_clock::now();
+        const CallCode call = ChooseCall(deal, AuctionTurn(deal.calls, deal.dealer));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(call);
+        slowest = std::max(slowest, seconds);
+        total += seconds;
+        ++count;
+    }
+    state.counters["mean_ms"] = 1000.0 * total / static_cast<double>(count);
+    state.counters["slowest_ms"] = 1000.0 * slowest;
+}
+BENCHMARK(ChooseCallTime)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+} // namespace
