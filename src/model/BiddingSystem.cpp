@@ -204,6 +204,22 @@ const Entry systemTable[] = {
     {"1x P 1y P 2x P", "4x", 13, 18, "x3+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P 2x P", "3x", 11, 12, "x3+", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 2x P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 1z P", "4z", 13, 18, "z4+", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 1z P", "3z", 11, 12, "z4+", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 1z P", "2z", 6, 10, "z4+", SHAPE_ANY, NF, "raise"},
+    {"1x P 1y P 1z P", "3N", 13, 18, "", SHAPE_BALANCED, NF, "to play"},
+    {"1x P 1y P 1z P", "2N", 11, 12, "", SHAPE_BALANCED, NF, "invitational"},
+    {"1x P 1y P 1z P", "3y", 11, 12, "y6+", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 1z P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 1z P", "1N", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 1z P", "2x", 6, 10, "x3+", SHAPE_ANY, NF, "preference"},
+    {"1x P 1y P 1z P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 2u P", "3N", 13, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1y P 2u P", "2N", 11, 12, "", SHAPE_ANY, NF, "invitational"},
+    {"1x P 1y P 2u P", "2h", 11, most, "h5+", SHAPE_ANY, F, "new suit"},
+    {"1x P 1y P 2u P", "2x", 6, 10, "x3+", SHAPE_ANY, NF, "preference"},
+    {"1x P 1y P 2u P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, ""},
+    {"1x P 1y P 2u P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
 
     // ---- Weak twos and preempts: partner's answer ----
     {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
@@ -212,30 +228,30 @@ const Entry systemTable[] = {
     {"2x P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
     {"2x P 2N P", "3N", 0, most, "", SHAPE_ANY, NF, "top of the range"},
     {"2x P 2N P", "3x", 0, most, "", SHAPE_ANY, NF, "bottom of the range"},
-    {"3x P", "4M", 16, most, "M2+", SHAPE_ANY, NF, "to play"},
+    {"3M P", "4M", 14, most, "M2+", SHAPE_ANY, NF, "to play"},
     {"3x P", "3N", 17, most, "", SHAPE_ANY, NF, "to play"},
     {"3x P", "P", 0, 16, "", SHAPE_ANY, NF, ""},
 
     // ---- Overcalls ----
     {"1x", "1N", 15, 18, "x2+", SHAPE_BALANCED, NF, "strong"},
-    {"1x", "X", 12, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"1x", "X", 12, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"1x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"1x", "2h", 6, 10, "h6+", SHAPE_ANY, NF, "weak jump overcall"},
     {"1x", "1z", 8, 16, "z5+", SHAPE_LONGEST, NF, "overcall"},
     {"1x", "2u", 10, 16, "u5+", SHAPE_LONGEST, NF, "overcall"},
     {"1x", "3z", 6, 10, "z7+", SHAPE_ANY, NF, "preempt"},
     {"1x", "P", 0, 16, "", SHAPE_ANY, NF, ""},
-    {"1x P P", "X", 9, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"1x P P", "X", 9, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
     {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
     {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
     {"1N", "X", 16, most, "", SHAPE_ANY, NF, "for penalty"},
     {"1N", "2z", 8, 15, "z6+", SHAPE_ANY, NF, "natural"},
-    {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"2x", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, ""},
     {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
     {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
-    {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, NF, "takeout"},
+    {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"3x", "3N", 16, 20, "x2+", SHAPE_BALANCED, NF, "to play"},
     {"3x", "3z", 13, 18, "z5+", SHAPE_ANY, NF, "overcall"},
 
@@ -249,6 +265,19 @@ const Entry systemTable[] = {
     {"1x X P", "2u", 0, 8, "u4+", SHAPE_LONGEST, NF, ""},
     {"1x X P", "1z", 0, 8, "z3+", SHAPE_ANY, NF, ""},
     {"1x X P", "2u", 0, 12, "u3+", SHAPE_ANY, NF, ""},
+    {"1x P P X P", "2x", 13, most, "", SHAPE_ANY, F, "cue bid, game forcing"},
+    {"1x P P X P", "1N", 8, 12, "x3+", SHAPE_BALANCED, NF, ""},
+    {"1x P P X P", "1z", 0, 12, "z4+", SHAPE_LONGEST, NF, ""},
+    {"1x P P X P", "2u", 0, 12, "u4+", SHAPE_LONGEST, NF, ""},
+    {"2x X P", "3N", 12, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"2x X P", "4h", 11, most, "h5+", SHAPE_ANY, NF, "to play"},
+    {"2x X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
+    {"2x X P", "3u", 0, 10, "u4+", SHAPE_LONGEST, NF, ""},
+    {"2x X P", "3h", 11, most, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
+    {"3x X P", "3N", 11, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"3x X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
+    {"3x X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
+    {"3x X P", "4u", 0, 9, "u4+", SHAPE_LONGEST, NF, ""},
     {"1x 1y P", "3y", 11, 12, "y4+", SHAPE_ANY, NF, "invitational raise"},
     {"1x 1y P", "2y", 7, 10, "y3+", SHAPE_ANY, NF, "raise"},
     {"1x 1y P", "2x", 13, most, "y3+", SHAPE_ANY, F, "cue bid"},
@@ -263,6 +292,21 @@ const Entry systemTable[] = {
     {"1x 1N P", "2N", 7, 8, "", SHAPE_ANY, NF, "invitational"},
     {"1x 1N P", "P", 0, 6, "", SHAPE_ANY, NF, ""},
 
+    // ---- Opener again after the opponents' overcall ----
+    {"1x 1y X P", "1z", 12, 16, "z4+", SHAPE_ANY, NF, ""},
+    {"1x 1y X P", "1N", 12, 14, "y2+", SHAPE_BALANCED, NF, ""},
+    {"1x 1y X P", "2z", 12, 16, "z4+", SHAPE_ANY, NF, ""},
+    {"1x 1y X P", "2x", 12, 16, "x5+", SHAPE_ANY, NF, ""},
+    {"1x 1y X P", "2N", 17, 19, "y2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x 1y X P", "3z", 17, 21, "z4+", SHAPE_ANY, NF, "invitational"},
+    {"1x 1y X P", "2z", 12, 21, "z3+", SHAPE_ANY, NF, ""},
+    {"1x 1y X P", "2x", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x 1y P P", "X", 15, most, "y0-2", SHAPE_ANY, F, "reopening, takeout"},
+    {"1x 1y P P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
+    {"1x 2y P P", "X", 15, most, "y0-2", SHAPE_ANY, F, "reopening, takeout"},
+    {"1x 2y P P", "3x", 14, 18, "x6+", SHAPE_ANY, NF, ""},
+    {"1x 2y P P", "P", 12, 21, "", SHAPE_ANY, NF, ""},
+
     // ---- Responder after an overcall or a double ----
     {"1m 1M", "1O", 6, most, "O5+", SHAPE_ANY, F, ""},
     {"1m 1M", "X", 6, most, "O4+", SHAPE_ANY, NF, "negative, four cards in the other major"},
@@ -274,6 +318,7 @@ const Entry systemTable[] = {
     {"1x 1y", "1N", 8, 11, "y2+", SHAPE_BALANCED, NF, ""},
     {"1x 1y", "2N", 12, 14, "y2+", SHAPE_BALANCED, NF, ""},
     {"1x 1y", "1z", 6, most, "z5+", SHAPE_ANY, F, ""},
+    {"1x 1y", "2z", 10, most, "z5+", SHAPE_ANY, F, "new suit"},
     {"1x 1y", "2u", 10, most, "u5+", SHAPE_ANY, F, ""},
     {"1x 1y", "X", 8, most, "", SHAPE_ANY, NF, "negative"},
     {"1x 1y", "P", 0, 7, "", SHAPE_ANY, NF, ""},
@@ -733,11 +778,16 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     int points = me.features.points;
     for (int suit = 0; suit < 4; ++suit) {
         points += std::max(0, length[suit] - 5);
-        if (fit >= 0 && suit != fit && length[fit] >= 3)
+        if (fit >= 0 && suit != fit && length[fit] >= 3 && length[fit] <= 4)
             points += std::max(0, 3 - length[suit]);
     }
     const int total = points + me.partner.minPoints;
     std::vector<CallCode> goals;
+    const bool isSlam = total >= 33 && me.features.points + me.partner.minPoints >= 31;
+    if (fit >= 0 && isSlam)
+        goals.emplace_back(6, fit);
+    if (fit < 0 && isSlam)
+        goals.emplace_back(6, noTrump);
     if (fit >= 2 && total >= 25)
         goals.emplace_back(4, fit);
     if (fit >= 0 && fit < 2 && total >= 29)
@@ -759,12 +809,17 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     }
     // Partner's last call forces: the cheapest natural call.
     if (index >= 2 && calls[index - 1] == passCall && MeaningOf(calls, dealer, index - 2).isForcing) {
+        std::array<bool, 4> theirs{};
+        for (std::size_t k = 0; k < index; ++k)
+            if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)
+                theirs[calls[k].strain] = true;
         std::vector<int> suits;
         if (partnerSuit >= 0 && length[partnerSuit] >= 3)
             suits.push_back(partnerSuit);
-        for (int suit = 3; suit >= 0; --suit)
-            if (length[suit] >= 5)
-                suits.push_back(suit);
+        for (int least = 13; least >= 3; --least)
+            for (int suit = 3; suit >= 0; --suit)
+                if (length[suit] == least && !theirs[suit])
+                    suits.push_back(suit);
         suits.push_back(noTrump);
         for (int suit : suits)
             for (int level = 1; level <= 7; ++level)

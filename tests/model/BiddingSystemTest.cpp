@@ -138,13 +138,13 @@ const BidCase bidCases[] = {
     {"weak jump overcall", "1C", "KQJ832.32.432.32", "2S",
      "2\u2660: weak jump overcall, 6\u201310 points, 6+ spades"},
     {"1NT overcall", "1H", "AQ3.KJ2.KJ32.Q32", "1N", "1NT: strong, 15\u201318 points, balanced"},
-    {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X", "Double: takeout, 12+ points, at most 2 hearts"},
+    {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X", "Double: takeout, 12+ points, at most 2 hearts, forcing"},
     {"negative double", "1C 1H", "KJ32.32.Q432.432", "X",
      "Double: negative, four cards in the other major, 6+ points, 4+ spades"},
     {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S", "1\u2660: 0\u20138 points, 4+ spades"},
     {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S", "2\u2660: raise, 7\u201310 points, 3+ spades"},
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
-    {"balancing", "1D P P", "AJ32.K432.3.Q432", "X", "Double: takeout, 9+ points, at most 2 diamonds"},
+    {"balancing", "1D P P", "AJ32.K432.3.Q432", "X", "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
 };
 
 TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
