@@ -225,6 +225,8 @@ const Entry systemTable[] = {
     {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
     {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
+    {"2x P", "2z", 14, most, "z5+ x0-2", SHAPE_ANY, F, "new suit"},
+    {"2x P", "3z", 14, most, "z6+ x0-2", SHAPE_ANY, F, "new suit"},
     {"2x P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
     {"2x P 2N P", "3N", 0, most, "", SHAPE_ANY, NF, "top of the range"},
     {"2x P 2N P", "3x", 0, most, "", SHAPE_ANY, NF, "bottom of the range"},
@@ -287,6 +289,8 @@ const Entry systemTable[] = {
     {"1x 1y P", "2z", 10, most, "z5+ y0-2", SHAPE_ANY, NF, "natural"},
     {"1x 1y P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
     {"1x 2y P", "3y", 9, 12, "y3+", SHAPE_ANY, NF, "raise"},
+    {"1x 2y P", "2z", 10, most, "z5+ y0-2", SHAPE_ANY, F, "new suit"},
+    {"1x 2y P", "3z", 12, most, "z5+ y0-2", SHAPE_ANY, F, "new suit"},
     {"1x 2y P", "P", 0, 8, "", SHAPE_ANY, NF, ""},
     {"1x 1N P", "3N", 9, most, "", SHAPE_ANY, NF, "to play"},
     {"1x 1N P", "2N", 7, 8, "", SHAPE_ANY, NF, "invitational"},
@@ -309,6 +313,7 @@ const Entry systemTable[] = {
 
     // ---- Responder after an overcall or a double ----
     {"1m 1M", "1O", 6, most, "O5+", SHAPE_ANY, F, ""},
+    {"1m 1M", "2O", 10, most, "O5+", SHAPE_ANY, F, "new suit"},
     {"1m 1M", "X", 6, most, "O4+", SHAPE_ANY, NF, "negative, four cards in the other major"},
     {"1C 1D", "X", 6, most, "H4+ S4+", SHAPE_ANY, NF, "negative, both majors"},
     {"1H 1S", "X", 6, most, "C4+ D4+", SHAPE_ANY, NF, "negative, both minors"},
@@ -773,6 +778,18 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
             fitLength = together;
         }
     }
+    // A long suit of one's own plays as well as a fit: seven cards, or six in a major.
+    if (fit < 0) {
+        for (int suit = 3; suit >= 0; --suit) {
+            bool isTheirs = false;
+            for (std::size_t k = 0; k < index; ++k)
+                isTheirs = isTheirs || (!IsSameSide(k, index) && calls[k].strain == suit &&
+                                        calls[k].level >= 1);
+            if (!isTheirs && (length[suit] >= 7 || (suit >= 2 && length[suit] >= 6)) &&
+                (fit < 0 || length[suit] > length[fit]))
+                fit = suit;
+        }
+    }
     // Points as a partnership counts them: long suits add, and with a fit
     // short ones too (a void 3, a singleton 2, a doubleton 1).
     int points = me.features.points;
@@ -783,16 +800,16 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     }
     const int total = points + me.partner.minPoints;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 33 && me.features.points + me.partner.minPoints >= 31;
+    const bool isSlam = total >= 31 && me.features.points + me.partner.minPoints >= 29;
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)
         goals.emplace_back(6, noTrump);
-    if (fit >= 2 && total >= 25)
+    if (fit >= 2 && total >= 24)
         goals.emplace_back(4, fit);
     if (fit >= 0 && fit < 2 && total >= 29)
         goals.emplace_back(5, fit);
-    if (total >= 25)
+    if (total >= 24)
         goals.emplace_back(3, noTrump);
     if (fit >= 0 && total >= 23)
         goals.emplace_back(3, fit);
