@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -98,6 +99,14 @@ int DeclarerTricksAfter(const DealRecord& deal, CardId card)
     return -1;
 }
 
+// The process's processor time: the solver's threads included.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
@@ -111,7 +120,7 @@ void BM_RobotCardTime(benchmark::State& state)
 {
     PlayOptions options;
     options.samples = static_cast<unsigned>(state.range(0));
-    std::vector<double> seconds, leads;
+    std::vector<double> seconds, leads, cpu, leadsCpu;
     for (auto _ : state) {
         std::mt19937 random(77);
         for (unsigned k = 0; k < 80; ++k) {
@@ -131,11 +140,16 @@ void BM_RobotCardTime(benchmark::State& state)
             const int seat = toAct == DummyOf(deal) ? (toAct + 2) % 4 : toAct;
             options.seed = k;
             const Clock::time_point start = Clock::now();
+            const double startCpu = CpuSeconds();
             benchmark::DoNotOptimize(ChooseCard(deal, seat, noRanges, options));
             const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            const double tookCpu = CpuSeconds() - startCpu;
             seconds.push_back(took);
-            if (played == 0)
+            cpu.push_back(tookCpu);
+            if (played == 0) {
                 leads.push_back(took);
+                leadsCpu.push_back(tookCpu);
+            }
         }
     }
     state.counters["median_ms"] = Percentile(seconds, 0.5) * 1000;
@@ -143,8 +157,12 @@ void BM_RobotCardTime(benchmark::State& state)
     state.counters["slowest_ms"] = Percentile(seconds, 1.0) * 1000;
     state.counters["lead_median_ms"] = Percentile(leads, 0.5) * 1000;
     state.counters["lead_slowest_ms"] = Percentile(leads, 1.0) * 1000;
+    state.counters["cpu_median_ms"] = Percentile(cpu, 0.5) * 1000;
+    state.counters["cpu_slowest_ms"] = Percentile(cpu, 1.0) * 1000;
+    state.counters["cpu_lead_median_ms"] = Percentile(leadsCpu, 0.5) * 1000;
+    state.counters["cpu_lead_slowest_ms"] = Percentile(leadsCpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotCardTime)->Arg(12)->Arg(24)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotCardTime)->Arg(12)->Arg(16)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A robot declarer (and dummy) against defenders who see every card and
 // play a double-dummy best card, the opening lead included. Args: samples
@@ -157,7 +175,7 @@ void BM_RobotDeclarer(benchmark::State& state)
     const unsigned deals = static_cast<unsigned>(state.range(1));
     std::array<unsigned, 4> lost{};
     unsigned total = 0, made = 0, makeable = 0;
-    std::vector<double> seconds;
+    std::vector<double> seconds, cpu;
     for (auto _ : state) {
         std::mt19937 random(2026);
         for (unsigned k = 0; k < deals; ++k) {
@@ -173,8 +191,10 @@ void BM_RobotDeclarer(benchmark::State& state)
                 } else {
                     options.seed = k;
                     const Clock::time_point start = Clock::now();
+                    const double startCpu = CpuSeconds();
                     card = ChooseCard(deal, toAct == dummy ? contract.declarer : toAct, noRanges, options);
                     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                    cpu.push_back(CpuSeconds() - startCpu);
                 }
                 deal.played.push_back(card);
             }
@@ -194,59 +214,12 @@ void BM_RobotDeclarer(benchmark::State& state)
     state.counters["made_percent"] = 100.0 * made / makeable;
     state.counters["card_median_ms"] = Percentile(seconds, 0.5) * 1000;
     state.counters["card_slowest_ms"] = Percentile(seconds, 1.0) * 1000;
+    state.counters["cpu_card_median_ms"] = Percentile(cpu, 0.5) * 1000;
+    state.counters["cpu_card_slowest_ms"] = Percentile(cpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotDeclarer)->Args({24, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotDeclarer)->Args({16, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A plain standard lead, as a yardstick for the robots' own: the top of two
-// touching honours, a singleton in a side suit against a trump contract,
-// else from the longest suit (a side suit against trumps, not one headed by
-// the ace without the king) the fourth best, the top of a doubleton, low
-// from three with an honour, top from three small.
-CardId StandardLead(const DealRecord& deal)
-{
-    const int leader = SeatToAct(deal);
-    const int trump = LastBid(deal.calls).strain;
-    std::array<std::vector<int>, 4> bySuit; // values, highest first
-    for (CardId card : HeldCards(deal, leader))
-        bySuit[static_cast<unsigned>(CardSuit(card))].push_back(CardValue(card));
-    for (auto& values : bySuit)
-        std::sort(values.rbegin(), values.rend());
-    const auto isSide = [trump](int suit) { return trump == noTrump || suit != trump; };
-    int sequence = -1;
-    for (int suit = 0; suit < 4; ++suit) {
-        const auto& v = bySuit[static_cast<unsigned>(suit)];
-        if (isSide(suit) && v.size() >= 2 && v[0] >= 9 && v[1] == v[0] - 1 &&
-            (sequence < 0 || v.size() > bySuit[static_cast<unsigned>(sequence)].size()))
-            sequence = suit;
-    }
-    if (sequence >= 0)
-        return MakeCardId(bySuit[static_cast<unsigned>(sequence)][0], sequence);
-    if (trump != noTrump)
-        for (int suit = 0; suit < 4; ++suit)
-            if (suit != trump && bySuit[static_cast<unsigned>(suit)].size() == 1)
-                return MakeCardId(bySuit[static_cast<unsigned>(suit)][0], suit);
-    int chosen = -1;
-    for (int pass = 0; pass < 2 && chosen < 0; ++pass)
-        for (int suit = 0; suit < 4; ++suit) {
-            const auto& v = bySuit[static_cast<unsigned>(suit)];
-            if (v.empty() || (pass == 0 && !isSide(suit)))
-                continue;
-            const bool isAceAway = trump != noTrump && v[0] == 12 && (v.size() < 2 || v[1] != 11);
-            if (pass == 0 && isAceAway)
-                continue;
-            if (chosen < 0 || v.size() > bySuit[static_cast<unsigned>(chosen)].size())
-                chosen = suit;
-        }
-    const auto& v = bySuit[static_cast<unsigned>(chosen)];
-    int value = v.back();
-    if (v.size() >= 4)
-        value = v[3];
-    else if (v.size() == 2 || (v.size() == 3 && v[0] < 9))
-        value = v[0];
-    return MakeCardId(value, chosen);
-}
-
-// The opening lead: the robots' sampled lead against the standard one, each
+// The opening lead: the lead chosen by sampling against the standard one, each
 // scored by the declaring side's double-dummy tricks after it, over the
 // same deals and contracts as the declarer's benchmark. Args: samples, deals.
 void BM_RobotOpeningLead(benchmark::State& state)
@@ -261,6 +234,7 @@ void BM_RobotOpeningLead(benchmark::State& state)
             DealRecord deal = RandomDeal(random, k + 1);
             const int doubleDummy = PutContract(deal, random);
             options.seed = k;
+            options.isLeadSampled = true;
             const CardId sampled = ChooseCard(deal, SeatToAct(deal), noRanges, options);
             const int afterSampled = DeclarerTricksAfter(deal, sampled) - doubleDummy;
             const int afterStandard = DeclarerTricksAfter(deal, StandardLead(deal)) - doubleDummy;
@@ -275,6 +249,6 @@ void BM_RobotOpeningLead(benchmark::State& state)
     state.counters["sampled_worse"] = sampledWorse;
     state.counters["standard_worse"] = standardWorse;
 }
-BENCHMARK(BM_RobotOpeningLead)->Args({24, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotOpeningLead)->Args({16, 60})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

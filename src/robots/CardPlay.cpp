@@ -98,6 +98,8 @@ CardId ChooseCard(const DealRecord& deal, int seat, const std::array<HandRange, 
     });
     if (isOneChoice)
         return legal.front();
+    if (deal.played.empty() && !options.isLeadSampled)
+        return StandardLead(deal);
 
     const Contract contract = ContractOf(deal);
     const int needed = contract.level + 6;
@@ -126,6 +128,50 @@ CardId ChooseCard(const DealRecord& deal, int seat, const std::array<HandRange, 
         if (goals[card] > goals[best] || (goals[card] == goals[best] && tricks[card] > tricks[best]))
             best = card;
     return best;
+}
+
+CardId StandardLead(const DealRecord& deal)
+{
+    const int leader = SeatToAct(deal);
+    const int trump = LastBid(deal.calls).strain;
+    std::array<std::vector<int>, 4> bySuit; // values, highest first
+    for (CardId card : HeldCards(deal, leader))
+        bySuit[static_cast<unsigned>(CardSuit(card))].push_back(CardValue(card));
+    for (auto& values : bySuit)
+        std::sort(values.rbegin(), values.rend());
+    const auto isSide = [trump](int suit) { return trump == noTrump || suit != trump; };
+    int sequence = -1;
+    for (int suit = 0; suit < 4; ++suit) {
+        const auto& v = bySuit[static_cast<unsigned>(suit)];
+        if (isSide(suit) && v.size() >= 2 && v[0] >= 9 && v[1] == v[0] - 1 &&
+            (sequence < 0 || v.size() > bySuit[static_cast<unsigned>(sequence)].size()))
+            sequence = suit;
+    }
+    if (sequence >= 0)
+        return MakeCardId(bySuit[static_cast<unsigned>(sequence)][0], sequence);
+    if (trump != noTrump)
+        for (int suit = 0; suit < 4; ++suit)
+            if (suit != trump && bySuit[static_cast<unsigned>(suit)].size() == 1)
+                return MakeCardId(bySuit[static_cast<unsigned>(suit)][0], suit);
+    int chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass)
+        for (int suit = 0; suit < 4; ++suit) {
+            const auto& v = bySuit[static_cast<unsigned>(suit)];
+            if (v.empty() || (pass == 0 && !isSide(suit)))
+                continue;
+            const bool isAceAway = trump != noTrump && v[0] == 12 && (v.size() < 2 || v[1] != 11);
+            if (pass == 0 && isAceAway)
+                continue;
+            if (chosen < 0 || v.size() > bySuit[static_cast<unsigned>(chosen)].size())
+                chosen = suit;
+        }
+    const auto& v = bySuit[static_cast<unsigned>(chosen)];
+    int value = v.back();
+    if (v.size() >= 4)
+        value = v[3];
+    else if (v.size() == 2 || (v.size() == 3 && v[0] < 9))
+        value = v[0];
+    return MakeCardId(value, chosen);
 }
 
 bool ClaimIsSure(const DealRecord& deal, int seat, const std::array<HandRange, 4>& ranges,

@@ -16,6 +16,9 @@ struct PlayOptions {
     // Deals solved for each card chosen (docs/performance.md, "Robots' card play").
     unsigned samples = 24;
     std::uint64_t seed = 0;
+    // The opening lead by sampling too, instead of StandardLead: as good
+    // over random deals and many times slower (docs/performance.md).
+    bool isLeadSampled = false;
 };
 
 // The card the robot at `seat` plays now; `seat` is the seat deciding (the
@@ -25,6 +28,13 @@ struct PlayOptions {
 // each hand as dealt. The deal must be in play with `seat` to decide.
 CardId ChooseCard(const DealRecord& deal, int seat, const std::array<HandRange, 4>& ranges,
                   const PlayOptions& options);
+
+// The opening lead by the book, from the leader's hand alone: the top of two
+// touching honours (jack or higher); against a trump contract a singleton in
+// a side suit; else from the longest suit (against trumps a side suit not
+// headed by the ace without the king, when there is one) the fourth best,
+// the top of a doubleton, low from three with an honour, top from three small.
+CardId StandardLead(const DealRecord& deal);
 
 // A robot declarer claims: on every sample the declaring side takes every
 // trick left, and with the same card played now (so that a guess, right on

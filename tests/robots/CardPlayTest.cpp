@@ -206,3 +206,52 @@ TEST(ClaimIsSure, OnEverySampleOrNot)
 }
 
 } // namespace
+
+namespace {
+
+// West's hand and South's contract; North, East and South hold the rest.
+DealRecord WestToLead(const std::string& west, CallCode contract)
+{
+    DealRecord deal;
+    deal.dealer = S;
+    deal.calls = Bid(contract);
+    deal.hands[W] = Hand(west);
+    std::array<bool, cardsPerDeck> dealt{};
+    for (CardId card : deal.hands[W])
+        dealt[card] = true;
+    unsigned next = 0;
+    for (unsigned card = 0; card < cardsPerDeck; ++card)
+        if (!dealt[card]) {
+            deal.hands[next / cardsPerHand][next % cardsPerHand] = static_cast<CardId>(card);
+            ++next;
+        }
+    EXPECT_TRUE(IsConsistent(deal));
+    return deal;
+}
+
+TEST(StandardLead, ByTheBook)
+{
+    struct Case {
+        const char* west;
+        CallCode contract;
+        const char* lead;
+    };
+    const Case cases[] = {
+        {"KQJ4.T98.765.432", {3, noTrump}, "SK"}, // top of a sequence
+        {"Q72.9.AJ853.K643", {3, noTrump}, "D5"},  // fourth best of the longest
+        {"Q72.9.AJ853.K643", {4, SP}, "H9"},      // a singleton against trumps
+        {"A5.K8632.Q54.J92", {4, SP}, "H3"},     // fourth best of the longest side suit
+        {"A8642.73.K95.J92", {4, HE}, "C2"},     // not away from the ace; low from three with an honour
+        {"A8642.73.K95.J92", {3, noTrump}, "S4"}, // against no-trump the ace does not matter
+        {"86432.73.K95.T92", {4, HE}, "S3"},     // the fourth best of five
+        {"T98.765.5432.AK2", {3, noTrump}, "CA"}, // the top of two honours however short
+    };
+    for (const Case& c : cases) {
+        const DealRecord deal = WestToLead(c.west, c.contract);
+        EXPECT_EQ(StandardLead(deal), Card(c.lead)) << c.west;
+        // The robot's opening lead is this one.
+        EXPECT_EQ(ChooseCard(deal, W, noRanges, Samples(2)), Card(c.lead)) << c.west;
+    }
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 namespace robotdeals {
 
 constexpr int N = 0, E = 1, S = 2, W = 3;
+constexpr int CL = 0, DI = 1, HE = 2, SP = 3;
 
 // "SA", "H7", "DT", "C2".
 inline CardId Card(const std::string& text)
