@@ -162,7 +162,7 @@ void BM_RobotCardTime(benchmark::State& state)
     state.counters["cpu_lead_median_ms"] = Percentile(leadsCpu, 0.5) * 1000;
     state.counters["cpu_lead_slowest_ms"] = Percentile(leadsCpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotCardTime)->Arg(12)->Arg(16)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotCardTime)->Arg(16)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A robot declarer (and dummy) against defenders who see every card and
 // play a double-dummy best card, the opening lead included. Args: samples
@@ -217,7 +217,7 @@ void BM_RobotDeclarer(benchmark::State& state)
     state.counters["cpu_card_median_ms"] = Percentile(cpu, 0.5) * 1000;
     state.counters["cpu_card_slowest_ms"] = Percentile(cpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotDeclarer)->Args({16, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotDeclarer)->Args({16, 200})->Args({24, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The opening lead: the lead chosen by sampling against the standard one, each
 // scored by the declaring side's double-dummy tricks after it, over the
@@ -250,5 +250,36 @@ void BM_RobotOpeningLead(benchmark::State& state)
     state.counters["standard_worse"] = standardWorse;
 }
 BENCHMARK(BM_RobotOpeningLead)->Args({16, 60})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// One batch as a robot's card makes it: 24 deals of the second trick,
+// solved as one ScoreCards call. Arg 0: the solver as loaded (a thread per
+// core); arg 1: after ReleaseSolverMemory, as the program's analyser
+// leaves it (one thread). Run without taskset to see both cores used.
+void BM_RobotBatch(benchmark::State& state)
+{
+    if (state.range(0) == 1)
+        ReleaseSolverMemory();
+    std::mt19937 random(5);
+    std::vector<PlayPosition> positions;
+    for (unsigned k = 0; k < 24; ++k) {
+        DealRecord deal = RandomDeal(random, k + 1);
+        deal.calls = AuctionFor(deal.dealer, static_cast<int>(k % 4), 3, static_cast<int>(k % 5));
+        while (deal.played.size() < 5) {
+            for (CardId card : HeldCards(deal, SeatToAct(deal)))
+                if (CanPlay(deal, card)) {
+                    deal.played.push_back(card);
+                    break;
+                }
+        }
+        positions.push_back(ActualPosition(deal));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScoreCards(positions));
+}
+BENCHMARK(BM_RobotBatch)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

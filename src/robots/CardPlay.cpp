@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr std::size_t latePlay = 16; // cards played
+constexpr unsigned lateSamplesScale = 3;
+
 bool IsInPlay(const DealRecord& deal)
 {
     return AuctionIsDone(deal.calls) && !AuctionIsPassedOut(deal.calls) && !IsPlayOver(deal);
@@ -48,7 +51,10 @@ std::vector<CardScores> SolveSamples(const DealRecord& deal, int seat,
 {
     Sampler sampler(deal, seat, ranges, SeedFor(deal, seat, options.seed));
     std::vector<PlayPosition> positions;
-    const unsigned count = std::max(1u, options.samples);
+    // Once four tricks are played a deal solves in a small part of the time
+    // the first tricks take: more deals then cost little and judge better.
+    const unsigned scale = deal.played.size() >= latePlay ? lateSamplesScale : 1;
+    const unsigned count = std::max(1u, options.samples) * scale;
     for (unsigned k = 0; k < count; ++k)
         positions.push_back(PositionOf(deal, sampler.Next()));
     return ScoreCards(positions);

@@ -13,8 +13,9 @@
 #include <cstdint>
 
 struct PlayOptions {
-    // Deals solved for each card chosen (docs/performance.md, "Robots' card play").
-    unsigned samples = 24;
+    // Deals solved for each card chosen in the first four tricks; three
+    // times as many after (docs/performance.md, "Robots' card play").
+    unsigned samples = 16;
     std::uint64_t seed = 0;
     // The opening lead by sampling too, instead of StandardLead: as good
     // over random deals and many times slower (docs/performance.md).
