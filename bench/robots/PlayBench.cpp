@@ -55,7 +55,8 @@ int PutContract(DealRecord& deal, std::mt19937& random)
     for (;;) {
         const int declarer = static_cast<int>(random() % 4);
         const int strain = static_cast<int>(random() % NUM_STRAINS);
-        const int tricks = analysis.table.tricks[static_cast<unsigned>(declarer)][static_cast<unsigned>(strain)];
+        const int tricks =
+            analysis.table.tricks[static_cast<unsigned>(declarer)][static_cast<unsigned>(strain)];
         if (tricks < 7)
             continue;
         deal.calls = AuctionFor(deal.dealer, declarer, tricks - 6, strain);
@@ -70,7 +71,8 @@ PlayPosition ActualPosition(const DealRecord& deal)
     for (unsigned s = 0; s < 4; ++s)
         position.held[s] = HeldCards(deal, static_cast<int>(s));
     const std::size_t inTrick = deal.played.size() % cardsPerTrick;
-    position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick), deal.played.end());
+    position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
+                          deal.played.end());
     position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
     return position;
 }
@@ -95,7 +97,8 @@ int DeclarerTricksAfter(const DealRecord& deal, CardId card)
     const bool isDeclaring = SeatToAct(deal) % 2 == ContractOf(deal).declarer % 2;
     for (const auto& scored : scores.cards)
         if (scored.first == card)
-            return isDeclaring ? scored.second : static_cast<int>(TricksRemaining(deal)) - scored.second;
+            return isDeclaring ? scored.second
+                               : static_cast<int>(TricksRemaining(deal)) - scored.second;
     return -1;
 }
 
@@ -162,7 +165,12 @@ void BM_RobotCardTime(benchmark::State& state)
     state.counters["cpu_lead_median_ms"] = Percentile(leadsCpu, 0.5) * 1000;
     state.counters["cpu_lead_slowest_ms"] = Percentile(leadsCpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotCardTime)->Arg(16)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotCardTime)
+    ->Arg(16)
+    ->Arg(24)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // A robot declarer (and dummy) against defenders who see every card and
 // play a double-dummy best card, the opening lead included. Args: samples
@@ -192,7 +200,8 @@ void BM_RobotDeclarer(benchmark::State& state)
                     options.seed = k;
                     const Clock::time_point start = Clock::now();
                     const double startCpu = CpuSeconds();
-                    card = ChooseCard(deal, toAct == dummy ? contract.declarer : toAct, noRanges, options);
+                    card = ChooseCard(deal, toAct == dummy ? contract.declarer : toAct, noRanges,
+                                      options);
                     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                     cpu.push_back(CpuSeconds() - startCpu);
                 }
@@ -217,7 +226,12 @@ void BM_RobotDeclarer(benchmark::State& state)
     state.counters["cpu_card_median_ms"] = Percentile(cpu, 0.5) * 1000;
     state.counters["cpu_card_slowest_ms"] = Percentile(cpu, 1.0) * 1000;
 }
-BENCHMARK(BM_RobotDeclarer)->Args({16, 200})->Args({24, 200})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotDeclarer)
+    ->Args({16, 200})
+    ->Args({24, 200})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // The opening lead: the lead chosen by sampling against the standard one, each
 // scored by the declaring side's double-dummy tricks after it, over the
@@ -249,7 +263,11 @@ void BM_RobotOpeningLead(benchmark::State& state)
     state.counters["sampled_worse"] = sampledWorse;
     state.counters["standard_worse"] = standardWorse;
 }
-BENCHMARK(BM_RobotOpeningLead)->Args({16, 60})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RobotOpeningLead)
+    ->Args({16, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace
 
@@ -280,6 +298,12 @@ void BM_RobotBatch(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ScoreCards(positions));
 }
-BENCHMARK(BM_RobotBatch)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RobotBatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

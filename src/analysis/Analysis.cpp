@@ -437,8 +437,7 @@ std::vector<CardScores> ScoreCards(const std::vector<PlayPosition>& positions)
     auto batch = std::make_unique<boards>();
     auto solved = std::make_unique<solvedBoards>();
     for (std::size_t first = 0; first < toSolve.size(); first += MAXNOOFBOARDS) {
-        const std::size_t count =
-            std::min<std::size_t>(MAXNOOFBOARDS, toSolve.size() - first);
+        const std::size_t count = std::min<std::size_t>(MAXNOOFBOARDS, toSolve.size() - first);
         batch->noOfBoards = static_cast<int>(count);
         for (std::size_t k = 0; k < count; ++k) {
             batch->deals[k] = SolverPosition(positions[toSolve[first + k]]);

@@ -131,7 +131,8 @@ CardId ChooseCard(const DealRecord& deal, int seat, const std::array<HandRange, 
     // The lowest of the best: legal is in rising order.
     CardId best = legal.front();
     for (CardId card : legal)
-        if (goals[card] > goals[best] || (goals[card] == goals[best] && tricks[card] > tricks[best]))
+        if (goals[card] > goals[best] ||
+            (goals[card] == goals[best] && tricks[card] > tricks[best]))
             best = card;
     return best;
 }

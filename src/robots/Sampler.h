@@ -17,8 +17,8 @@
 // What a seat knows of a deal from its record, read without looking at the
 // hands it cannot see: only the dealer, the calls and the cards played.
 struct SeatKnowledge {
-    std::array<bool, 4> isKnown{};     // hands the seat sees (its own, dummy's once faced)
-    std::array<unsigned, 4> played{};  // cards each seat has played
+    std::array<bool, 4> isKnown{};    // hands the seat sees (its own, dummy's once faced)
+    std::array<unsigned, 4> played{}; // cards each seat has played
     // By seat, the suits it has shown out of (bit 1 << suit).
     std::array<unsigned, 4> voids{};
     // By card, the seat that played it; noSeat for a card not played.
@@ -46,11 +46,11 @@ private:
     bool TryDeal(DealtHands& hands);
     bool FitsRanges(const DealtHands& hands) const;
 
-    DealtHands known{};                   // the hands the seat sees; the played cards of the others
-    std::array<unsigned, 4> toDeal{};     // cards still to place in each unknown hand
+    DealtHands known{};               // the hands the seat sees; the played cards of the others
+    std::array<unsigned, 4> toDeal{}; // cards still to place in each unknown hand
     std::array<unsigned, 4> voids{};
     std::array<bool, 4> isKnown{};
-    std::vector<CardId> unseen;           // cards nobody has shown the seat
+    std::vector<CardId> unseen; // cards nobody has shown the seat
     std::array<HandRange, 4> given;
     std::array<HandRange, 4> widened;
     int relaxation = 0;

@@ -78,10 +78,10 @@ TEST(ScoreCards, EachCardWithTheTricksItTakes)
         ASSERT_EQ(scores.size(), 1u);
         ASSERT_TRUE(scores[0].Ok()) << c.what << ": " << scores[0].error;
         EXPECT_EQ(AsMap(scores[0]), c.expected) << c.what;
-        EXPECT_EQ(scores[0].Best(), std::max_element(c.expected.begin(), c.expected.end(),
-                                                     [](const auto& a, const auto& b) {
-                                                         return a.second < b.second;
-                                                     })->second);
+        EXPECT_EQ(scores[0].Best(),
+                  std::max_element(c.expected.begin(), c.expected.end(),
+                                   [](const auto& a, const auto& b) { return a.second < b.second; })
+                      ->second);
     }
 }
 
@@ -94,7 +94,10 @@ TEST(ScoreCards, PositionsThatAreNoneAreRefusedAndTheRestSolved)
     const Case cases[] = {
         {"hands of unequal lengths", [](PlayPosition& p) { p.held[S].pop_back(); }},
         {"a card twice", [](PlayPosition& p) { p.held[S][0] = Card("SA"); }},
-        {"a full trick", [](PlayPosition& p) { p.trick = Cards({"SK", "S7", "S8", "S9"}); }},
+        {"a full trick",
+         [](PlayPosition& p) {
+             p.trick = Cards({"SK", "S7", "S8", "S9"});
+         }},
         {"no such card", [](PlayPosition& p) { p.held[E][1] = noCardId; }},
         {"no such trump", [](PlayPosition& p) { p.trump = 5; }},
         {"no such leader", [](PlayPosition& p) { p.leader = 4; }},
@@ -149,7 +152,8 @@ TEST(ScoreCards, BatchesAgreeWithTheClaimCheck)
         for (unsigned s = 0; s < 4; ++s)
             position.held[s] = HeldCards(deal, static_cast<int>(s));
         const std::size_t inTrick = deal.played.size() % cardsPerTrick;
-        position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick), deal.played.end());
+        position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
+                              deal.played.end());
         position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
         deals.push_back(deal);
         positions.push_back(position);

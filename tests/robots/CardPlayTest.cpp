@@ -144,7 +144,8 @@ TEST(ChooseCard, ReadsOnlyWhatTheSeatMayKnow)
     lead.played.clear();
     DealRecord swapped = lead;
     std::swap(swapped.hands[N], swapped.hands[E]);
-    EXPECT_EQ(ChooseCard(lead, W, noRanges, Samples(3)), ChooseCard(swapped, W, noRanges, Samples(3)));
+    EXPECT_EQ(ChooseCard(lead, W, noRanges, Samples(3)),
+              ChooseCard(swapped, W, noRanges, Samples(3)));
 }
 
 TEST(ChooseCard, AlwaysAPlayableCard)
@@ -173,7 +174,8 @@ TEST(ChooseCard, AlwaysAPlayableCard)
             const int toAct = SeatToAct(deal);
             const int seat = toAct == DummyOf(deal) ? (toAct + 2) % 4 : toAct;
             const CardId card = ChooseCard(deal, seat, noRanges, Samples(2));
-            ASSERT_TRUE(CanPlay(deal, card)) << "round " << round << ", card " << deal.played.size();
+            ASSERT_TRUE(CanPlay(deal, card))
+                << "round " << round << ", card " << deal.played.size();
             deal.played.push_back(card);
         } while (deal.played.size() % cardsPerTrick != 0);
     }
@@ -238,12 +240,12 @@ TEST(StandardLead, ByTheBook)
     };
     const Case cases[] = {
         {"KQJ4.T98.765.432", {3, noTrump}, "SK"}, // top of a sequence
-        {"Q72.9.AJ853.K643", {3, noTrump}, "D5"},  // fourth best of the longest
+        {"Q72.9.AJ853.K643", {3, noTrump}, "D5"}, // fourth best of the longest
         {"Q72.9.AJ853.K643", {4, SP}, "H9"},      // a singleton against trumps
-        {"A5.K8632.Q54.J92", {4, SP}, "H3"},     // fourth best of the longest side suit
-        {"A8642.73.K95.J92", {4, HE}, "C2"},     // not away from the ace; low from three with an honour
+        {"A5.K8632.Q54.J92", {4, SP}, "H3"},      // fourth best of the longest side suit
+        {"A8642.73.K95.J92", {4, HE}, "C2"}, // not away from the ace; low from three with an honour
         {"A8642.73.K95.J92", {3, noTrump}, "S4"}, // against no-trump the ace does not matter
-        {"86432.73.K95.T92", {4, HE}, "S3"},     // the fourth best of five
+        {"86432.73.K95.T92", {4, HE}, "S3"},      // the fourth best of five
         {"T98.765.5432.AK2", {3, noTrump}, "CA"}, // the top of two honours however short
     };
     for (const Case& c : cases) {

@@ -15,9 +15,9 @@ namespace {
 // of clubs. West is on lead to the sixth trick.
 DealRecord ThreeNoTrump(std::size_t cardsPlayed)
 {
-    const std::vector<std::string> play = {"SJ", "S3", "S5", "SA", "C2", "C8", "CK", "C9",
-                                           "C5", "CT", "CJ", "CQ", "DQ", "D2", "D6", "DA",
-                                           "C3", "H8", "C6", "CA"};
+    const std::vector<std::string> play = {"SJ", "S3", "S5", "SA", "C2", "C8", "CK",
+                                           "C9", "C5", "CT", "CJ", "CQ", "DQ", "D2",
+                                           "D6", "DA", "C3", "H8", "C6", "CA"};
     return Played({"AK2.KQ3.A54.J432", "JT98.JT98.QJT.Q8", "Q43.A54.K32.K765", "765.762.9876.AT9"},
                   N, {{1, noTrump}, passCall, {3, noTrump}, passCall, passCall, passCall},
                   {play.begin(), play.begin() + static_cast<std::ptrdiff_t>(cardsPlayed)});
@@ -50,7 +50,8 @@ DealRecord WithHands(DealRecord deal, const DealtHands& hands)
 TEST(KnowledgeOf, PlayersVoidsAndDummyFromThePlayAlone)
 {
     const SeatKnowledge before = KnowledgeOf(ThreeNoTrump(0), E);
-    EXPECT_EQ(before.isKnown, (std::array<bool, 4>{false, true, false, false})); // dummy not yet faced
+    EXPECT_EQ(before.isKnown,
+              (std::array<bool, 4>{false, true, false, false})); // dummy not yet faced
 
     const SeatKnowledge after = KnowledgeOf(ThreeNoTrump(20), W);
     EXPECT_EQ(after.isKnown, (std::array<bool, 4>{false, false, true, true}));
