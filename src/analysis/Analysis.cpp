@@ -2,7 +2,10 @@
 
 #include <dds/dll.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -328,4 +331,132 @@ ClaimCheck CheckClaim(const DealRecord& deal, int side)
     check.sure = sideToPlay == side ? static_cast<unsigned>(tricks)
                                     : check.remaining - static_cast<unsigned>(tricks);
     return check;
+}
+
+int CardScores::Best() const
+{
+    int best = -1;
+    for (const auto& scored : cards)
+        best = std::max(best, scored.second);
+    return best;
+}
+
+namespace {
+
+// What keeps `position` from being one the solver can take, or nothing.
+std::string FaultOfPosition(const PlayPosition& position)
+{
+    if (position.trump < 0 || position.trump > noTrump)
+        return "no such trump";
+    if (position.leader < 0 || position.leader > 3)
+        return "no such leader";
+    if (position.trick.size() >= cardsPerTrick)
+        return "a full trick in progress";
+    std::array<bool, cardsPerDeck> seen{};
+    const auto mark = [&seen](CardId card) {
+        if (card >= cardsPerDeck || seen[card])
+            return false;
+        seen[card] = true;
+        return true;
+    };
+    for (const auto& cards : position.held)
+        for (CardId card : cards)
+            if (!mark(card))
+                return "no such card, or a card twice";
+    for (CardId card : position.trick)
+        if (!mark(card))
+            return "no such card, or a card twice";
+    // Seats that played to the trick hold one card fewer than those to play.
+    const std::size_t toPlay = position.held[static_cast<unsigned>(position.leader)].size() +
+                               (position.trick.empty() ? 0 : 1);
+    if (toPlay == 0)
+        return "no cards left";
+    for (unsigned k = 0; k < 4; ++k) {
+        const unsigned seat = static_cast<unsigned>(position.leader + static_cast<int>(k)) % 4;
+        const std::size_t played = k < position.trick.size() ? 1 : 0;
+        if (position.held[seat].size() + played != toPlay)
+            return "hands of unequal lengths";
+    }
+    if (!position.trick.empty()) {
+        const int led = CardSuit(position.trick.front());
+        for (unsigned k = 1; k < position.trick.size(); ++k) {
+            if (CardSuit(position.trick[k]) == led)
+                continue;
+            const unsigned seat = static_cast<unsigned>(position.leader + static_cast<int>(k)) % 4;
+            for (CardId held : position.held[seat])
+                if (CardSuit(held) == led)
+                    return "a card in the trick that does not follow suit";
+        }
+    }
+    return {};
+}
+
+::deal SolverPosition(const PlayPosition& position)
+{
+    ::deal solver{};
+    solver.trump = SolverStrain(position.trump);
+    solver.first = position.leader;
+    for (unsigned k = 0; k < position.trick.size(); ++k) {
+        solver.currentTrickSuit[k] = SolverStrain(CardSuit(position.trick[k]));
+        solver.currentTrickRank[k] = CardValue(position.trick[k]) + 2;
+    }
+    for (unsigned seat = 0; seat < 4; ++seat)
+        for (CardId card : position.held[seat])
+            solver.remainCards[seat][SolverStrain(CardSuit(card))] |= RankBit(card);
+    return solver;
+}
+
+// The solver names one card of each group of equal cards, and the lower
+// cards of the group by a bit per rank.
+void PutScores(const futureTricks& result, CardScores& scores)
+{
+    for (int k = 0; k < result.cards && k < 13; ++k) {
+        const int suit = SolverStrain(result.suit[k]); // the same swap both ways
+        const int tricks = result.score[k];
+        scores.cards.emplace_back(MakeCardId(result.rank[k] - 2, suit), tricks);
+        for (int rank = 2; rank <= 14; ++rank)
+            if (result.equals[k] & (1 << rank))
+                scores.cards.emplace_back(MakeCardId(rank - 2, suit), tricks);
+    }
+}
+
+} // namespace
+
+std::vector<CardScores> ScoreCards(const std::vector<PlayPosition>& positions)
+{
+    std::vector<CardScores> scores(positions.size());
+    std::vector<std::size_t> toSolve; // indexes of the positions that are ones
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        const std::string fault = FaultOfPosition(positions[k]);
+        if (fault.empty())
+            toSolve.push_back(k);
+        else
+            scores[k].error = "no card scores: " + fault;
+    }
+    // The batch structures are large (some 60 kB): on the heap.
+    auto batch = std::make_unique<boards>();
+    auto solved = std::make_unique<solvedBoards>();
+    for (std::size_t first = 0; first < toSolve.size(); first += MAXNOOFBOARDS) {
+        const std::size_t count = std::min<std::size_t>(MAXNOOFBOARDS, toSolve.size() - first);
+        batch->noOfBoards = static_cast<int>(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            batch->deals[k] = SolverPosition(positions[toSolve[first + k]]);
+            batch->target[k] = -1;
+            batch->solutions[k] = 3; // every card, with its count
+            batch->mode[k] = 1;      // search even with one card to play
+        }
+        int code = 0;
+        {
+            const SolverHold hold;
+            code = SolveAllChunksBin(batch.get(), solved.get(), 1);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            CardScores& score = scores[toSolve[first + k]];
+            if (code != RETURN_NO_FAULT)
+                score.error = SolverFailure(code);
+            else
+                PutScores(solved->solvedBoard[k], score);
+        }
+    }
+    return scores;
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Tricks taken by each seat as declarer, by strain, with best play by all four.
@@ -114,3 +115,36 @@ ClaimCheck CheckClaim(const DealRecord& deal, int side);
 // The side of the declarer of a deal whose auction is done (0 North-South,
 // 1 East-West): the side that claims.
 int DeclaringSide(const DealRecord& deal);
+
+// ---- The robots' card play ----
+
+// A position in the middle of the play, as the robots' card play solves it:
+// the cards each seat still holds (by seat; the cards of the trick in
+// progress are no longer held), the trump strain (0 clubs .. 3 spades, 4
+// no-trump), the seat that led or is to lead the trick in progress, and the
+// cards already in that trick in the order played (none to three).
+struct PlayPosition {
+    std::array<std::vector<CardId>, 4> held;
+    int trump = noTrump;
+    int leader = 0;
+    std::vector<CardId> trick;
+};
+
+// Every card the side to play may play next, each with the tricks that side
+// then takes of those not yet won (the trick in progress included), with best
+// play by all four after it. Cards the solver finds equal (touching ones, or
+// with only played cards between them) have the same count.
+struct CardScores {
+    std::vector<std::pair<CardId, int>> cards; // in no particular order
+    std::string error; // one line when the position is not one or the solver failed
+
+    bool Ok() const { return error.empty(); }
+    // The most tricks the side to play takes from here, or -1 with no cards.
+    int Best() const;
+};
+
+// The scores of every position, in order, solved in batches across the
+// solver's own threads under the solver lock. A position that is not one
+// (hands of unequal lengths, a card twice, a trick already full, a
+// card that no longer follows suit ...) gets an error and is not solved.
+std::vector<CardScores> ScoreCards(const std::vector<PlayPosition>& positions);
