@@ -186,6 +186,12 @@ bool RobotDriver::IsThinkingAbout(unsigned long serial) const
            (shared->isBusy && shared->busySerial == serial);
 }
 
+bool RobotDriver::HasDecision(unsigned long serial) const
+{
+    std::lock_guard<std::mutex> hold(shared->mutex);
+    return shared->hasResult && shared->resultSerial == serial;
+}
+
 bool RobotDriver::Take(unsigned long serial, Command* command)
 {
     std::lock_guard<std::mutex> hold(shared->mutex);
@@ -208,6 +214,14 @@ void RobotDriver::Forget()
     shared->hasResult = false;
     // A decision under way is dropped when it comes: no serial matches it.
     shared->busySerial = ~0ul;
+}
+
+void RobotDriver::RequestStop()
+{
+    std::lock_guard<std::mutex> hold(shared->mutex);
+    shared->stopping = true;
+    shared->hasJob = false;
+    shared->changed.notify_all();
 }
 
 bool RobotDriver::StopWithin(std::chrono::milliseconds limit)

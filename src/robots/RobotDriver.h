@@ -66,6 +66,8 @@ public:
     void Think(const Evening& evening, unsigned long serial, const RobotTurn& turn, bool mayClaim);
     // Whether a decision for `serial` is being made or waits to be taken.
     bool IsThinkingAbout(unsigned long serial) const;
+    // Whether the decision for `serial` is made and waits to be taken.
+    bool HasDecision(unsigned long serial) const;
     // The decision for `serial` once it is made; a decision for any other
     // serial is dropped. False while there is none.
     bool Take(unsigned long serial, Command* command);
@@ -82,6 +84,8 @@ public:
     // Stops the worker, waiting at most `limit`: false when a decision is
     // left running (the program must then end by std::_Exit).
     bool StopWithin(std::chrono::milliseconds limit);
+    // Asks the worker to end once the decision under way is made; no wait.
+    void RequestStop();
 
     // Decisions the worker has made since the driver was made.
     unsigned long Decisions() const;
