@@ -258,6 +258,7 @@ bool Deal::ShowFaces()
     HandsShown shown;
     shown.isPrivate = isPrivate;
     shown.isClaimPending = isClaimPending;
+    shown.robots = game->GetEvening().robots;
     const std::array<bool, 4> lying = FaceUpHands(*record, shown);
     const int holder = isPrivate ? HoldingSeat(*record, false) : noSeat;
     if (holder != noSeat && hands.at(static_cast<unsigned>(holder)).IsHeld())

@@ -48,6 +48,10 @@ const std::string ownPrefix = "Vellimor";
 const std::string versionTag = "VellimorVersion";
 const std::string packsTag = "VellimorPacks";
 const std::string historyTag = "VellimorHistory";
+// The seats robots play, as seat letters; written only when there is one.
+const std::string robotsTag = "VellimorRobots";
+// The name tag of a seat a robot plays.
+const char* const robotName = "Robot";
 const std::string dealtTag = "VellimorDealt";
 const std::string rowTag = "VellimorScoreRow";
 
@@ -289,7 +293,7 @@ std::string DealtText(const DealRecord& deal)
 }
 
 std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const ExtraTags& extra,
-                          const std::string& date)
+                          const std::string& date, const std::array<bool, 4>& robots)
 {
     std::string out;
     out.reserve(1200);
@@ -299,7 +303,8 @@ std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const Ext
     AppendTag(out, standardTags[TAG_BOARD], std::to_string(deal.board));
     for (int seat : {3, 0, 1, 2})
         AppendTag(out, names::seats[static_cast<unsigned>(seat)],
-                  names::seats[static_cast<unsigned>(seat)]);
+                  robots[static_cast<unsigned>(seat)] ? robotName
+                                                      : names::seats[static_cast<unsigned>(seat)]);
     AppendTag(out, standardTags[TAG_DEALER], std::string(1, SeatLetter(deal.dealer)));
     AppendTag(out, standardTags[TAG_VULNERABLE], VulnerableText(deal.vulnerable));
     AppendTag(out, standardTags[TAG_DEAL], DealText(deal));
@@ -476,6 +481,12 @@ void AppendEveningTags(std::string& out, const Evening& evening,
                        const std::vector<HistoryStep>& redoSteps)
 {
     AppendTag(out, versionTag, std::to_string(pbnFormatVersion));
+    std::string robots;
+    for (int seat = 0; seat < 4; ++seat)
+        if (evening.robots[static_cast<unsigned>(seat)])
+            robots += SeatLetter(seat);
+    if (!robots.empty())
+        AppendTag(out, robotsTag, robots);
     AppendTag(out, packsTag, std::to_string(evening.packsMade));
     for (const Pack& pack : evening.packs)
         out += PackText(pack, ' ') + OrderText(pack.order) + '\n';
@@ -528,13 +539,16 @@ const std::string& EveningWriter::Write(const Evening& evening,
         const ExtraTags& extra = k < extraTags.size() ? extraTags[k] : none;
         Section& section = sections[k];
         if (!section.text.empty() && section.deal == deal && section.hasRow == hasRow &&
-            (!hasRow || section.row == evening.rows[k]) && section.extra == extra)
+            (!hasRow || section.row == evening.rows[k]) && section.extra == extra &&
+            section.robots == evening.robots)
             continue;
         section.deal = deal;
         section.hasRow = hasRow;
         section.row = hasRow ? evening.rows[k] : ScoreRow{};
         section.extra = extra;
-        section.text = RenderSection(deal, hasRow ? &evening.rows[k] : nullptr, extra, date);
+        section.robots = evening.robots;
+        section.text =
+            RenderSection(deal, hasRow ? &evening.rows[k] : nullptr, extra, date, evening.robots);
     }
 
     std::size_t size = 4096;
@@ -983,7 +997,7 @@ struct DealRead {
 // Whether a tag belongs to the evening (the last section) rather than a deal.
 bool IsEveningTag(const std::string& name)
 {
-    return name == versionTag || name == packsTag || name == historyTag;
+    return name == versionTag || name == packsTag || name == historyTag || name == robotsTag;
 }
 
 DealRead ParseDealSection(const SectionAt& section, std::size_t index, bool isLast)
@@ -1411,6 +1425,25 @@ const TagAt* FindTag(const SectionAt& section, const std::string& name)
     return nullptr;
 }
 
+// The seats robots play: seat letters, each at most once, at least one.
+std::array<bool, 4> ParseRobots(const TagAt& at)
+{
+    std::array<bool, 4> robots{};
+    const std::string& value = at.tag.value;
+    bool isSeats = !value.empty() && value.size() <= 4;
+    for (char c : value) {
+        const int seat = SeatOfLetter(c);
+        if (seat < 0 || robots[static_cast<unsigned>(seat)]) {
+            isSeats = false;
+            break;
+        }
+        robots[static_cast<unsigned>(seat)] = true;
+    }
+    if (!isSeats)
+        Fail(at.line, robotsTag + " " + Quoted(value) + " is not seat letters N, E, S, W");
+    return robots;
+}
+
 void ReadSections(const std::vector<SectionAt>& sections, EveningFile& file)
 {
     const SectionAt& last = sections.back();
@@ -1433,7 +1466,7 @@ void ReadSections(const std::vector<SectionAt>& sections, EveningFile& file)
         Fail(last.line,
              "the last game lacks " + (packs == nullptr ? packsTag : historyTag) + " (cut short?)");
     for (const SectionAt& section : sections)
-        for (const std::string& name : {versionTag, packsTag, historyTag})
+        for (const std::string& name : {versionTag, packsTag, historyTag, robotsTag})
             if (std::count_if(section.tags.begin(), section.tags.end(),
                               [&](const TagAt& at) { return at.tag.name == name; }) > 1)
                 Fail(section.line, "a second " + name + " tag");
@@ -1463,6 +1496,8 @@ void ReadSections(const std::vector<SectionAt>& sections, EveningFile& file)
     if (!fault.empty())
         Fail(packs->line, "the evening cannot be: " + fault);
     ParseHistory(*history, evening, &file.undoSteps, &file.redoSteps);
+    if (const TagAt* robots = FindTag(last, robotsTag))
+        evening.robots = ParseRobots(*robots);
     file.evening = std::move(evening);
     file.date = date->tag.value;
     file.extraTags = std::move(extras);

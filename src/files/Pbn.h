@@ -39,6 +39,8 @@
 // (ExtraTags: the analysis). The last section also holds the evening itself:
 //
 //   [VellimorVersion "1"]         the format; a newer one is refused
+//   [VellimorRobots "NES"]        the seats robots play, when any does (their
+//                                 name tags in every game read "Robot")
 //   [VellimorPacks "14"]          packs made, then a line per pack
 //   N 4 0 SAH3...                 (current, next): dealer, state, back, order
 //   E 1 1 C9DK...
@@ -128,6 +130,7 @@ private:
         bool hasRow = false;
         ScoreRow row;
         ExtraTags extra;
+        std::array<bool, 4> robots{};
         std::string text;
     };
     std::vector<Section> sections;

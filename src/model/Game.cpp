@@ -15,7 +15,7 @@ bool operator==(const Pack& a, const Pack& b)
 bool operator==(const Evening& a, const Evening& b)
 {
     return a.deals == b.deals && a.rows == b.rows && a.packs == b.packs &&
-           a.packsMade == b.packsMade;
+           a.packsMade == b.packsMade && a.robots == b.robots;
 }
 
 bool operator==(const Command& a, const Command& b)
@@ -508,4 +508,44 @@ void Game::TrimHistory()
             return;
         }
     }
+}
+
+bool Game::HasRobot() const
+{
+    return std::find(evening.robots.begin(), evening.robots.end(), true) != evening.robots.end();
+}
+
+int StepSeat(const HistoryStep& step)
+{
+    const EveningTail& before = step.before;
+    const DealRecord* deal = before.deals.empty() ? nullptr : &before.deals.back();
+    switch (step.command.kind) {
+    case CMD_CALL:
+        return deal != nullptr ? SeatToAct(*deal) : noSeat;
+    case CMD_CARD: {
+        if (deal == nullptr)
+            return noSeat;
+        const int seat = SeatToAct(*deal);
+        const Contract contract = ContractOf(*deal);
+        // Declarer plays dummy's cards.
+        return seat == (contract.declarer + 2) % 4 ? contract.declarer : seat;
+    }
+    case CMD_CLAIM:
+        return deal != nullptr ? ContractOf(*deal).declarer : noSeat;
+    case CMD_DECK_STEP: {
+        const Pack& pack = before.packs[step.command.isNext ? 1 : 0];
+        // The waiting pack, shuffled, is cut and dealt by its dealer.
+        return pack.state == STATE_SHUFFLED && step.command.isNext ? pack.dealer
+                                                                   : PackStepSeat(pack);
+    }
+    case CMD_END_DEAL:
+        break;
+    }
+    return noSeat;
+}
+
+bool IsRobotStep(const HistoryStep& step, const std::array<bool, 4>& robots)
+{
+    const int seat = StepSeat(step);
+    return seat != noSeat && robots[static_cast<unsigned>(seat)];
 }

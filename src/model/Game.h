@@ -49,6 +49,9 @@ struct Evening {
     std::vector<ScoreRow> rows; // one per deal ended
     std::array<Pack, 2> packs;  // 0 current, 1 next
     unsigned packsMade = 0;     // packs made so far, for the alternating backs
+    // By seat: the program plays it (a robot) rather than a person. Who sits
+    // where is no step of the game: undo leaves it as it is.
+    std::array<bool, 4> robots{};
 
     friend bool operator==(const Evening& a, const Evening& b);
     friend bool operator!=(const Evening& a, const Evening& b) { return !(a == b); }
@@ -137,6 +140,14 @@ struct HistoryStep {
     friend bool operator==(const HistoryStep& a, const HistoryStep& b);
 };
 
+// The seat whose turn a step of `step.command` was, from the evening's tail
+// before it: the seat to call, the seat to play (declarer for dummy's card),
+// the declarer for a claim, the seat whose step it was with the pack; noSeat
+// for End, which anyone may press.
+int StepSeat(const HistoryStep& step);
+// Whether a robot made `step`: its StepSeat is a robot's in `robots`.
+bool IsRobotStep(const HistoryStep& step, const std::array<bool, 4>& robots);
+
 class Game {
 public:
     // A new evening: packs dealt by North and East, both shuffled, the
@@ -159,6 +170,9 @@ public:
                             const std::vector<HistoryStep>& redoSteps);
 
     const Evening& GetEvening() const { return evening; }
+    // Seats a person or a robot at each seat; not a step (nothing to undo).
+    void SetRobots(const std::array<bool, 4>& robots) { evening.robots = robots; }
+    bool HasRobot() const;
 
     // Why `command` may not be applied now; empty when it may. One of: "no
     // deal in progress" (a call, a card or End while the current pack is not

@@ -32,7 +32,24 @@ std::array<bool, 4> FaceUpHands(const DealRecord& deal, const HandsShown& shown)
     if (shown.isClaimPending && dummy != noSeat)
         faceUp[static_cast<unsigned>((dummy + 2) % 4)] = true;
     const int holder = HoldingSeat(deal, shown.isEnded);
-    if (shown.heldSeat != noSeat && shown.heldSeat == holder)
+    if (shown.heldSeat != noSeat && shown.heldSeat == holder &&
+        !shown.robots[static_cast<unsigned>(holder)])
         faceUp[static_cast<unsigned>(holder)] = true;
+    const int person = LonePerson(shown.robots);
+    if (person != noSeat)
+        faceUp[static_cast<unsigned>(person)] = true;
     return faceUp;
+}
+
+int LonePerson(const std::array<bool, 4>& robots)
+{
+    int person = noSeat;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (robots[static_cast<unsigned>(seat)])
+            continue;
+        if (person != noSeat)
+            return noSeat;
+        person = seat;
+    }
+    return person;
 }

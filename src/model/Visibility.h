@@ -5,6 +5,10 @@
 // opening lead is on the table; a claim faces the claimer's hand; when the
 // deal is over every hand is faced for the review. The player whose turn it
 // is sees their own hand while holding it.
+//
+// Robots keep their hands face down to the people until the deal is over
+// (dummy's is faced as any dummy's), and holding one shows nothing. When only
+// one seat is a person's, that person's hand lies face up for them all along.
 
 #include "model/DealRecord.h"
 
@@ -20,7 +24,13 @@ struct HandsShown {
     bool isEnded = false;
     // The seat whose hand a player is holding to see it; noSeat for none.
     int heldSeat = noSeat;
+    // By seat: a robot plays it (Evening::robots).
+    std::array<bool, 4> robots{};
 };
+
+// The one seat a person plays when every other is a robot's; noSeat with
+// two people or more, or none.
+int LonePerson(const std::array<bool, 4>& robots);
 
 // Whether the deal is over for the review: ended, passed out, all cards
 // played or the rest claimed.

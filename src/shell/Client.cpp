@@ -2,10 +2,14 @@
 
 #include "platform/Platform.h"
 #include "files/Storage.h"
+#include "model/Names.h"
+#include "model/Visibility.h"
+#include "robots/ProgramMind.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -58,7 +62,8 @@ Client::Client(const KeptFiles* files)
       hasStartView(viewFile != nullptr && viewFile->Load(&startView)), font(StartingFont()),
       fontName("Arial"),
       window(font, hasStartView && startView.hasWindow ? &startView.window : nullptr),
-      table(font, StartingGame(files), startView.table)
+      table(font, StartingGame(files), startView.table),
+      robots(std::make_unique<RobotDriver>(ProgramMind(), [this] { redraw.Request(); }))
 {
     if (eveningStore != nullptr && files->isAnalysed) {
         // A finished analysis wakes the frame loop, which collects it. When
@@ -214,7 +219,8 @@ void Client::ToggleAnalysis()
 
 void Client::Claim()
 {
-    table.MakeClaim();
+    if (table.MakeClaim())
+        table.HoldRobots(false);
 }
 
 void Client::TogglePrivateHands()
@@ -280,6 +286,10 @@ void Client::DrawFrame()
     // started again fills its pages as this one did.
     SaveGlyphPages();
     ++framesDrawn;
+    if (table.GameChanges() != shownChanges) {
+        shownChanges = table.GameChanges();
+        shownAt = std::chrono::steady_clock::now();
+    }
     lastActivity = std::chrono::steady_clock::now();
     isMemoryReturned = false;
     DropFontPagesIfMany();
@@ -292,13 +302,15 @@ void Client::RunOnce(std::chrono::milliseconds longest)
         return;
     if (CollectAnalyses())
         isFrameDue = true;
+    if (StepRobots())
+        isFrameDue = true;
     if (redraw.Take())
         isFrameDue = true;
     if (isFrameDue) {
         DrawFrame();
         return;
     }
-    WaitForWork(longest);
+    WaitForWork(RobotsDueIn(longest));
 }
 
 void Client::WaitForWork(std::chrono::milliseconds longest)
@@ -389,7 +401,97 @@ void Client::NextHand()
     std::string why;
     if (!table.Apply(command, &why))
         LogLine("command refused: " + why);
+    else
+        table.HoldRobots(false); // a person acted
     MarkFrameDue();
+}
+
+void Client::SeatRobots(const std::array<bool, 4>& seats)
+{
+    for (int seat = 0; seat < 4; ++seat)
+        table.SetRobot(seat, seats[static_cast<unsigned>(seat)]);
+    if (table.game.HasRobot())
+        table.SetPrivateHands(true);
+    SaveEvening();
+}
+
+void Client::SetRobotPace(std::chrono::milliseconds pace)
+{
+    robots->SetPace(pace);
+}
+
+void Client::SetRobotMind(RobotMind mind)
+{
+    const std::chrono::milliseconds pace = robots->Pace();
+    robots = std::make_unique<RobotDriver>(std::move(mind), [this] { redraw.Request(); });
+    robots->SetPace(pace);
+}
+
+bool Client::StepRobots()
+{
+    const Evening& evening = table.game.GetEvening();
+    if (!table.game.HasRobot() || table.AreRobotsHeld()) {
+        robots->Forget();
+        return false;
+    }
+    const unsigned long serial = table.GameChanges();
+    const PendingClaim& claim = table.GetClaim();
+    if (claim.kind != PendingClaim::NONE) {
+        // Robots defending against a doubtful claim play on; a claim being
+        // checked is waited for, and people settle their own.
+        const DealRecord* deal = DealInProgress(evening);
+        robots->Forget();
+        if (claim.kind != PendingClaim::DOUBTFUL || deal == nullptr)
+            return false;
+        const int declarer = ContractOf(*deal).declarer;
+        if (!table.IsRobot((declarer + 1) % 4) || !table.IsRobot((declarer + 3) % 4))
+            return false;
+        noClaimChanges = serial;
+        return table.WithdrawClaim();
+    }
+    const RobotTurn turn = NextRobotTurn(evening);
+    if (turn.kind == RobotTurn::NONE)
+        return false;
+    if (!robots->IsThinkingAbout(serial))
+        robots->Think(evening, serial, turn, table.CanClaim() && noClaimChanges != serial);
+    const bool isPaced = robots->Pace() > std::chrono::milliseconds(0);
+    if (isPaced && (shownChanges != serial || std::chrono::steady_clock::now() < robots->DueAt(shownAt)))
+        return false;
+    Command command;
+    if (!robots->Take(serial, &command))
+        return false;
+    if (command.kind == CMD_CLAIM) {
+        if (!table.MakeClaim())
+            noClaimChanges = serial;
+        return true;
+    }
+    std::string why;
+    if (!table.Apply(command, &why)) {
+        // The robot would only decide the same again: it waits for a person.
+        LogLine("robot's command refused: " + why);
+        table.HoldRobots(true);
+    }
+    return true;
+}
+
+std::chrono::milliseconds Client::RobotsDueIn(std::chrono::milliseconds longest) const
+{
+    const unsigned long serial = table.GameChanges();
+    if (shownChanges != serial || !robots->HasDecision(serial))
+        return longest; // the worker wakes the loop when it has decided
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        robots->DueAt(shownAt) - std::chrono::steady_clock::now());
+    return std::max(std::chrono::milliseconds(0), std::min(longest, left + std::chrono::milliseconds(1)));
+}
+
+void Client::RequestRobotsStop()
+{
+    robots->RequestStop();
+}
+
+bool Client::StopRobots(std::chrono::milliseconds limit)
+{
+    return robots->StopWithin(limit);
 }
 
 void Client::Undo()
@@ -470,29 +572,91 @@ int ReportCurrentException()
     return 1;
 }
 
+bool ParseRobotSeats(const std::string& text, std::array<bool, 4>* robots)
+{
+    *robots = {};
+    if (text == "none")
+        return true;
+    if (text.empty() || text.size() > 4)
+        return false;
+    for (char c : text) {
+        const char* letter = std::strchr(names::seatLetters, c);
+        if (c == '\0' || letter == nullptr)
+            return false;
+        const auto seat = static_cast<unsigned>(letter - names::seatLetters);
+        if (seat >= 4 || (*robots)[seat])
+            return false;
+        (*robots)[seat] = true;
+    }
+    return true;
+}
+
+bool ParseRobotPace(const std::string& text, std::chrono::milliseconds* pace)
+{
+    if (text.empty() || text.size() > 12)
+        return false;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(seconds >= 0.0) || seconds > 60.0)
+        return false;
+    *pace = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0 + 0.5));
+    return true;
+}
+
+namespace {
+
+const char* const usage =
+    "usage: vellimor-bridge [--new-evening] [--robots SEATS] [--robot-pace SECONDS]";
+
+} // namespace
+
 int RunProgram(int argc, const char* const* argv)
 {
     KeptFiles files;
+    bool hasRobots = false;
+    std::array<bool, 4> robots{};
+    std::chrono::milliseconds pace(800);
     for (int k = 1; k < argc; ++k) {
         const std::string option = argv[k];
         if (option == "--new-evening") {
             files.isNewEvening = true;
         } else if (option == "--help" || option == "-h") {
-            std::cout
-                << "usage: vellimor-bridge [--new-evening]\n"
-                   "  --new-evening  keep the last evening in evenings/ and begin a new one\n";
+            std::cout << usage
+                      << "\n"
+                         "  --new-evening         keep the last evening in evenings/ and begin a new one\n"
+                         "  --robots SEATS        robots play these seats (letters of N, E, S, W, e.g. NES;\n"
+                         "                        none: four people); private hands go on\n"
+                         "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n";
             return 0;
+        } else if (option == "--robots") {
+            const std::string value = k + 1 < argc ? argv[++k] : "";
+            if (!ParseRobotSeats(value, &robots)) {
+                LogLine("--robots takes seat letters of N, E, S, W (e.g. NES) or none, not \"" +
+                        value + "\"; " + usage);
+                return 2;
+            }
+            hasRobots = true;
+        } else if (option == "--robot-pace") {
+            const std::string value = k + 1 < argc ? argv[++k] : "";
+            if (!ParseRobotPace(value, &pace)) {
+                LogLine("--robot-pace takes seconds from 0 to 60, not \"" + value + "\"; " + usage);
+                return 2;
+            }
         } else {
-            LogLine("unknown option " + option + "; usage: vellimor-bridge [--new-evening]");
+            LogLine("unknown option " + option + "; " + usage);
             return 2;
         }
     }
     files.evening = EveningPath();
     files.view = ViewPath();
     files.glyphPages = GlyphPagesPath();
-    return RunReported([&files] {
+    return RunReported([&files, hasRobots, robots, pace] {
         LogLine("Starting ...");
         Client client(files);
+        // Given on the command line, the seats override the evening's own.
+        if (hasRobots)
+            client.SeatRobots(robots);
+        client.SetRobotPace(pace);
         client.touch.Start(OpenTouchConnection(), client.window.getSystemHandle());
         LogLine("Started.");
         // Frames are drawn only when something changed; in between the loop
@@ -505,7 +669,22 @@ int RunProgram(int argc, const char* const* argv)
         // Left running, it would crash a normal exit (the solver frees its
         // tables under it), so the program ends at once instead: every
         // file is written by now.
-        if (!client.StopAnalyses(std::chrono::milliseconds(50))) {
+        // The robots' worker ends during the analysis's wait (a robot
+        // deciding a card may be in a solver step too): no longer than before.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point closing = Clock::now();
+        client.RequestRobotsStop();
+        const bool isAnalysisStopped = client.StopAnalyses(std::chrono::milliseconds(50));
+        const auto left = std::chrono::milliseconds(50) -
+                          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closing);
+        const bool isRobotStopped =
+            client.StopRobots(std::max(std::chrono::milliseconds(0), left));
+        if (!isRobotStopped && isAnalysisStopped) {
+            LogLine("closed while a robot thinks");
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        if (!isAnalysisStopped) {
             LogLine("closed during an analysis");
             std::fflush(nullptr);
             std::_Exit(0);

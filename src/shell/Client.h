@@ -7,6 +7,7 @@
 #include "platform/TouchInput.h"
 #include "analysis/DealAnalyses.h"
 #include "files/EveningStore.h"
+#include "robots/RobotDriver.h"
 #include "shell/EventTranslator.h"
 #include "shell/ViewSettings.h"
 #include "shell/Redraw.h"
@@ -118,6 +119,30 @@ public:
     // Saves the view when it differs from the one last saved; nothing once
     // the window is closed.
     void SaveView();
+
+    // ---- Robots ----
+    // Seats robots where `robots` says and people elsewhere, as the command
+    // line asks; with a robot seated, private hands go on.
+    void SeatRobots(const std::array<bool, 4>& robots);
+    // The pause before a robot acts (0.8 s unless set; 0 for none).
+    void SetRobotPace(std::chrono::milliseconds pace);
+    // The robots think with `mind` from now on (the program's is ProgramMind).
+    void SetRobotMind(RobotMind mind);
+    // A robot's turn: starts its thinking on the worker, and applies the
+    // decision made for the state on screen once the pace has passed since
+    // that state was shown (at pace 0 at once, drawn or not). A doubtful
+    // claim is played on when both defenders are robots. True when the
+    // table changed. Nothing while the robots are held after an undo.
+    bool StepRobots();
+    // How long the loop may sleep before a robot's decision falls due;
+    // `longest` when none waits for its time.
+    std::chrono::milliseconds RobotsDueIn(std::chrono::milliseconds longest) const;
+    // Ends the robots' worker within `limit`: false when a decision is left
+    // running (the program must then end by std::_Exit).
+    bool StopRobots(std::chrono::milliseconds limit);
+    // Asks the robots' worker to end without waiting (StopRobots then waits).
+    void RequestRobotsStop();
+    const RobotDriver& Robots() const { return *robots; }
     // The view now: the window's place and mode, the table's handles and
     // its view of the deals.
     ViewSettings CurrentView() const;
@@ -163,6 +188,16 @@ private:
     void ToggleFullscreen() override;
     void ApplyCursor(sf::Cursor::Type type) override;
 
+    // The robots' driver; its worker wakes the loop through `redraw`.
+    std::unique_ptr<RobotDriver> robots;
+    // The game's state last drawn (its GameChanges) and when it was first
+    // drawn: a robot's pause counts from then.
+    unsigned long shownChanges = ~0ul;
+    std::chrono::steady_clock::time_point shownAt;
+    // The state at which a robot declarer's claim came to nothing (refused,
+    // or played on): it plays a card there instead.
+    unsigned long noClaimChanges = ~0ul;
+
     // The double-dummy analysis of every recorded deal, into the evening
     // file: only with a kept evening (nullptr otherwise). Last, so the
     // worker stops before anything its wake-up reaches goes.
@@ -174,6 +209,12 @@ private:
 // report. Returns the exit status: 0 after a normal close (or --help), 1
 // after an exception reached the top, 2 for a command line it cannot use.
 int RunProgram(int argc, const char* const* argv);
+
+// The seats of `--robots`: letters of N, E, S, W, each at most once, or
+// "none"; false for anything else.
+bool ParseRobotSeats(const std::string& text, std::array<bool, 4>* robots);
+// The seconds of `--robot-pace`, 0 to 60; false for anything else.
+bool ParseRobotPace(const std::string& text, std::chrono::milliseconds* pace);
 
 // Runs `body` inside the top-level handler: an escaping exception gets its
 // one report on standard error and a non-zero status.

@@ -85,3 +85,12 @@ void ClaimState::WithdrawIfStale(const Game& game)
         claim = PendingClaim();
     }
 }
+
+bool ClaimState::Withdraw()
+{
+    if (claim.kind == PendingClaim::NONE)
+        return false;
+    LogLine("claim withdrawn");
+    claim = PendingClaim();
+    return true;
+}

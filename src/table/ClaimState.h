@@ -36,6 +36,9 @@ public:
     // Withdraws a pending claim once the deal of `game` is no longer as
     // claimed (logged).
     void WithdrawIfStale(const Game& game);
+    // Withdraws the pending claim (logged): the defenders play on. False
+    // when none is pending.
+    bool Withdraw();
 
     const PendingClaim& Get() const { return claim; }
 

@@ -1,5 +1,7 @@
 #include "table/Player.h"
 
+#include "table/Table.h"
+
 #include "model/Game.h"
 #include "model/Names.h"
 
@@ -70,7 +72,7 @@ std::string PlayerRoleText(bool isDeclarer, bool isDummy)
 Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
                std::string pictureName)
     : myTable(&table), seat(seat_), name(std::move(name_)),
-      nameBox(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), picture(font, pictureName),
+      nameBox(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), picture(table, seat_, font, pictureName),
       dealerText(font, "D", sf::Color::White, 0.12f), roleText(font, "", sf::Color::White, 0.08f)
 {
     spacer.GetShape().setFillColor(sf::Color::Transparent);
@@ -93,6 +95,50 @@ Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
         back->GetShape().setFillColor(sf::Color(30, 60, 140));
         back->GetShape().setOutlineThickness(0.f);
     }
+}
+
+SeatPicture::SeatPicture(Table& table, int seat_, const sf::Font& font, const std::string& name_)
+    : ClickableBox<PictureBox>(font, name_), myTable(&table), seat(seat_)
+{
+}
+
+void SeatPicture::Light(bool isLit)
+{
+    spriteBox.SetColor(isLit ? sf::Color(255, 255, 120) : sf::Color::White);
+}
+
+void SeatPicture::Click()
+{
+    myTable->SendSeatToggle(seat);
+}
+
+bool Player::ShowRobot(bool isRobot_)
+{
+    if (isRobot_ == isRobot)
+        return false;
+    isRobot = isRobot_;
+    picture.name = isRobot ? "Robot" : personPicture;
+    picture.Load();
+    picture.ResetRegion();
+    return true;
+}
+
+Box* Player::FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target)
+{
+    if (atPos == noPos || (target != nullptr && target != &picture))
+        return Box::FindItem(atPos, localPos, target);
+    // The parts are drawn where Align moved them: the point is taken to the
+    // parts' frame, and near the picture it is the picture's.
+    const sf::Vector2f at = atPos - partsOffset;
+    const sf::FloatRect b = picture.getLastRegion().border;
+    const float r = picture.reach;
+    if (at.x >= b.left - r && at.x < b.left + b.width + r && at.y >= b.top - r &&
+        at.y < b.top + b.height + r) {
+        const sf::Vector2f local(std::clamp(at.x - b.left, 0.f, std::max(0.f, b.width - 1.f)),
+                                 std::clamp(at.y - b.top, 0.f, std::max(0.f, b.height - 1.f)));
+        return picture.FindItem(local, localPos, target);
+    }
+    return Box::FindItem(atPos, localPos, target);
 }
 
 std::string Player::MakeLabel() const

@@ -1,6 +1,7 @@
 #pragma once
 // A player strip, and who is to act: the strip shows what the table gives it.
 
+#include "box/Clickable.h"
 #include "shapes/ShapeBox.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
@@ -36,8 +37,30 @@ public:
     void SetRegion(const Region& region) override;
 };
 
+// The picture on a strip, which is also the seat's control: a tap switches
+// the seat between a person and a robot (Table::SendSeatToggle); the strip
+// shows the person's picture or the robot's. Always live, it lights up
+// yellow while pressed. Its touch target reaches `reach` pixels beyond the
+// picture on every side, so that a finger finds it on a thin strip.
+class SeatPicture : public ClickableBox<PictureBox> {
+public:
+    SeatPicture(Table& table, int seat, const sf::Font& font, const std::string& name);
+    bool IsSelectable() const override { return true; }
+    // The table stays where it is; the players move with their vector.
+    Table* myTable; // not owned
+    int seat;
+    float reach = 0.f;
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "SeatPicture"; }
+    bool IsLive(const sf::Vector2f& pos) const override { return pos != noPos; }
+};
+
 // The strip that stands for one seat: picture, name and seat, and a green dot
-// while the seat is to act. Takes no input. It shows what the table gives it
+// while the seat is to act. Its picture is the seat's control (SeatPicture);
+// the strip itself takes no input. It shows what the table gives it
 // (whether the seat is to act, its tag, whether its side is vulnerable) and
 // reads nothing of the game itself.
 //
@@ -66,6 +89,15 @@ public:
     bool IsDealer() const { return isDealer; }
     const std::string& GetRole() const { return role; }
     bool IsVulnerable() const { return isVulnerable; }
+    // Shows the robot's picture or the person's; true when that changed
+    // (the picture is laid out again in place).
+    bool ShowRobot(bool isRobot);
+    bool IsRobot() const { return isRobot; }
+    // Where Align moved the parts within the strip's region: the parts are
+    // drawn (and hit) that far from the region's corner.
+    sf::Vector2f PartsOffset() const { return partsOffset; }
+    // Points near the picture (within its reach) go to the picture.
+    Box* FindItem(const sf::Vector2f& atPos, sf::Vector2f& localPos, const Box* target) override;
 
     // The name, the picture, the spacer, the dot only while active; then the
     // red edge while vulnerable, the "D" tag (its card and its letter) for
@@ -86,7 +118,8 @@ public:
     bool isActive = false;
     std::string name;
     AutoTextBox nameBox;
-    PictureBox picture;
+    SeatPicture picture;
+    std::string personPicture; // the picture of the person at the seat
     TransparentBox spacer;
     CircleBox turnDot;
     RectangleBox edge; // the red frame of a vulnerable side
@@ -105,6 +138,7 @@ private:
     // A mark's region in the strip's own frame.
     Region MarkRegion(Mark mark, const sf::Vector2f& size) const;
 
+    bool isRobot = false;
     bool isDealer = false;
     std::string role;
     bool isVulnerable = false;

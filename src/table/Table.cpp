@@ -1,6 +1,7 @@
 #include "table/Table.h"
 #include "model/DealResult.h"
 #include "model/Names.h"
+#include "model/Visibility.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,6 +52,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
             p.nameBox.ResetRegion();
             p.ResetRegion();
         }
+        p.personPicture = pictures[seat];
         p.picture.name = pictures[seat];
         p.picture.Load();
         p.picture.ResetRegion();
@@ -104,12 +106,17 @@ void Table::ApplyPending()
             Redo();
         else if (step.kind == PendingStep::TOGGLE_ANALYSIS)
             ToggleAnalysis();
-        else if (step.kind == PendingStep::CLAIM)
-            MakeClaim();
-        else if (step.kind == PendingStep::TOGGLE_HANDS)
+        else if (step.kind == PendingStep::CLAIM) {
+            if (MakeClaim())
+                areRobotsHeld = false;
+        } else if (step.kind == PendingStep::TOGGLE_HANDS)
             TogglePrivateHands();
+        else if (step.kind == PendingStep::TOGGLE_SEAT)
+            SetRobot(step.seat, !IsRobot(step.seat));
         else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
+        else
+            areRobotsHeld = false; // a person acted
     }
 }
 
@@ -134,6 +141,14 @@ bool Table::Undo()
         LogLine("undo: nothing to take back");
         return false;
     }
+    const std::array<bool, 4>& robots = game.GetEvening().robots;
+    const bool isMixed = game.HasRobot() && std::find(robots.begin(), robots.end(), false) !=
+                                                robots.end();
+    // Back past the robots' steps to a person's step, which goes too.
+    if (isMixed)
+        while (IsRobotStep(game.RedoSteps().back(), robots) && game.Undo()) {
+        }
+    areRobotsHeld = game.HasRobot();
     LogLine("undo");
     ++gameChanges;
     ShowGame();
@@ -147,9 +162,50 @@ bool Table::Redo()
         LogLine("redo: nothing to make again");
         return false;
     }
+    // The robots' steps that followed, as they were.
+    const std::array<bool, 4>& robots = game.GetEvening().robots;
+    if (std::find(robots.begin(), robots.end(), false) != robots.end())
+        while (game.CanRedo() && IsRobotStep(game.RedoSteps().back(), robots))
+            game.Redo();
+    areRobotsHeld = false;
     LogLine("redo");
     ++gameChanges;
     ShowGame();
+    return true;
+}
+
+void Table::SetRobot(int seat, bool isRobot)
+{
+    std::array<bool, 4> robots = game.GetEvening().robots;
+    if (robots.at(static_cast<unsigned>(seat)) == isRobot)
+        return;
+    robots[static_cast<unsigned>(seat)] = isRobot;
+    KeepView();
+    game.SetRobots(robots);
+    LogLine(std::string(names::seats.at(static_cast<unsigned>(seat))) +
+            (isRobot ? ": robot" : ": person"));
+    areRobotsHeld = false;
+    ++gameChanges;
+    ShowGame();
+}
+
+bool Table::IsRobot(int seat) const
+{
+    return game.GetEvening().robots.at(static_cast<unsigned>(seat));
+}
+
+void Table::SendSeatToggle(int seat)
+{
+    PendingStep step{PendingStep::TOGGLE_SEAT, Command()};
+    step.seat = seat;
+    pending.push_back(step);
+}
+
+bool Table::WithdrawClaim()
+{
+    if (!claims.Withdraw())
+        return false;
+    ShowClaim();
     return true;
 }
 
@@ -230,8 +286,16 @@ void Table::ShowGame()
     undoButton.ShowAvailable(game.CanUndo());
     redoButton.ShowAvailable(game.CanRedo());
 
+    // A lone person sees the table from their seat; otherwise West does.
+    const int person = LonePerson(evening.robots);
+    const int seen = person != noSeat ? person : 3;
+    const bool isTurned = seen != viewer;
+    if (isTurned) {
+        viewer = seen;
+        LogLine("viewer=" + std::string(names::seats.at(static_cast<unsigned>(viewer))));
+    }
     const DealRecord* record = DealInProgress(evening);
-    const bool isSame = deal != nullptr && record != nullptr && !isReordered &&
+    const bool isSame = deal != nullptr && record != nullptr && !isReordered && !isTurned &&
                         deal->cards == &decks[0]->cards && deal->CanShow(*record);
     if (!isSame && deal != nullptr) {
         // A new deal bids with the bars of a deal ended while bidding, or
@@ -257,6 +321,8 @@ void Table::ShowGame()
         }
     }
     for (Player& p : players) {
+        if (p.ShowRobot(evening.robots[static_cast<unsigned>(p.seat)]))
+            changed.push_back(&p);
         const bool isMoved = p.ShowViewer(viewer);
         if (p.ShowActive(IsSeatToAct(evening, p.seat)) || isMoved)
             changed.push_back(&p);

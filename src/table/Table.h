@@ -77,9 +77,29 @@ public:
     // reason in `why`) when the game refuses it.
     bool Apply(const Command& command, std::string* why = nullptr);
     // Takes the last step back / makes it again, and shows the result; false
-    // when there is nothing to undo / redo.
+    // when there is nothing to undo / redo. With robots and a person seated,
+    // one undo takes back the robots' steps since a person's last step and
+    // that step; one redo makes again the next step and the robots' steps
+    // after it, up to the next person's step (StepSeat says whose a step
+    // was, by the seats as they are now).
     bool Undo();
     bool Redo();
+
+    // Who sits where: a robot or a person at `seat` (logged, "North:
+    // robot"); not a step of the game, but a change of it (GameChanges).
+    // With one person left the table turns to their seat.
+    void SetRobot(int seat, bool isRobot);
+    bool IsRobot(int seat) const;
+    // Queues switching the seat between a person and a robot, from its picture.
+    void SendSeatToggle(int seat);
+    // After an undo the robots wait, so that undo can get back past them,
+    // until a person acts (a command from a gesture, a claim, End), redoes
+    // or changes a seat.
+    bool AreRobotsHeld() const { return areRobotsHeld; }
+    void HoldRobots(bool isHeld) { areRobotsHeld = isHeld; }
+    // The robot defenders play on after a doubtful claim: it is withdrawn
+    // (logged as any withdrawn claim). False when no claim is pending.
+    bool WithdrawClaim();
     // Brings the decks, the deal, the players and the score up to the game's
     // state, then lays out what changed once (LayOutChanges).
     void ShowGame();
@@ -207,8 +227,9 @@ public:
     DealStatePanel statePanel; // the contract, or the result of the deal ended
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
-        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS } kind;
+        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS, TOGGLE_SEAT } kind;
         Command command;
+        int seat = noSeat; // TOGGLE_SEAT
     };
     std::vector<PendingStep> pending;
 
@@ -268,6 +289,7 @@ private:
     bool isClaimOffered = false;
     bool isClaimShown = false;
     bool isPrivate = false;
+    bool areRobotsHeld = false;
     // The auction held up by the panel or by the key B; the key L.
     bool isAuctionPanelHeld = false;
     bool isAuctionKeyHeld = false;

@@ -40,6 +40,8 @@ public:
     // Shows `texture`, which must outlive the box, and lays the box out again.
     void SetPicture(const sf::Texture& texture, bool resetRect);
     const sf::Sprite& GetSprite() const { return sprite; }
+    // Tints the picture (white: as drawn).
+    void SetColor(const sf::Color& color) { sprite.setColor(color); }
     bool IsRotated() const { return rotated; }
 
 private:

@@ -234,6 +234,40 @@ TEST(PbnRoundTrip, EveryStateOfRandomEveningsComesBack)
     }
 }
 
+// Robots at some seats: their name tags read "Robot" in every game, the
+// evening keeps the seats; with four people again the text is exactly that
+// of an evening never seated otherwise.
+TEST(PbnRoundTrip, RobotSeatsComeBackAndFourPeopleWriteAsBefore)
+{
+    Game game = EveryKindOfDeal();
+    const std::string fourPeople =
+        WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    EXPECT_EQ(fourPeople.find("Robot"), std::string::npos);
+
+    game.SetRobots({true, true, false, true});
+    const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    EXPECT_NE(text.find("[VellimorRobots \"NEW\"]"), std::string::npos);
+    const std::size_t games = game.GetEvening().deals.size();
+    const auto count = [&text](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("[North \"Robot\"]"), games);
+    EXPECT_EQ(count("[East \"Robot\"]"), games);
+    EXPECT_EQ(count("[West \"Robot\"]"), games);
+    EXPECT_EQ(count("[South \"South\"]"), games);
+    ExpectComesBack(game);
+
+    // The cached writer follows a change of seats in games already written.
+    EveningWriter writer;
+    writer.Write(game, date);
+    game.SetRobots({});
+    EXPECT_EQ(writer.Write(game, date), fourPeople);
+    ExpectComesBack(game);
+}
+
 TEST(PbnRoundTrip, AnEveningWithoutDealsAndExtraTags)
 {
     Evening start;
@@ -505,6 +539,14 @@ TEST(PbnBadFiles, EachIsRefusedWithOneClearLine)
          Replace(good, "[VellimorScoreRow \"EW:0::", "[VellimorScoreRow \"EW:1::"),
          "score row is not what the deal scores"},
         {"a comment never closed", good + "{ and so on\n", "never closed"},
+        {"robots at no seat", good + "[VellimorRobots \"NX\"]\n", "not seat letters"},
+        {"a robot seated twice", good + "[VellimorRobots \"NN\"]\n", "not seat letters"},
+        {"robots named by nothing", good + "[VellimorRobots \"\"]\n", "not seat letters"},
+        {"robots in a game that is not the last",
+         Replace(good, "[Auction \"", "[VellimorRobots \"N\"]\n[Auction \""),
+         "not the last"},
+        {"robots twice", good + "[VellimorRobots \"N\"]\n[VellimorRobots \"E\"]\n",
+         "a second VellimorRobots"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "TableTrace.h"
 #include "model/Shuffle.h"
 
+#include "support/GameCommands.h"
 #include "support/ScoreRows.h"
 
 #include <gtest/gtest.h>
@@ -602,6 +603,94 @@ TEST(GameUndo, EveryKindOfStepComesBackExactly)
         EXPECT_TRUE(game.Redo());
         EXPECT_EQ(game.GetEvening(), after);
     }
+}
+
+// Whose step each was, read from the step alone: the seat on turn (declarer
+// for dummy's card), the seat whose turn it was with the pack, nobody for End.
+// Checked against the rules' own view of the evening before each step of
+// random evenings, and which steps count as a robot's by the seats.
+TEST(GameStepSeat, TheSeatWhoseTurnTheStepWas)
+{
+    std::mt19937 random(23);
+    unsigned kinds[5] = {};
+    for (unsigned evening = 0; evening < 4; ++evening) {
+        Game game = SeededGame(100 + evening);
+        for (unsigned k = 0; k < 600; ++k) {
+            const Evening before = game.GetEvening();
+            commands::RandomStep(game, random);
+            if (game.UndoSteps().empty() || game.GetEvening() == before)
+                continue;
+            const HistoryStep& step = game.UndoSteps().back();
+            // A step made (or made again), not one taken back.
+            if (!(TailOf(before, step.firstDeal, step.firstRow) == step.before) ||
+                !(TailOf(game.GetEvening(), step.firstDeal, step.firstRow) == step.after))
+                continue;
+            const int seat = StepSeat(step);
+            ++kinds[step.command.kind];
+            const DealRecord* deal = DealInProgress(before);
+            switch (step.command.kind) {
+            case CMD_CALL:
+                ASSERT_NE(deal, nullptr);
+                EXPECT_EQ(seat, SeatToAct(*deal));
+                EXPECT_TRUE(IsSeatToAct(before, seat));
+                break;
+            case CMD_CARD: {
+                ASSERT_NE(deal, nullptr);
+                const int holder = HolderOf(*deal, step.command.card);
+                const int declarer = ContractOf(*deal).declarer;
+                EXPECT_TRUE(holder == seat || (seat == declarer && holder == (declarer + 2) % 4))
+                    << "card of " << holder << " by " << seat;
+                break;
+            }
+            case CMD_CLAIM:
+                ASSERT_NE(deal, nullptr);
+                EXPECT_EQ(seat, ContractOf(*deal).declarer);
+                break;
+            case CMD_DECK_STEP:
+                EXPECT_TRUE(IsSeatToAct(before, seat) ||
+                            (step.command.isNext && seat == before.packs[1].dealer))
+                    << seat;
+                break;
+            case CMD_END_DEAL:
+                EXPECT_EQ(seat, noSeat);
+                break;
+            }
+            std::array<bool, 4> robots{};
+            EXPECT_FALSE(IsRobotStep(step, robots));
+            if (seat != noSeat) {
+                robots[static_cast<unsigned>(seat)] = true;
+                EXPECT_TRUE(IsRobotStep(step, robots));
+                robots = {true, true, true, true};
+                robots[static_cast<unsigned>(seat)] = false;
+                EXPECT_FALSE(IsRobotStep(step, robots));
+            }
+        }
+    }
+    for (unsigned kind : {CMD_CALL, CMD_CARD, CMD_DECK_STEP, CMD_END_DEAL})
+        EXPECT_GT(kinds[kind], 0u) << "no step of kind " << kind;
+    // The claim, which random steps do not make: the declarer's.
+    Game claimed = InTheFirstTrick();
+    Apply(claimed, Claim());
+    EXPECT_EQ(StepSeat(claimed.UndoSteps().back()),
+              ContractOf(*DealInProgress(InTheFirstTrick().GetEvening())).declarer);
+}
+
+// Who sits where is kept with the evening and is no step: undo and redo
+// leave it, and it tells two evenings apart.
+TEST(GameSeats, SeatingIsNoStep)
+{
+    Game game = Playing();
+    EXPECT_FALSE(game.HasRobot());
+    const Evening before = game.GetEvening();
+    game.SetRobots({false, true, false, true});
+    EXPECT_TRUE(game.HasRobot());
+    EXPECT_NE(game.GetEvening(), before);
+    const std::size_t steps = game.UndoSteps().size();
+    EXPECT_EQ(game.UndoSteps().size(), steps);
+    ASSERT_TRUE(game.Undo());
+    EXPECT_EQ(game.GetEvening().robots, (std::array<bool, 4>{false, true, false, true}));
+    ASSERT_TRUE(game.Redo());
+    EXPECT_EQ(game.GetEvening().robots, (std::array<bool, 4>{false, true, false, true}));
 }
 
 TEST(GameUndo, AnEndPressedByMistakeBringsTheDealBack)

@@ -131,3 +131,55 @@ TEST(Visibility, DummyIsDeclarersPartnerOnceTheAuctionIsDone)
     // East bids the spades first: East declares West's 2 spades, West is dummy.
     EXPECT_EQ(DummyOf(After({p, {1, S}, p, {2, S}, p, p, p}, 0)), west);
 }
+
+// Robots at some seats: their hands stay face down to the people until the
+// deal is over (dummy's faced as any dummy's), holding one shows nothing, and
+// a lone person sees their own hand all along. The open table hides nothing.
+TEST(Visibility, RobotsHandsAndTheLonePerson)
+{
+    const CallCode p = passCall;
+    const std::vector<CallCode> oneSpade{{1, S}, p, p, p};
+    const std::array<bool, 4> none{};
+    const std::array<bool, 4> eastWest{false, true, false, true};
+    const std::array<bool, 4> southAlone{true, true, false, true};
+    const std::array<bool, 4> northAlone{false, true, true, true};
+    const std::array<bool, 4> all{true, true, true, true};
+    const struct {
+        const char* name;
+        DealRecord deal;
+        bool isPrivate;
+        std::array<bool, 4> robots;
+        int heldSeat;
+        const char* faces;
+    } cases[] = {
+        {"open table, robots", After({}, 0), false, southAlone, noSeat, "NESW"},
+        {"two people, a robot to call holds nothing", After({{1, S}}, 0), true, eastWest, east,
+         "----"},
+        {"two people, a person to call holds", After({{1, S}, p}, 0), true, eastWest, south,
+         "--S-"},
+        {"two people, robot defender to play", After(oneSpade, 2), true, eastWest, west, "--S-"},
+        {"lone South while bidding", After({}, 0), true, southAlone, noSeat, "--S-"},
+        {"lone South, a robot holds", After({}, 0), true, southAlone, north, "--S-"},
+        {"lone South is dummy after the lead", After(oneSpade, 1), true, southAlone, noSeat,
+         "--S-"},
+        {"lone North declares", After(oneSpade, 1), true, northAlone, noSeat, "N-S-"},
+        {"lone North, before the lead", After(oneSpade, 0), true, northAlone, noSeat, "N---"},
+        {"four robots", After(oneSpade, 2), true, all, west, "--S-"},
+        {"robots, the deal over", After(oneSpade, 52), true, southAlone, noSeat, "NESW"},
+        {"four people as before", After(oneSpade, 2), true, none, west, "--SW"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(IsConsistent(c.deal));
+        HandsShown shown;
+        shown.isPrivate = c.isPrivate;
+        shown.robots = c.robots;
+        shown.heldSeat = c.heldSeat;
+        EXPECT_EQ(Faces(FaceUpHands(c.deal, shown)), c.faces);
+    }
+    EXPECT_EQ(LonePerson(southAlone), south);
+    EXPECT_EQ(LonePerson(northAlone), north);
+    EXPECT_EQ(LonePerson(eastWest), noSeat);
+    EXPECT_EQ(LonePerson(none), noSeat);
+    EXPECT_EQ(LonePerson(all), noSeat);
+}

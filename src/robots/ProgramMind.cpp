@@ -1,0 +1,8 @@
+#include "robots/ProgramMind.h"
+
+#include "robots/SimpleMind.h"
+
+RobotMind ProgramMind()
+{
+    return SimpleMind();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The mind the program's robots play with.
+
+#include "robots/RobotDriver.h"
+
+RobotMind ProgramMind();
