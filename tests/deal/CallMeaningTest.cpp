@@ -22,8 +22,15 @@ protected:
     }
 
     Auction& auction() { return driver.CurrentAuction(); }
-    sf::Vector2i CallPoint(std::size_t index) { return driver.VisiblePoint(auction().calls.at(index)); }
-    bool PanelShows() { return auction().GetChildCount() > 0 && &auction().GetChild(auction().GetChildCount() - 1) == &auction().meaningPanel; }
+    sf::Vector2i CallPoint(std::size_t index)
+    {
+        return driver.VisiblePoint(auction().calls.at(index));
+    }
+    bool PanelShows()
+    {
+        return auction().GetChildCount() > 0 &&
+               &auction().GetChild(auction().GetChildCount() - 1) == &auction().meaningPanel;
+    }
 
     Client client;
     GameDriver driver{client};
