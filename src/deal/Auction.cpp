@@ -260,7 +260,8 @@ Region Auction::GetChildRegion(unsigned index, const sf::Vector2f& size) const
         for (const auto& hold : meaningHolds)
             topmost = std::min(topmost, hold.second);
         const float rowTop =
-            t0 + static_cast<float>((headerCount + 3) / 4 + std::min(topmost, calls.size()) / 4) * r;
+            t0 +
+            static_cast<float>((headerCount + 3) / 4 + std::min(topmost, calls.size()) / 4) * r;
         const float lines = static_cast<float>(std::max(1u, meaningPanel.message.GetLineCount()));
         const float top = std::max(0.f, rowTop - lines * r);
         return Region({0.f, top, p, std::max(0.f, rowTop - top)}, 0.f, 4);

@@ -113,7 +113,7 @@ public:
     // is done, the panel reaches no higher than below the first trick's side
     // cards.
     ResizeBar heightBar;
-    ResizeBar widthBar;  // share of the width used by the panel, from the left
+    ResizeBar widthBar; // share of the width used by the panel, from the left
     bool showsMeanings = false;
     CallMeaningPanel meaningPanel;
 

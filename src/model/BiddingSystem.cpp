@@ -21,7 +21,7 @@ enum Shape {
     SHAPE_ACES_1,
     SHAPE_ACES_2,
     SHAPE_ACES_3,
-    SHAPE_SLAM_ACES,    // the partnership misses at most one ace after Blackwood's answer
+    SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
 };
 
 // One line of the system. The context is the auction from its first bid or
@@ -47,6 +47,7 @@ struct Entry {
 };
 
 constexpr int most = mostPoints;
+// Forcing (partner must bid again) or not, short so that a line of the table stays one line.
 constexpr bool F = true;
 constexpr bool NF = false;
 
@@ -416,12 +417,18 @@ const std::vector<Rule>& Rules()
 int LiteralStrain(char letter)
 {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'H': return 2;
-    case 'S': return 3;
-    case 'N': return noTrump;
-    default: return -1;
+    case 'C':
+        return 0;
+    case 'D':
+        return 1;
+    case 'H':
+        return 2;
+    case 'S':
+        return 3;
+    case 'N':
+        return noTrump;
+    default:
+        return -1;
     }
 }
 
@@ -466,15 +473,30 @@ struct Bindings {
             return bound == strain;
         bool fits = true;
         switch (letter) {
-        case 'M': fits = strain >= 2; break;
-        case 'm': fits = strain <= 1; break;
-        case 'O': fits = Get('M') >= 0 && strain == 5 - Get('M'); break;
-        case 'F': fits = false; break;
-        case 'u': fits = Anchor() >= 0 && strain < Anchor() && !IsBoundElsewhere(strain); break;
-        case 'h': fits = Anchor() >= 0 && strain > Anchor() && !IsBoundElsewhere(strain); break;
+        case 'M':
+            fits = strain >= 2;
+            break;
+        case 'm':
+            fits = strain <= 1;
+            break;
+        case 'O':
+            fits = Get('M') >= 0 && strain == 5 - Get('M');
+            break;
+        case 'F':
+            fits = false;
+            break;
+        case 'u':
+            fits = Anchor() >= 0 && strain < Anchor() && !IsBoundElsewhere(strain);
+            break;
+        case 'h':
+            fits = Anchor() >= 0 && strain > Anchor() && !IsBoundElsewhere(strain);
+            break;
         case 'y':
-        case 'z': fits = !IsBoundElsewhere(strain); break;
-        default: break;
+        case 'z':
+            fits = !IsBoundElsewhere(strain);
+            break;
+        default:
+            break;
         }
         if (fits)
             bound = strain;
@@ -485,10 +507,14 @@ struct Bindings {
 bool MatchToken(const Token& token, const CallCode& call, Bindings& bindings)
 {
     switch (token.kind) {
-    case Token::PASS: return call == passCall;
-    case Token::DOUBLE: return call == doubleCall;
-    case Token::REDOUBLE: return call == redoubleCall;
-    case Token::BID: return call.level == token.level && bindings.Bind(token.strain, call.strain);
+    case Token::PASS:
+        return call == passCall;
+    case Token::DOUBLE:
+        return call == doubleCall;
+    case Token::REDOUBLE:
+        return call == redoubleCall;
+    case Token::BID:
+        return call.level == token.level && bindings.Bind(token.strain, call.strain);
     }
     return false;
 }
@@ -534,10 +560,14 @@ bool MatchContext(const Rule& rule, const std::vector<CallCode>& calls, std::siz
 CallCode CallOf(const Token& token, const Bindings& bindings)
 {
     switch (token.kind) {
-    case Token::PASS: return passCall;
-    case Token::DOUBLE: return doubleCall;
-    case Token::REDOUBLE: return redoubleCall;
-    case Token::BID: return CallCode(token.level, bindings.StrainOf(token.strain));
+    case Token::PASS:
+        return passCall;
+    case Token::DOUBLE:
+        return doubleCall;
+    case Token::REDOUBLE:
+        return redoubleCall;
+    case Token::BID:
+        return CallCode(token.level, bindings.StrainOf(token.strain));
     }
     return passCall;
 }
@@ -635,8 +665,8 @@ CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index
         if ((index - k) % 4 == 0)
             bySelf = true;
         else
-            partnerShown = std::max(partnerShown,
-                                    MeaningOf(calls, 0, k).range.minLength[call.strain]);
+            partnerShown =
+                std::max(partnerShown, MeaningOf(calls, 0, k).range.minLength[call.strain]);
     }
     const int least = partnerShown >= 0 ? std::clamp(8 - partnerShown, 3, 4) : bySelf ? 5 : 4;
     meaning.range.minLength[call.strain] = least;
@@ -661,7 +691,8 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
     const std::array<int, 4>& length = me.features.length;
     const int aces = AcesIn(me.hand);
     switch (rule.entry->shape) {
-    case SHAPE_ANY: return true;
+    case SHAPE_ANY:
+        return true;
     case SHAPE_BALANCED: {
         const auto doubletons = std::count(length.begin(), length.end(), 2);
         return *std::min_element(length.begin(), length.end()) >= 2 && doubletons <= 1;
@@ -669,8 +700,10 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
     case SHAPE_LONGEST:
         return call.strain <= 3 &&
                length[call.strain] == *std::max_element(length.begin(), length.end());
-    case SHAPE_DIAMONDS: return length[1] > length[0] || (length[1] == length[0] && length[1] >= 4);
-    case SHAPE_SPADES_FIRST: return length[3] >= length[2];
+    case SHAPE_DIAMONDS:
+        return length[1] > length[0] || (length[1] == length[0] && length[1] >= 4);
+    case SHAPE_SPADES_FIRST:
+        return length[3] >= length[2];
     case SHAPE_TAKEOUT: {
         const int theirs = bindings.Get('x');
         for (int suit = 0; suit < 4; ++suit)
@@ -678,11 +711,16 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
                 return false;
         return true;
     }
-    case SHAPE_FOUR_MAJOR: return length[2] >= 4 || length[3] >= 4;
-    case SHAPE_ACES_0_4: return aces == 0 || aces == 4;
-    case SHAPE_ACES_1: return aces == 1;
-    case SHAPE_ACES_2: return aces == 2;
-    case SHAPE_ACES_3: return aces == 3;
+    case SHAPE_FOUR_MAJOR:
+        return length[2] >= 4 || length[3] >= 4;
+    case SHAPE_ACES_0_4:
+        return aces == 0 || aces == 4;
+    case SHAPE_ACES_1:
+        return aces == 1;
+    case SHAPE_ACES_2:
+        return aces == 2;
+    case SHAPE_ACES_3:
+        return aces == 3;
     case SHAPE_SLAM_ACES: {
         const int answer = bindings.Get('x'); // 5♣ 0 or 4, 5♦ 1, 5♥ 2, 5♠ 3
         const int shown = answer == 0 && aces == 0 ? 4 : answer;
@@ -825,7 +863,8 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
             return goal;
     }
     // Partner's last call forces: the cheapest natural call.
-    if (index >= 2 && calls[index - 1] == passCall && MeaningOf(calls, dealer, index - 2).isForcing) {
+    if (index >= 2 && calls[index - 1] == passCall &&
+        MeaningOf(calls, dealer, index - 2).isForcing) {
         std::array<bool, 4> theirs{};
         for (std::size_t k = 0; k < index; ++k)
             if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)

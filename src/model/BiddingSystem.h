@@ -13,22 +13,23 @@
 #include <vector>
 
 struct CallMeaning {
-    HandRange range;        // what the call tells of its caller's hand (the whole hand of thirteen)
+    HandRange range; // what the call tells of its caller's hand (the whole hand of thirteen)
     bool isForcing = false;
-    bool isKnown = false;   // the system's table gives this call a meaning (not a generic reading)
-    std::string text;       // e.g. "1NT: 15–17 points, balanced" (en dash, as here)
+    bool isKnown = false; // the system's table gives this call a meaning (not a generic reading)
+    std::string text;     // e.g. "1NT: 15–17 points, balanced" (en dash, as here)
 };
 
 // What call `index` of `calls` means, the dealer opening, the calls before it as its context.
 CallMeaning MeaningOf(const std::vector<CallCode>& calls, int dealer, std::size_t index);
 
-// What the auction so far tells of each seat's hand: each seat's calls' ranges narrowed together (an
-// empty narrowing falls back to the widest of them, never to an empty range: people do not always
-// follow the system).
+// What the auction so far tells of each seat's hand: each seat's calls' ranges narrowed together
+// (an empty narrowing falls back to the widest of them, never to an empty range: people do not
+// always follow the system).
 std::array<HandRange, 4> AuctionRanges(const std::vector<CallCode>& calls, int dealer);
 
-// The call the robot at the seat to call makes: reads deal.dealer, deal.vulnerable, deal.calls and ONLY
-// deal.hands[seat] of the hands. Always a legal call (IsLegalCall); a pass once the auction is done.
+// The call the robot at the seat to call makes: reads deal.dealer, deal.vulnerable, deal.calls and
+// ONLY deal.hands[seat] of the hands. Always a legal call (IsLegalCall); a pass once the auction is
+// done.
 CallCode ChooseCall(const DealRecord& deal, int seat);
 
 // A call as the meanings write it: "Pass", "Double", "Redouble", "1NT", "2♥".

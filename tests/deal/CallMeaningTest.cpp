@@ -12,7 +12,7 @@
 
 namespace {
 
-class CallMeaning : public ::testing::Test {
+class CallMeaningHold : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,8 +22,15 @@ protected:
     }
 
     Auction& auction() { return driver.CurrentAuction(); }
-    sf::Vector2i CallPoint(std::size_t index) { return driver.VisiblePoint(auction().calls.at(index)); }
-    bool PanelShows() { return auction().GetChildCount() > 0 && &auction().GetChild(auction().GetChildCount() - 1) == &auction().meaningPanel; }
+    sf::Vector2i CallPoint(std::size_t index)
+    {
+        return driver.VisiblePoint(auction().calls.at(index));
+    }
+    bool PanelShows()
+    {
+        return auction().GetChildCount() > 0 &&
+               &auction().GetChild(auction().GetChildCount() - 1) == &auction().meaningPanel;
+    }
 
     Client client;
     GameDriver driver{client};
@@ -32,7 +39,7 @@ protected:
 const std::string stayman = "2\u2663: Stayman, asks for a four-card major, 8+ points, forcing";
 const std::string oneNoTrump = "1NT: 15\u201317 points, balanced";
 
-TEST_F(CallMeaning, OffAPressOnACallMadeIsRefusedAsBefore)
+TEST_F(CallMeaningHold, OffAPressOnACallMadeIsRefusedAsBefore)
 {
     const sf::Vector2i at = CallPoint(2);
     driver.MoveTo(at);
@@ -47,7 +54,7 @@ TEST_F(CallMeaning, OffAPressOnACallMadeIsRefusedAsBefore)
     driver.Release(at);
 }
 
-TEST_F(CallMeaning, TheMouseHoldsACallAndLetsGo)
+TEST_F(CallMeaningHold, TheMouseHoldsACallAndLetsGo)
 {
     auction().ShowMeaningsOnHold(true);
     const sf::Vector2i at = CallPoint(2);
@@ -79,7 +86,7 @@ TEST_F(CallMeaning, TheMouseHoldsACallAndLetsGo)
     driver.Release(at);
 }
 
-TEST_F(CallMeaning, FingersHoldOnTheirOwn)
+TEST_F(CallMeaningHold, FingersHoldOnTheirOwn)
 {
     auction().ShowMeaningsOnHold(true);
     const sf::Vector2i first = CallPoint(0), third = CallPoint(2);
@@ -103,7 +110,7 @@ TEST_F(CallMeaning, FingersHoldOnTheirOwn)
     EXPECT_FALSE(auction().calls[2].IsHighlighted());
 }
 
-TEST_F(CallMeaning, AHoldWhileAnotherPointerCallsAndWhenMeaningsGoOff)
+TEST_F(CallMeaningHold, AHoldWhileAnotherPointerCallsAndWhenMeaningsGoOff)
 {
     auction().ShowMeaningsOnHold(true);
     const sf::Vector2i held = CallPoint(0);

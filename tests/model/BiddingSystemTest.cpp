@@ -54,7 +54,8 @@ std::vector<CallCode> CallsOf(const std::string& text)
 }
 
 // The rest of the pack dealt to the other seats: the robot must not look at them.
-DealRecord DealWith(int seat, const std::array<CardId, cardsPerHand>& hand, const std::string& calls)
+DealRecord DealWith(int seat, const std::array<CardId, cardsPerHand>& hand,
+                    const std::string& calls)
 {
     DealRecord deal;
     deal.dealer = 0;
@@ -121,16 +122,17 @@ const BidCase bidCases[] = {
      "2\u2663: two over one, 10+ points, 5+ clubs, forcing"},
     {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201310 points"},
     // Rebids
-    {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S", "2\u2660: raise, 12\u201315 points, 4+ spades"},
+    {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S",
+     "2\u2660: raise, 12\u201315 points, 4+ spades"},
     {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
      "1NT: 12\u201314 points, balanced"},
-    {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H", "4\u2665: to play, 19\u201321 points"},
+    {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H",
+     "4\u2665: to play, 19\u201321 points"},
     // Blackwood
     {"Blackwood", "1H P 1S P 3S P", "AKQ32.32.KQ2.A32", "4N",
      "4NT: Blackwood, asks for aces, 4+ spades, forcing"},
     {"Blackwood answer", "1H P 1S P 3S P 4N P", "KJ32.AQ432.A2.32", "5H", "5♥: 2 aces"},
-    {"slam after the answer", "1H P 1S P 3S P 4N P 5H P", "AKQ32.32.KQ2.A32", "6S",
-     "6♠: to play"},
+    {"slam after the answer", "1H P 1S P 3S P 4N P 5H P", "AKQ32.32.KQ2.A32", "6S", "6♠: to play"},
     {"sign off", "1H P 1S P 3S P 4N P 5D P", "AKQ32.32.KQ2.K32", "5S",
      "5♠: two aces missing, to play"},
     // Competition
@@ -138,13 +140,17 @@ const BidCase bidCases[] = {
     {"weak jump overcall", "1C", "KQJ832.32.432.32", "2S",
      "2\u2660: weak jump overcall, 6\u201310 points, 6+ spades"},
     {"1NT overcall", "1H", "AQ3.KJ2.KJ32.Q32", "1N", "1NT: strong, 15\u201318 points, balanced"},
-    {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X", "Double: takeout, 12+ points, at most 2 hearts, forcing"},
+    {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X",
+     "Double: takeout, 12+ points, at most 2 hearts, forcing"},
     {"negative double", "1C 1H", "KJ32.32.Q432.432", "X",
      "Double: negative, four cards in the other major, 6+ points, 4+ spades"},
-    {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S", "1\u2660: 0\u20138 points, 4+ spades"},
-    {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S", "2\u2660: raise, 7\u201310 points, 3+ spades"},
+    {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S",
+     "1\u2660: 0\u20138 points, 4+ spades"},
+    {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S",
+     "2\u2660: raise, 7\u201310 points, 3+ spades"},
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
-    {"balancing", "1D P P", "AJ32.K432.3.Q432", "X", "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
+    {"balancing", "1D P P", "AJ32.K432.3.Q432", "X",
+     "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
 };
 
 TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
@@ -173,9 +179,9 @@ TEST(BiddingSystem, CallsOutsideTheTableReadNaturally)
     } cases[] = {
         {"1S P 2C P 2D P 3D", "3\u2666: 4+ diamonds", false}, // partner's four: eight together
         {"1S P 2C P 2D P 3S", "3\u2660: 3+ spades", false},   // partner's five
-        {"1S P 2C P 2S P 3C", "3\u2663: 5+ clubs", false},                // own suit again
-        {"1S P 2C P 2S P 3H", "3\u2665: 4+ hearts", false},               // a new suit
-        {"1N P 2C P 2H P 7N", "7NT", false},                              // nothing in particular
+        {"1S P 2C P 2S P 3C", "3\u2663: 5+ clubs", false},    // own suit again
+        {"1S P 2C P 2S P 3H", "3\u2665: 4+ hearts", false},   // a new suit
+        {"1N P 2C P 2H P 7N", "7NT", false},                  // nothing in particular
         {"1C P 1H P 1N P P", "Pass: 6\u201310 points", true},
         {"P P P", "Pass: no opening, 0\u201311 points", true},
     };

@@ -21,9 +21,10 @@ sf::Image RenderMeaningHeld(sf::Vector2u size)
     return RenderToImage(client.table, size);
 }
 
-const SceneRegistration meaningHeld{{"bidding-meaning",
-                                     "after 1NT, pass, 2 clubs, pass: the 2 clubs held shows Stayman",
-                                     {1536, 864},
-                                     RenderMeaningHeld}};
+const SceneRegistration meaningHeld{
+    {"bidding-meaning",
+     "after 1NT, pass, 2 clubs, pass: the 2 clubs held shows Stayman",
+     {1536, 864},
+     RenderMeaningHeld}};
 
 } // namespace

@@ -61,8 +61,9 @@ int DuplicateScore(const Contract& contract, int tricks, bool vulnerable)
 
 int Imps(int difference)
 {
-    static const int limits[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500, 600,
-                                 750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    static const int limits[] = {20,   50,   90,   130,  170,  220,  270,  320,
+                                 370,  430,  500,  600,  750,  900,  1100, 1300,
+                                 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
     const int d = std::abs(difference);
     int imps = 0;
     for (int limit : limits)
@@ -211,7 +212,8 @@ int main(int argc, char** argv)
         DealRecord parDeal = deal;
         parDeal.calls.clear();
         if (!withPar.par.contracts.empty())
-            parDeal.calls.emplace_back(withPar.par.contracts[0].level, withPar.par.contracts[0].strain);
+            parDeal.calls.emplace_back(withPar.par.contracts[0].level,
+                                       withPar.par.contracts[0].strain);
         const std::string kind = "par " + Kind(parDeal) + ", robots " + Kind(deal);
         losses[kind].first += 1;
         losses[kind].second += robots.imps.back();
