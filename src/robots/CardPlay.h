@@ -15,7 +15,7 @@
 struct PlayOptions {
     // Deals solved for each card chosen in the first four tricks; three
     // times as many after (docs/performance.md, "Robots' card play").
-    unsigned samples = 16;
+    unsigned samples = 24;
     std::uint64_t seed = 0;
     // The opening lead by sampling too, instead of StandardLead: as good
     // over random deals and many times slower (docs/performance.md).
