@@ -412,6 +412,7 @@ void Client::SeatRobots(const std::array<bool, 4>& seats)
         table.SetRobot(seat, seats[static_cast<unsigned>(seat)]);
     if (table.game.HasRobot())
         table.SetPrivateHands(true);
+    events.DropVanishedGestures(table);
     SaveEvening();
 }
 
@@ -447,7 +448,9 @@ bool Client::StepRobots()
         if (!table.IsRobot((declarer + 1) % 4) || !table.IsRobot((declarer + 3) % 4))
             return false;
         noClaimChanges = serial;
-        return table.WithdrawClaim();
+        const bool isWithdrawn = table.WithdrawClaim();
+        events.DropVanishedGestures(table);
+        return isWithdrawn;
     }
     const RobotTurn turn = NextRobotTurn(evening);
     if (turn.kind == RobotTurn::NONE)
@@ -463,6 +466,7 @@ bool Client::StepRobots()
     if (command.kind == CMD_CLAIM) {
         if (!table.MakeClaim())
             noClaimChanges = serial;
+        events.DropVanishedGestures(table);
         return true;
     }
     std::string why;
@@ -471,6 +475,8 @@ bool Client::StepRobots()
         LogLine("robot's command refused: " + why);
         table.HoldRobots(true);
     }
+    // A finger may hold a part of the deal the step took away.
+    events.DropVanishedGestures(table);
     return true;
 }
 

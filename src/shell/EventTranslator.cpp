@@ -48,6 +48,12 @@ void EventTranslator::HandleEvent(const sf::Event& event, Box& root, WindowComma
         pressedPointers.erase(pointer);
 }
 
+void EventTranslator::DropVanishedGestures(Box& root)
+{
+    for (PointerId pointer : root.DropVanishedGestures())
+        pressedPointers.erase(pointer);
+}
+
 void EventTranslator::CancelTouch(unsigned finger, Box& root)
 {
     const PointerId id = TouchPointer(finger);

@@ -53,6 +53,9 @@ public:
     // Ends the gesture of `finger` without a release: the window system took
     // the touch away (a device removed, the focus lost).
     void CancelTouch(unsigned finger, Box& root);
+    // Forgets the gestures whose boxes a change outside the events (a
+    // robot's step) took out of the tree.
+    void DropVanishedGestures(Box& root);
 
     PointerId lastPointer = noPointer;
     sf::Vector2f lastPos = noPos;

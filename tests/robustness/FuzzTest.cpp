@@ -43,6 +43,15 @@ TEST(Fuzz, RandomSeeds)
     }
 }
 
+// Seats switch between people and robots in the stream; robots at pace 0
+// act after every event, each step checked.
+TEST(Fuzz, RobotSeeds)
+{
+    const FuzzSize size = FuzzSizeFromEnvironment({3, 1000, 101});
+    for (std::uint32_t seed = size.firstSeed; seed < size.firstSeed + size.seeds; ++seed)
+        EXPECT_EQ(RunFuzzSeed(seed, size.events, fuzzWindow, true, true), "");
+}
+
 TEST(Fuzz, RegressionSeeds)
 {
     for (const auto& r : regressionSeeds)

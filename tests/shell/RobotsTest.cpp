@@ -10,6 +10,7 @@
 #include "robots/SimpleMind.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"
+#include "support/PlayDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,37 @@ TEST(RobotSeatsKept, ResumedAsTheyWere)
     EXPECT_EQ(again.table.game.GetEvening().robots, lonelySouth);
     EXPECT_EQ(again.table.viewer, south);
     EXPECT_TRUE(again.table.players[north].IsRobot());
+}
+
+// Two robot defenders play on after a doubtful claim: it is withdrawn and
+// the play goes on; the claim is checked by the solver as always.
+TEST(RobotDefenders, PlayOnAfterADoubtfulClaim)
+{
+    KeptFolders folders("vb-robot-claim");
+    Client client(folders.Files());
+    client.SetRobotMind(SimpleMind());
+    client.SetRobotPace(0ms);
+    client.SeatRobots({false, true, false, true});
+    Table& table = client.table;
+    // Seven no-trump by North, claimed before the opening lead.
+    BidContract(table, north, 7, 4);
+    ASSERT_TRUE(table.CanClaim());
+    ASSERT_TRUE(table.MakeClaim());
+    for (int k = 0; k < 20000 && table.GetClaim().kind == PendingClaim::CHECKING; ++k) {
+        client.CollectAnalyses();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(table.GetClaim().kind, PendingClaim::DOUBTFUL) << "a claim of all 13 that holds";
+    EXPECT_TRUE(client.StepRobots());
+    EXPECT_EQ(table.GetClaim().kind, PendingClaim::NONE);
+    EXPECT_FALSE(table.game.GetEvening().deals.back().claimed);
+    // East, a robot, leads.
+    bool isPlayed = false;
+    for (int k = 0; k < 4000 && !isPlayed; ++k) {
+        client.StepRobots();
+        isPlayed = !table.game.GetEvening().deals.back().played.empty();
+        if (!isPlayed)
+            std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(isPlayed);
 }

@@ -52,11 +52,12 @@ public:
         driver.ClickVisible(*card);
     }
 
-    // A press and a release on a player's picture, which takes no gesture:
-    // the table refuses both and nothing on it may change.
+    // A press and a release on a player's name, which takes no gesture (the
+    // picture beside it seats a robot): the table refuses both and nothing
+    // on it may change.
     void ClickOverNothing()
     {
-        const sf::Vector2i at = driver.Centre(table().players[0].picture);
+        const sf::Vector2i at = driver.Centre(table().players[0].nameBox);
         driver.Click(at);
     }
 

@@ -2,6 +2,8 @@
 
 #include "support/Events.h"
 
+#include "robots/SimpleMind.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <streambuf>
+#include <thread>
 #include <unistd.h>
 
 // ------------------------------------------------------------ live targets
@@ -508,7 +511,11 @@ std::string CheckUndoToDealStarts(Table& table, const DealStarts& starts)
         if (deal == nullptr || !deal->calls.empty() || !deal->played.empty())
             continue;
         const auto start = starts.find(evening.deals.size());
-        if (start != starts.end() && !(start->second == evening))
+        // Who sits where is no step: undo leaves the seats as they are now.
+        Evening seen = evening;
+        if (start != starts.end())
+            seen.robots = start->second.robots;
+        if (start != starts.end() && !(start->second == seen))
             problems += "undo: deal " + std::to_string(evening.deals.size()) +
                         " undone to its start differs from the table when it was dealt; ";
     }
@@ -517,8 +524,42 @@ std::string CheckUndoToDealStarts(Table& table, const DealStarts& starts)
 
 } // namespace
 
+namespace {
+
+// The robots' steps due after an event, at pace 0, at most `most`: the table
+// checked after each, and each a step of a robot's seat. Returns what is
+// wrong, or "".
+std::string StepRobots(Client& client, unsigned most)
+{
+    Table& table = client.table;
+    for (unsigned step = 0; step < most; ++step) {
+        if (NextRobotTurn(table.game.GetEvening()).kind == RobotTurn::NONE ||
+            table.AreRobotsHeld() || table.GetClaim().kind != PendingClaim::NONE)
+            return "";
+        const std::vector<HistoryStep>& done = table.game.UndoSteps();
+        const HistoryStep last = done.empty() ? HistoryStep() : done.back();
+        bool isStepped = false;
+        for (int wait = 0; wait < 20000 && !isStepped; ++wait) {
+            isStepped = client.StepRobots();
+            if (!isStepped)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        if (!isStepped)
+            return "a robot never acted; ";
+        table.Check();
+        if (table.AreRobotsHeld())
+            return "a robot's command was refused; ";
+        if (!done.empty() && !(done.back() == last) &&
+            !IsRobotStep(done.back(), table.game.GetEvening().robots))
+            return "a robot took a step that was not its seat's; ";
+    }
+    return "";
+}
+
+} // namespace
+
 std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize,
-                        bool withStepKeys)
+                        bool withStepKeys, bool withRobots)
 {
     TailBuffer tail;
     CerrToTail redirect(tail);
@@ -541,6 +582,11 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
             text += "\n  " + line;
         return text;
     };
+    std::mt19937 seatRng(seed ^ 0x5ea75u);
+    if (withRobots) {
+        client.SetRobotMind(SimpleMind());
+        client.SetRobotPace(std::chrono::milliseconds(0));
+    }
     DealStarts starts;
     NoteDealStart(client.table, starts);
     unsigned k = 0;
@@ -562,6 +608,17 @@ std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u window
                 client.window.setSize({event.size.width, event.size.height});
             client.HandleEvent(event);
             client.table.Check();
+            if (withRobots && client.window.isOpen()) {
+                if (seatRng() % 40 == 0) {
+                    std::array<bool, 4> robots = client.table.game.GetEvening().robots;
+                    robots[seatRng() % 4] ^= true;
+                    client.SeatRobots(robots);
+                    client.table.Check();
+                }
+                const std::string wrong = StepRobots(client, 20);
+                if (!wrong.empty())
+                    return failure(k, wrong);
+            }
             NoteDealStart(client.table, starts);
             if (client.window.isOpen())
                 DrawSmallFrame(client);

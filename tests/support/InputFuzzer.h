@@ -90,5 +90,11 @@ FuzzSize FuzzSizeFromEnvironment(FuzzSize defaults);
 // that led there. An assertion, a crash or a sanitizer stops the process;
 // the program's last diagnostics and "fuzz seed N failed: stopped during
 // event K; the last events: ..." are written as it stops.
+//
+// With `withRobots`, robots at pace 0 (SimpleMind) take their steps after
+// every event, the table checked after each and each step checked to be one
+// of a robot's seat; now and then, from a generator of its own, a seat
+// switches between a person and a robot (besides the taps on the pictures
+// the stream makes anyway).
 std::string RunFuzzSeed(std::uint32_t seed, unsigned events, sf::Vector2u windowSize,
-                        bool withStepKeys = true);
+                        bool withStepKeys = true, bool withRobots = false);
