@@ -38,7 +38,12 @@ RobotMind ProgramMind(unsigned samples)
         return ChooseCard(deal, seat, AuctionRanges(deal.calls, deal.dealer),
                           OptionsFor(deal, seat, samples));
     };
+    // Asked as the declaring side leads to a trick, with at most seven tricks
+    // left: where a claim comes at the table, and where the deals solve
+    // quickly, so that the question does not double the time of every card.
     mind.claimIsSure = [samples](const DealRecord& deal, int seat) {
+        if (deal.played.size() % cardsPerTrick != 0 || TricksRemaining(deal) > 7)
+            return false;
         return ClaimIsSure(deal, seat, AuctionRanges(deal.calls, deal.dealer),
                            OptionsFor(deal, seat, samples));
     };

@@ -320,6 +320,9 @@ void Table::ShowGame()
             changed.push_back(deal.get());
         }
     }
+    // People partnering a robot read its calls by holding them.
+    if (deal != nullptr)
+        deal->auction.ShowMeaningsOnHold(game.HasRobot());
     for (Player& p : players) {
         if (p.ShowRobot(evening.robots[static_cast<unsigned>(p.seat)]))
             changed.push_back(&p);

@@ -7,6 +7,7 @@
 
 #include "shell/Client.h"
 
+#include "robots/ProgramMind.h"
 #include "robots/SimpleMind.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"
@@ -242,6 +243,31 @@ TEST_F(Robots, FourRobotsPlayAWholeRubberWithTheTableCheckedEachStep)
             ++rubbers;
     }
     EXPECT_EQ(rubbers, 1u);
+}
+
+// The program's own robots, bidding by the system and playing with the
+// solver (few deals a card, to keep the run short): a rubber of real bridge,
+// every call legal and every card playable (the model refuses anything else,
+// which would stop the robots), the table checked after every step.
+TEST_F(Robots, TheProgramsRobotsPlayARubberOfRealBridge)
+{
+    client.SetRobotMind(ProgramMind(6));
+    client.SeatRobots({true, true, true, true});
+    unsigned rubbers = 0, contracts = 0;
+    for (unsigned deal = 0; deal < 40 && rubbers < 1; ++deal) {
+        const std::size_t rows = evening().rows.size();
+        while (evening().rows.size() == rows)
+            ASSERT_GT(RunRobots(1), 0u) << "deal " << deal;
+        const DealRecord& played = evening().deals.at(rows); // the deal the new row scores
+        if (!IsPassedOut(played)) {
+            ++contracts;
+            EXPECT_TRUE(IsPlayComplete(played)) << "deal " << deal;
+        }
+        if (RubberIsOver(evening().rows))
+            ++rubbers;
+    }
+    EXPECT_EQ(rubbers, 1u);
+    EXPECT_GT(contracts, 0u);
 }
 
 TEST(RobotOptions, SeatsAndPaceFromTheCommandLine)
