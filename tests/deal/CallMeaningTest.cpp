@@ -22,6 +22,10 @@ protected:
     }
 
     Auction& auction() { return driver.CurrentAuction(); }
+    // Meanings are shown while a robot sits at the table: East's, who is not
+    // to call (the robots act only in the frame loop, which these tests do
+    // not turn).
+    void SeatRobot(bool isRobot) { client.table.SetRobot(1, isRobot); }
     sf::Vector2i CallPoint(std::size_t index)
     {
         return driver.VisiblePoint(auction().calls.at(index));
@@ -56,7 +60,7 @@ TEST_F(CallMeaningHold, OffAPressOnACallMadeIsRefusedAsBefore)
 
 TEST_F(CallMeaningHold, TheMouseHoldsACallAndLetsGo)
 {
-    auction().ShowMeaningsOnHold(true);
+    SeatRobot(true);
     const sf::Vector2i at = CallPoint(2);
     driver.MoveTo(at);
     EXPECT_EQ(client.window.cursorType, sf::Cursor::Arrow);
@@ -88,7 +92,7 @@ TEST_F(CallMeaningHold, TheMouseHoldsACallAndLetsGo)
 
 TEST_F(CallMeaningHold, FingersHoldOnTheirOwn)
 {
-    auction().ShowMeaningsOnHold(true);
+    SeatRobot(true);
     const sf::Vector2i first = CallPoint(0), third = CallPoint(2);
     client.HandleEvent(ev::TouchBegin(0, first.x, first.y));
     EXPECT_EQ(auction().GetMeaningText(), oneNoTrump);
@@ -112,7 +116,7 @@ TEST_F(CallMeaningHold, FingersHoldOnTheirOwn)
 
 TEST_F(CallMeaningHold, AHoldWhileAnotherPointerCallsAndWhenMeaningsGoOff)
 {
-    auction().ShowMeaningsOnHold(true);
+    SeatRobot(true);
     const sf::Vector2i held = CallPoint(0);
     client.HandleEvent(ev::TouchBegin(0, held.x, held.y));
     // Another finger makes the next call: the holding finger's meaning is
@@ -126,7 +130,7 @@ TEST_F(CallMeaningHold, AHoldWhileAnotherPointerCallsAndWhenMeaningsGoOff)
 
     client.HandleEvent(ev::TouchBegin(0, held.x, held.y));
     EXPECT_EQ(auction().GetMeaningText(), oneNoTrump);
-    auction().ShowMeaningsOnHold(false);
+    SeatRobot(false);
     EXPECT_FALSE(PanelShows());
     client.HandleEvent(ev::TouchEnd(0, held.x, held.y));
     EXPECT_FALSE(auction().calls[0].IsHighlighted());
