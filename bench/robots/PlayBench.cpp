@@ -66,15 +66,7 @@ int PutContract(DealRecord& deal, std::mt19937& random)
 
 PlayPosition ActualPosition(const DealRecord& deal)
 {
-    PlayPosition position;
-    position.trump = LastBid(deal.calls).strain;
-    for (unsigned s = 0; s < 4; ++s)
-        position.held[s] = HeldCards(deal, static_cast<int>(s));
-    const std::size_t inTrick = deal.played.size() % cardsPerTrick;
-    position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
-                          deal.played.end());
-    position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
-    return position;
+    return PositionOf(deal, deal.hands);
 }
 
 // A card that does best double dummy on the real deal (the lowest of them),

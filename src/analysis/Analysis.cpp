@@ -460,3 +460,21 @@ std::vector<CardScores> ScoreCards(const std::vector<PlayPosition>& positions)
     }
     return scores;
 }
+
+PlayPosition PositionOf(const DealRecord& deal, const DealtHands& hands)
+{
+    std::array<bool, cardsPerDeck> gone{};
+    for (CardId card : deal.played)
+        gone[card] = true;
+    PlayPosition position;
+    position.trump = LastBid(deal.calls).strain;
+    for (unsigned s = 0; s < 4; ++s)
+        for (CardId card : hands[s])
+            if (!gone[card])
+                position.held[s].push_back(card);
+    const std::size_t inTrick = deal.played.size() % cardsPerTrick;
+    position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
+                          deal.played.end());
+    position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
+    return position;
+}

@@ -130,6 +130,11 @@ struct PlayPosition {
     std::vector<CardId> trick;
 };
 
+// The position of `deal`'s play (its contract's trump, the cards played so
+// far) with `hands` as the hands dealt: the real ones, or those of a deal a
+// robot samples. The auction must be done and not passed out.
+PlayPosition PositionOf(const DealRecord& deal, const DealtHands& hands);
+
 // Every card the side to play may play next, each with the tricks that side
 // then takes of those not yet won (the trick in progress included), with best
 // play by all four after it. Cards the solver finds equal (touching ones, or

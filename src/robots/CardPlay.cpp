@@ -25,25 +25,6 @@ std::uint64_t SeedFor(const DealRecord& deal, int seat, std::uint64_t seed)
     return seed * 0x9E3779B97F4A7C15ull + deal.played.size() * 4 + static_cast<unsigned>(seat);
 }
 
-// The position the solver takes from the hands of one sample.
-PlayPosition PositionOf(const DealRecord& deal, const DealtHands& hands)
-{
-    std::array<bool, cardsPerDeck> gone{};
-    for (CardId card : deal.played)
-        gone[card] = true;
-    PlayPosition position;
-    position.trump = LastBid(deal.calls).strain;
-    for (unsigned s = 0; s < 4; ++s)
-        for (CardId card : hands[s])
-            if (!gone[card])
-                position.held[s].push_back(card);
-    const std::size_t inTrick = deal.played.size() % cardsPerTrick;
-    position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
-                          deal.played.end());
-    position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
-    return position;
-}
-
 // The samples' positions, solved: one score list per sample.
 std::vector<CardScores> SolveSamples(const DealRecord& deal, int seat,
                                      const std::array<HandRange, 4>& ranges,

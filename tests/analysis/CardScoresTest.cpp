@@ -147,16 +147,8 @@ TEST(ScoreCards, BatchesAgreeWithTheClaimCheck)
                     lowest = card;
             deal.played.push_back(lowest);
         }
-        PlayPosition position;
-        position.trump = k % 5;
-        for (unsigned s = 0; s < 4; ++s)
-            position.held[s] = HeldCards(deal, static_cast<int>(s));
-        const std::size_t inTrick = deal.played.size() % cardsPerTrick;
-        position.trick.assign(deal.played.end() - static_cast<std::ptrdiff_t>(inTrick),
-                              deal.played.end());
-        position.leader = (SeatToAct(deal) + 4 - static_cast<int>(inTrick)) % 4;
         deals.push_back(deal);
-        positions.push_back(position);
+        positions.push_back(PositionOf(deal, deal.hands));
     }
     const std::vector<CardScores> scores = ScoreCards(positions);
     ASSERT_EQ(scores.size(), positions.size());
