@@ -13,6 +13,19 @@ namespace {
 constexpr std::size_t latePlay = 16; // cards played
 constexpr unsigned lateSamplesScale = 3;
 
+// The deals solved for a card with `played` cards on the table. A deal of
+// the first trick, all but a card or two still to play, takes the solver
+// longest: two thirds of the samples there keep the slowest card in time;
+// after four tricks a deal solves in a small part of that time, and more
+// deals cost little and judge better.
+unsigned SampleCount(unsigned samples, std::size_t played)
+{
+    samples = std::max(1u, samples);
+    if (played < cardsPerTrick)
+        return std::max(1u, samples * 2 / 3);
+    return played >= latePlay ? samples * lateSamplesScale : samples;
+}
+
 bool IsInPlay(const DealRecord& deal)
 {
     return AuctionIsDone(deal.calls) && !AuctionIsPassedOut(deal.calls) && !IsPlayOver(deal);
@@ -32,10 +45,7 @@ std::vector<CardScores> SolveSamples(const DealRecord& deal, int seat,
 {
     Sampler sampler(deal, seat, ranges, SeedFor(deal, seat, options.seed));
     std::vector<PlayPosition> positions;
-    // Once four tricks are played a deal solves in a small part of the time
-    // the first tricks take: more deals then cost little and judge better.
-    const unsigned scale = deal.played.size() >= latePlay ? lateSamplesScale : 1;
-    const unsigned count = std::max(1u, options.samples) * scale;
+    const unsigned count = SampleCount(options.samples, deal.played.size());
     for (unsigned k = 0; k < count; ++k)
         positions.push_back(PositionOf(deal, sampler.Next()));
     return ScoreCards(positions);

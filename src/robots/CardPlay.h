@@ -13,8 +13,9 @@
 #include <cstdint>
 
 struct PlayOptions {
-    // Deals solved for each card chosen in the first four tricks; three
-    // times as many after (docs/performance.md, "Robots' card play").
+    // Deals solved for each card chosen in the second to fourth tricks; two
+    // thirds as many in the first trick and three times as many after the
+    // fourth (docs/performance.md, "Robots' card play").
     unsigned samples = 24;
     std::uint64_t seed = 0;
     // The opening lead by sampling too, instead of StandardLead: as good

@@ -226,10 +226,8 @@ void RobotDriver::RequestStop()
 
 bool RobotDriver::StopWithin(std::chrono::milliseconds limit)
 {
+    RequestStop();
     std::unique_lock<std::mutex> hold(shared->mutex);
-    shared->stopping = true;
-    shared->hasJob = false;
-    shared->changed.notify_all();
     const bool ended = shared->changed.wait_for(hold, limit, [this] { return shared->ended; });
     hold.unlock();
     if (worker.joinable()) {

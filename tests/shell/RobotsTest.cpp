@@ -362,3 +362,34 @@ TEST(RobotDefenders, PlayOnAfterADoubtfulClaim)
     }
     EXPECT_TRUE(isPlayed);
 }
+
+// A robot declarer whose every trick is sure claims the rest as soon as it
+// may (on lead with seven tricks left); the solver's check lets the
+// claim stand and the deal ends claimed, every trick the declaring side's.
+TEST(RobotDeclarer, ClaimsTheRestWhenEveryTrickIsSure)
+{
+    KeptFolders folders("vb-robot-declarer-claim");
+    Client client(folders.Files());
+    client.SetRobotMind(ProgramMind(6));
+    client.SetRobotPace(0ms);
+    Table& table = client.table;
+    std::array<std::vector<ValueSuit>, 4> hands;
+    for (int value = 0; value < 13; ++value)
+        hands[north].push_back({value, 3});
+    ArrangeHands(table, hands);
+    BidContract(table, north, 7, 3); // seven spades, North holding them all
+    const std::size_t dealIndex = table.game.GetEvening().deals.size() - 1;
+    const std::size_t rows = table.game.GetEvening().rows.size();
+    client.SeatRobots({true, true, true, true});
+    for (int k = 0; k < 200000 && table.game.GetEvening().rows.size() == rows; ++k) {
+        if (!client.StepRobots()) {
+            client.CollectAnalyses();
+            std::this_thread::sleep_for(100us);
+        }
+    }
+    ASSERT_GT(table.game.GetEvening().rows.size(), rows) << "the deal never ended";
+    const DealRecord& deal = table.game.GetEvening().deals.at(dealIndex);
+    EXPECT_TRUE(deal.claimed);
+    EXPECT_EQ(deal.played.size(), 6u * cardsPerTrick) << "claimed at the first lead with seven left";
+    EXPECT_EQ(TricksWon(deal)[0], 13u);
+}
