@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -44,8 +46,19 @@ std::unique_ptr<Client> MakeClient(unsigned deals, const KeptFolders* folders)
     return client;
 }
 
-// A click on the pass through the client's event handling, which saves the
-// evening and the view when kept; taken back (and that saved) untimed.
+// The CPU time this thread has used.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// A click on the pass through the client's event handling, which hands the
+// evening to the writer thread and saves the view when kept; taken back (and
+// that saved), and the writer waited for, untimed: each click finds the disk
+// idle, as a player's does. click_cpu_ms is the window thread's CPU time of
+// the click alone (the writer's own is not in it).
 void BM_KeptClick(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -57,11 +70,15 @@ void BM_KeptClick(benchmark::State& state)
     auto client = MakeClient(deals, folders.get());
     const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
     const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
+    client->FinishSaving();
+    double cpu = 0.0;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
         client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
         const auto stop = std::chrono::steady_clock::now();
+        cpu += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         if (client->table.game.GetEvening().deals.back().calls.size() != calls + 1) {
             state.SkipWithError("the click made no call");
@@ -70,13 +87,46 @@ void BM_KeptClick(benchmark::State& state)
         client->table.Undo();
         client->SaveEvening();
         client->RelayoutToWindow();
+        client->FinishSaving();
     }
+    state.counters["click_cpu_ms"] =
+        benchmark::Counter(1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(
+                                           1, state.iterations())));
     if (isKept)
         state.counters["file_bytes"] = static_cast<double>(fs::file_size(EveningPath()));
 }
 BENCHMARK(BM_KeptClick)
     ->ArgsProduct({{1, 100, 500}, {0, 1}})
     ->ArgNames({"deals", "kept"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From the press of the same click to its step on disk: the file written,
+// flushed and renamed by the writer thread (FinishSaving returns then), on
+// an idle disk.
+void BM_KeptClickOnDisk(benchmark::State& state)
+{
+    QuietErrors quiet;
+    KeptFolders folders("vb-kept-bench");
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)), &folders);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
+    client->FinishSaving();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        client->FinishSaving();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        client->table.Undo();
+        client->SaveEvening();
+        client->RelayoutToWindow();
+        client->FinishSaving();
+    }
+}
+BENCHMARK(BM_KeptClickOnDisk)
+    ->Arg(100)
+    ->ArgNames({"deals"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
