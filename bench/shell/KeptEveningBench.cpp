@@ -34,10 +34,17 @@ namespace {
 const sf::Vector2u fullHd(1920, 1080);
 
 // A client at 1920 x 1080 with the mixed evening of `deals` deals, kept on
-// disk or not, saved and drawn once.
+// disk or not, saved and drawn once. Its recorded deals are not analysed:
+// the solver would take a core of the two for the whole run, and the clicks
+// during an analysis have a benchmark of their own (BM_ClickDuringAnalysis).
 std::unique_ptr<Client> MakeClient(unsigned deals, const KeptFolders* folders)
 {
-    auto client = folders != nullptr ? std::make_unique<Client>(folders->Files())
+    KeptFiles files;
+    if (folders != nullptr) {
+        files = folders->Files();
+        files.isAnalysed = false;
+    }
+    auto client = folders != nullptr ? std::make_unique<Client>(files)
                                      : std::make_unique<Client>();
     client->table.ReplaceGame(commands::MixedEvening(deals));
     client->SaveEvening();

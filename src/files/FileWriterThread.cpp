@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <utility>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 int WriteWholeFileAtomically(const std::string& path, const std::string& bytes, std::string* why)
 {
     if (WriteFileAtomically(path, bytes, why))
@@ -61,6 +65,9 @@ bool FileWriterThread::IsIdle()
 
 void FileWriterThread::Run()
 {
+    // Woken by a click, the writer must not take the core of the thread that
+    // handles it: it runs beside it, or after it.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return hasNext || isEnding; });
