@@ -1,8 +1,9 @@
 // What keeping the evening costs the program: a click through the client
 // with the evening and the view kept on disk against the same click with
-// nothing kept, after 1, 100 and 500 deals; and start-up resuming a 500-deal
-// evening against a start with no evening file; the glyph pages' order kept
-// after a frame. The files go to a folder of the benchmark's own
+// nothing kept, after 1, 100 and 500 deals, and the time until its step is
+// on disk; the kept program at rest; start-up resuming a 500-deal evening
+// against a start with no evening file; the glyph pages' order kept after a
+// frame. The files go to a folder of the benchmark's own
 // (XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME).
 
 #include "shell/Client.h"
@@ -136,6 +137,43 @@ BENCHMARK(BM_KeptClickOnDisk)
     ->ArgNames({"deals"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The kept program at rest, as BM_Idle measures the unkept one: a kept
+// client with a 100-deal evening on disk left alone for 10 s after a click
+// and its frames (the writer thread then waits without a timer). Run it in
+// a process of its own, like BM_Idle.
+void BM_KeptIdle(benchmark::State& state)
+{
+    QuietErrors quiet;
+    KeptFolders folders("vb-kept-bench");
+    auto client = MakeClient(100, &folders);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
+    client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+    client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        const auto settled = Clock::now() + std::chrono::milliseconds(500);
+        while (Clock::now() < settled)
+            client->RunOnce(std::chrono::milliseconds(100));
+        const unsigned long framesBefore = client->framesDrawn;
+        timespec cpuStart{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(10);
+        while (Clock::now() < end && client->window.isOpen())
+            client->RunOnce(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+        const std::chrono::duration<double> wall = Clock::now() - start;
+        timespec cpuEnd{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+        const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                           1e-9 * static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec);
+        state.SetIterationTime(wall.count());
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall.count();
+        state.counters["frames"] = static_cast<double>(client->framesDrawn - framesBefore);
+    }
+}
+BENCHMARK(BM_KeptIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // What every release, key and resize adds when the view has not changed:
 // the window's place asked of the window system, the view's text made and
