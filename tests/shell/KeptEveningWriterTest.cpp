@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ Evening EveningOf(const std::string& text)
     std::string why;
     EXPECT_TRUE(ReadPbn(text, &file, &why)) << why;
     return file.evening;
+}
+
+// The lines of `log` about the evening (a hit test may add a line of its own
+// once a process).
+std::vector<std::string> EveningLines(const std::string& log)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("evening") != std::string::npos)
+            lines.push_back(line);
+    return lines;
 }
 
 std::size_t CallsIn(const std::string& text)
@@ -137,15 +150,17 @@ TEST_F(KeptEveningWriter, AFailedSaveShowsANoteUntilASaveWorks)
     EXPECT_EQ(client->table.note.GetText(), "Not saved: disk full");
     EXPECT_TRUE(IsNoteOnTable());
     EXPECT_GT(client->framesDrawn, frames);
-    EXPECT_EQ(log, "cannot write " + EveningPath() +
-                       ": No space left on device; the evening goes on and is saved at the "
-                       "next change\n");
+    EXPECT_EQ(EveningLines(log),
+              std::vector<std::string>{"cannot write " + EveningPath() +
+                                       ": No space left on device; the evening goes on and is "
+                                       "saved at the next change"})
+        << log;
 
     // Still full: no new line, the note stays.
     ::testing::internal::CaptureStderr();
     driver->ClickCall(1, 1);
     client->FinishSaving();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(EveningLines(::testing::internal::GetCapturedStderr()).empty());
     EXPECT_EQ(client->table.note.GetText(), "Not saved: disk full");
 
     disk.Fail(0);
@@ -155,7 +170,9 @@ TEST_F(KeptEveningWriter, AFailedSaveShowsANoteUntilASaveWorks)
     log = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(isGone);
     EXPECT_FALSE(IsNoteOnTable());
-    EXPECT_EQ(log, "evening saved again: " + EveningPath() + "\n");
+    EXPECT_EQ(EveningLines(log),
+              std::vector<std::string>{"evening saved again: " + EveningPath()})
+        << log;
     client->FinishSaving();
     EXPECT_EQ(EveningOf(Slurp(EveningPath())), client->table.game.GetEvening());
 }
