@@ -84,7 +84,8 @@ BENCHMARK(BM_PbnWriteCached)
     ->Unit(benchmark::kMicrosecond);
 
 // The whole save of a click: the cached writer, then the new file written,
-// flushed to disk and renamed over the old one, and the folder flushed.
+// flushed to disk and renamed over the old one, and the folder flushed (on
+// the store's writer thread, waited for).
 void BM_PbnSave(benchmark::State& state)
 {
     namespace fs = std::filesystem;
@@ -96,8 +97,15 @@ void BM_PbnSave(benchmark::State& state)
         store.Save(game);
         // The file taken back too, so that every timed save has a change to write.
         RepeatClick(
-            state, game, [&] { benchmark::DoNotOptimize(store.Save(game)); },
-            [&] { store.Save(game); });
+            state, game,
+            [&] {
+                benchmark::DoNotOptimize(store.Save(game));
+                benchmark::DoNotOptimize(store.Finish());
+            },
+            [&] {
+                store.Save(game);
+                store.Finish();
+            });
     }
     fs::remove_all(folder);
 }

@@ -1,8 +1,9 @@
 // What keeping the evening costs the program: a click through the client
 // with the evening and the view kept on disk against the same click with
-// nothing kept, after 1, 100 and 500 deals; and start-up resuming a 500-deal
-// evening against a start with no evening file; the glyph pages' order kept
-// after a frame. The files go to a folder of the benchmark's own
+// nothing kept, after 1, 100 and 500 deals, and the time until its step is
+// on disk; the kept program at rest; start-up resuming a 500-deal evening
+// against a start with no evening file; the glyph pages' order kept after a
+// frame. The files go to a folder of the benchmark's own
 // (XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME).
 
 #include "shell/Client.h"
@@ -15,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -32,10 +35,17 @@ namespace {
 const sf::Vector2u fullHd(1920, 1080);
 
 // A client at 1920 x 1080 with the mixed evening of `deals` deals, kept on
-// disk or not, saved and drawn once.
+// disk or not, saved and drawn once. Its recorded deals are not analysed:
+// the solver would take a core of the two for the whole run, and the clicks
+// during an analysis have a benchmark of their own (BM_ClickDuringAnalysis).
 std::unique_ptr<Client> MakeClient(unsigned deals, const KeptFolders* folders)
 {
-    auto client = folders != nullptr ? std::make_unique<Client>(folders->Files())
+    KeptFiles files;
+    if (folders != nullptr) {
+        files = folders->Files();
+        files.isAnalysed = false;
+    }
+    auto client = folders != nullptr ? std::make_unique<Client>(files)
                                      : std::make_unique<Client>();
     client->table.ReplaceGame(commands::MixedEvening(deals));
     client->SaveEvening();
@@ -44,8 +54,19 @@ std::unique_ptr<Client> MakeClient(unsigned deals, const KeptFolders* folders)
     return client;
 }
 
-// A click on the pass through the client's event handling, which saves the
-// evening and the view when kept; taken back (and that saved) untimed.
+// The CPU time this thread has used.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// A click on the pass through the client's event handling, which hands the
+// evening to the writer thread and saves the view when kept; taken back (and
+// that saved), and the writer waited for, untimed: each click finds the disk
+// idle, as a player's does. click_cpu_ms is the window thread's CPU time of
+// the click alone (the writer's own is not in it).
 void BM_KeptClick(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -57,11 +78,15 @@ void BM_KeptClick(benchmark::State& state)
     auto client = MakeClient(deals, folders.get());
     const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
     const std::size_t calls = client->table.game.GetEvening().deals.back().calls.size();
+    client->FinishSaving();
+    double cpu = 0.0;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
         client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
         const auto stop = std::chrono::steady_clock::now();
+        cpu += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         if (client->table.game.GetEvening().deals.back().calls.size() != calls + 1) {
             state.SkipWithError("the click made no call");
@@ -70,7 +95,11 @@ void BM_KeptClick(benchmark::State& state)
         client->table.Undo();
         client->SaveEvening();
         client->RelayoutToWindow();
+        client->FinishSaving();
     }
+    state.counters["click_cpu_ms"] =
+        benchmark::Counter(1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(
+                                           1, state.iterations())));
     if (isKept)
         state.counters["file_bytes"] = static_cast<double>(fs::file_size(EveningPath()));
 }
@@ -79,6 +108,72 @@ BENCHMARK(BM_KeptClick)
     ->ArgNames({"deals", "kept"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// From the press of the same click to its step on disk: the file written,
+// flushed and renamed by the writer thread (FinishSaving returns then), on
+// an idle disk.
+void BM_KeptClickOnDisk(benchmark::State& state)
+{
+    QuietErrors quiet;
+    KeptFolders folders("vb-kept-bench");
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)), &folders);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
+    client->FinishSaving();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        client->FinishSaving();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        client->table.Undo();
+        client->SaveEvening();
+        client->RelayoutToWindow();
+        client->FinishSaving();
+    }
+}
+BENCHMARK(BM_KeptClickOnDisk)
+    ->Arg(100)
+    ->ArgNames({"deals"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The kept program at rest, as BM_Idle measures the unkept one: a kept
+// client with a 100-deal evening on disk left alone for 10 s after a click
+// and its frames (the writer thread then waits without a timer). Run it in
+// a process of its own, like BM_Idle.
+void BM_KeptIdle(benchmark::State& state)
+{
+    QuietErrors quiet;
+    KeptFolders folders("vb-kept-bench");
+    auto client = MakeClient(100, &folders);
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
+    client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+    client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        const auto settled = Clock::now() + std::chrono::milliseconds(500);
+        while (Clock::now() < settled)
+            client->RunOnce(std::chrono::milliseconds(100));
+        const unsigned long framesBefore = client->framesDrawn;
+        timespec cpuStart{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(10);
+        while (Clock::now() < end && client->window.isOpen())
+            client->RunOnce(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+        const std::chrono::duration<double> wall = Clock::now() - start;
+        timespec cpuEnd{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+        const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                           1e-9 * static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec);
+        state.SetIterationTime(wall.count());
+        state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall.count();
+        state.counters["frames"] = static_cast<double>(client->framesDrawn - framesBefore);
+    }
+}
+BENCHMARK(BM_KeptIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // What every release, key and resize adds when the view has not changed:
 // the window's place asked of the window system, the view's text made and

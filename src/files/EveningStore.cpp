@@ -3,11 +3,41 @@
 #include "core/Assert.h"
 #include "files/Storage.h"
 
+#include <cerrno>
 #include <utility>
 
-EveningStore::EveningStore(std::string path_) : path(std::move(path_))
+std::string UnsavedNote(int error)
+{
+    switch (error) {
+    case 0:
+        return std::string();
+    case ENOSPC:
+    case EDQUOT:
+        return "Not saved: disk full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+    case EEXIST:
+    case ENOENT:
+        return "Not saved: folder not writable";
+    default:
+        return "Not saved: disk error";
+    }
+}
+
+EveningStore::EveningStore(std::string path_, WholeFileWrite write_, std::function<void()> wake_)
+    : path(std::move(path_)),
+      write(write_ ? std::move(write_) : WholeFileWrite(WriteWholeFileAtomically)),
+      wake(std::move(wake_))
 {
     StartFresh();
+}
+
+EveningStore::~EveningStore()
+{
+    if (thread != nullptr)
+        Finish();
 }
 
 void EveningStore::StartFresh()
@@ -18,7 +48,7 @@ void EveningStore::StartFresh()
     LocalDate(&year, &month, &day);
     date = PbnDate(year, month, day);
     extras.clear();
-    written.clear();
+    handed.clear();
 }
 
 void EveningStore::LogOnce(const std::string& why)
@@ -30,7 +60,12 @@ void EveningStore::LogOnce(const std::string& why)
 
 bool EveningStore::MoveAway()
 {
-    if (pending == Pending::Nothing || !FileExists(path)) {
+    if (pending == Pending::Nothing)
+        return true;
+    // Never a file that a write is still replacing.
+    if (thread != nullptr)
+        Finish();
+    if (!FileExists(path)) {
         pending = Pending::Nothing;
         return true;
     }
@@ -40,6 +75,7 @@ bool EveningStore::MoveAway()
                            ? ArchiveEvening(path, LocalTimeStamp(), &keptAt, &why)
                            : MoveDamagedAside(path, LocalTimeStamp(), &keptAt, &why);
     if (!moved) {
+        problem = errno;
         LogOnce(why);
         return false;
     }
@@ -52,6 +88,8 @@ bool EveningStore::MoveAway()
 
 Game EveningStore::Load(std::string* logLine)
 {
+    if (thread != nullptr)
+        Finish();
     StartFresh();
     pending = Pending::Nothing;
     std::string line;
@@ -79,7 +117,7 @@ Game EveningStore::Load(std::string* logLine)
                             std::move(file.redoSteps));
                 date = file.date;
                 extras = std::move(file.extraTags);
-                written = bytes;
+                handed = bytes;
                 line = "resumed evening " + path + ": " + std::to_string(deals) +
                        (deals == 1 ? " deal" : " deals");
                 break;
@@ -107,22 +145,49 @@ bool EveningStore::Save(const Game& game)
     if (path.empty() || !MoveAway())
         return false;
     const std::string& text = writer.Write(game, date, extras);
-    if (text == written)
+    if (text == handed && problem == 0)
         return true;
-    std::string why;
-    if (!WriteFileAtomically(path, text, &why)) {
-        LogOnce(why);
-        return false;
-    }
-    if (!lastError.empty())
-        LogLine("evening saved again: " + path);
-    lastError.clear();
-    written = text;
+    handed = text;
+    if (thread == nullptr)
+        thread = std::make_unique<FileWriterThread>(path, write, wake);
+    thread->Put(text);
     return true;
+}
+
+bool EveningStore::Collect()
+{
+    if (thread == nullptr)
+        return false;
+    const FileWriterThread::Outcome outcome = thread->Take();
+    if (!outcome.isNew)
+        return false;
+    const int before = problem;
+    // A failure that a later write made good before this call is still told.
+    if (!outcome.failedWhy.empty())
+        LogOnce(outcome.failedWhy);
+    problem = outcome.error;
+    if (outcome.error == 0) {
+        if (!lastError.empty())
+            LogLine("evening saved again: " + path);
+        lastError.clear();
+    }
+    return problem != before;
+}
+
+bool EveningStore::Finish()
+{
+    if (thread == nullptr)
+        return !path.empty() && problem == 0 && pending == Pending::Nothing;
+    thread->Finish();
+    Collect();
+    return problem == 0;
 }
 
 Game EveningStore::NewEvening()
 {
+    // The old evening is whole on disk before it is looked for and moved.
+    if (thread != nullptr)
+        Finish();
     StartFresh();
     Game game;
     if (path.empty()) {

@@ -5,34 +5,67 @@
 // byte and the program goes on with a fresh evening; a folder that cannot
 // be written is reported and tried again at the next save.
 //
+// The text of each change is made on the caller's thread and written on a
+// thread of the store's own (FileWriterThread): a save never waits for the
+// disk, and the file on disk is always a whole evening, the newest the disk
+// has taken. The writes' results come back when the caller collects them.
+//
 // Every problem is one line on standard error (LogLine) naming the file.
 
+#include "files/FileWriterThread.h"
 #include "files/Pbn.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// What the players are shown while the evening cannot be saved, for the
+// cause `error` (an errno value); empty for 0.
+std::string UnsavedNote(int error);
 
 class EveningStore {
 public:
     // The evening file at `path` (EveningPath() in the program; empty when
-    // there is nowhere to keep it, and then nothing is read or written).
-    explicit EveningStore(std::string path);
+    // there is nowhere to keep it, and then nothing is read or written),
+    // written with `write` (WriteWholeFileAtomically when empty). `wake`
+    // (may be empty) is called on the writer's thread when a write's result
+    // differs from the one before, so that the owner collects it (Collect).
+    explicit EveningStore(std::string path, WholeFileWrite write = {},
+                          std::function<void()> wake = {});
+    // Waits for the writer's last text.
+    ~EveningStore();
+    EveningStore(const EveningStore&) = delete;
+    EveningStore& operator=(const EveningStore&) = delete;
 
     // The evening the file holds, or a fresh one when there is no file or it
     // cannot be read (then it is moved aside). `logLine` receives the line
     // logged, for the caller's own use.
     Game Load(std::string* logLine = nullptr);
 
-    // Writes the game's state when it differs from what was written last.
-    // False when it could not be written (logged once until a save works
+    // Hands the game's state to the writer when it differs from the text
+    // handed over last (or that text's write failed), and returns at once.
+    // False when nothing can be written now: no path, or an old file that
+    // must leave first could not be moved (logged once until a save works
     // again); the next call tries again.
     bool Save(const Game& game);
+    // Takes the results of the writes finished since the last call, without
+    // waiting: a failure is logged once until a save works again, which is
+    // logged too. True when Problem() changed.
+    bool Collect();
+    // Waits until the text handed over last is written or its write failed,
+    // then collects. True when the file holds the text handed over last.
+    bool Finish();
+    // Why the last save failed (an errno value: ENOSPC for a full disk), 0
+    // while the evening is saved. Known from the last Collect or Finish.
+    int Problem() const { return problem; }
 
     // Moves the evening file to "evenings" beside it and returns a fresh
     // evening, which is saved at once; one line says where the old one went
-    // (or that a new one began, when there was none). When the old file
-    // cannot be moved (logged), it stays, and each save tries the move again
-    // before it writes: an old evening is never written over.
+    // (or that a new one began, when there was none). A write under way is
+    // finished first. When the old file cannot be moved (logged), it stays,
+    // and each save tries the move again before it writes: an old evening is
+    // never written over.
     Game NewEvening();
 
     const std::string& Path() const { return path; }
@@ -46,7 +79,8 @@ private:
     enum class Pending { Nothing, MoveDamaged, Archive };
 
     void StartFresh();
-    // Moves the file as `pending` asks; false (logged) when it cannot.
+    // Moves the file as `pending` asks, once no write is under way; false
+    // (logged) when it cannot.
     bool MoveAway();
     void LogOnce(const std::string& why);
 
@@ -54,8 +88,14 @@ private:
     std::string date;
     std::vector<ExtraTags> extras;
     EveningWriter writer;
-    std::string written;   // the text of the last successful save
+    std::string handed;    // the text last handed to the writer (or read)
     std::string lastError; // the failure last logged; empty once a save works
+    int problem = 0;
+    WholeFileWrite write;
+    std::function<void()> wake;
+    // Started at the first save; destroyed first, so that its last write
+    // still finds everything above.
+    std::unique_ptr<FileWriterThread> thread;
     // A file that must leave before a save may take its name.
     Pending pending = Pending::Nothing;
 };

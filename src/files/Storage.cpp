@@ -19,6 +19,7 @@ bool Fail(std::string* why, const std::string& what, const std::string& path, in
 {
     if (why != nullptr)
         *why = what + ' ' + path + ": " + std::strerror(error);
+    errno = error;
     return false;
 }
 
@@ -96,6 +97,7 @@ bool MoveToFreeName(const std::string& path, const std::string& stem, const std:
     }
     if (why != nullptr)
         *why = "cannot move " + path + " aside: " + std::to_string(tries) + " names are taken";
+    errno = EEXIST;
     return false;
 }
 
@@ -251,6 +253,7 @@ ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes, std::st
             if (why != nullptr)
                 *why =
                     "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+            errno = EFBIG;
             return ReadResult::Failed;
         }
         read.append(buffer, static_cast<std::size_t>(n));

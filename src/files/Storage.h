@@ -6,7 +6,7 @@
 // Nothing here throws. A failure comes back as false with one line in
 // `why`, naming the file and what went wrong, for example
 // "cannot write /home/ann/.local/share/vellimor-bridge/evening.pbn: No space
-// left on device".
+// left on device", and its cause in errno (ENOSPC there).
 
 #include <cstddef>
 #include <string>

@@ -52,7 +52,10 @@ Client::Client() : Client(static_cast<const KeptFiles*>(nullptr)) {}
 Client::Client(const KeptFiles& files) : Client(&files) {}
 
 Client::Client(const KeptFiles* files)
-    : eveningStore(files != nullptr ? std::make_unique<EveningStore>(files->evening) : nullptr),
+    : eveningStore(files != nullptr
+                       ? std::make_unique<EveningStore>(files->evening, files->eveningWrite,
+                                                        [this] { redraw.Request(); })
+                       : nullptr),
       viewFile(files != nullptr ? std::make_unique<ViewFile>(files->view) : nullptr),
       glyphPagesFile(files != nullptr && !files->glyphPages.empty()
                          ? std::make_unique<KeptFile>(files->glyphPages, glyphPagesMaxBytes,
@@ -90,8 +93,17 @@ Client::Client(const KeptFiles* files)
     RelayoutToWindow();
     // A fresh evening is on disk before the first event: a restart finds
     // the same cards. (A resumed one is not written again.)
-    if (eveningStore != nullptr)
+    if (eveningStore != nullptr) {
         eveningStore->Save(table.game);
+        FinishSaving();
+    }
+}
+
+Client::~Client()
+{
+    // The writer wakes the loop through `redraw`, which goes before the store.
+    if (eveningStore != nullptr)
+        eveningStore->Finish();
 }
 
 TrackedFont Client::StartingFont()
@@ -152,8 +164,9 @@ void Client::HandleEvent(const sf::Event& event)
         ++eventsHandled;
     }
     events.HandleEvent(event, table, *this);
-    // Kept before the next event is handled.
+    // Handed to the writer before the next event is handled.
     SaveEvening();
+    CollectSaving();
     switch (event.type) {
     case sf::Event::MouseButtonReleased: // a handle dragged
     case sf::Event::TouchEnded:
@@ -249,6 +262,24 @@ void Client::SaveEvening()
     savedChanges = table.GameChanges();
 }
 
+bool Client::CollectSaving()
+{
+    if (eveningStore == nullptr)
+        return false;
+    // The store may have collected already, waiting for the writer itself
+    // (Ctrl+N): the note follows what it knows now.
+    eveningStore->Collect();
+    return table.ShowNote(UnsavedNote(eveningStore->Problem()));
+}
+
+void Client::FinishSaving()
+{
+    if (eveningStore == nullptr)
+        return;
+    eveningStore->Finish();
+    table.ShowNote(UnsavedNote(eveningStore->Problem()));
+}
+
 ViewSettings Client::CurrentView() const
 {
     ViewSettings view;
@@ -301,6 +332,8 @@ void Client::RunOnce(std::chrono::milliseconds longest)
     if (!window.isOpen())
         return;
     if (CollectAnalyses())
+        isFrameDue = true;
+    if (CollectSaving())
         isFrameDue = true;
     if (StepRobots())
         isFrameDue = true;
@@ -532,6 +565,8 @@ void Client::CheckTree()
 
 void Client::CloseWindow()
 {
+    SaveEvening();
+    FinishSaving();
     SaveView();
     window.close();
 }
@@ -671,6 +706,7 @@ int RunProgram(int argc, const char* const* argv)
         while (client.window.isOpen())
             client.RunOnce(longest);
         client.SaveEvening();
+        client.FinishSaving();
         // A solver step cannot be cut short and may take most of a second.
         // Left running, it would crash a normal exit (the solver frees its
         // tables under it), so the program ends at once instead: every

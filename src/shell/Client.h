@@ -30,6 +30,9 @@ struct KeptFiles {
     // Analyse the recorded deals into the evening file (the program always
     // does; a benchmark turns it off to compare).
     bool isAnalysed = true;
+    // How the evening file is written, on the store's writer thread (empty:
+    // WriteWholeFileAtomically; tests put a slow or a failing disk here).
+    WholeFileWrite eveningWrite;
 };
 
 class Client : private WindowCommands {
@@ -50,6 +53,10 @@ public:
     // evening, as they say) and keeps both there: the evening after every
     // change of the game, the view after every event that may change it.
     explicit Client(const KeptFiles& files);
+    // Waits for the evening's last text to be written.
+    ~Client() override;
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
     // Handles every pending window event; the window must be open. The
     // touches read since the last call come first (HandleTouches), so that a
@@ -101,8 +108,16 @@ public:
     void HoldLastTrick(bool isHeld) override;
 
     // Saves the evening when the game changed since it was last saved
-    // (queuing the deals recorded by the change for analysis first).
+    // (queuing the deals recorded by the change for analysis first): its
+    // text goes to the store's writer thread, and the event goes on.
     void SaveEvening();
+    // Takes the writer's results without waiting (it wakes the loop when
+    // one changes): a save that failed shows a note on the table until a
+    // save works. True when the note changed.
+    bool CollectSaving();
+    // Waits until the evening's last text is on disk (or its write failed),
+    // then collects. Every way out of the program comes through here.
+    void FinishSaving();
     // Takes the analyses finished since the last call, without waiting for
     // one: their tags go into the evening file, which is saved again, and
     // the table shows them; claims checked go to the table, and a claim that

@@ -10,7 +10,7 @@ namespace {
 
 // The undo and redo buttons, the analysis button and panel, the claim button
 // and panel, the deal's state.
-constexpr unsigned optionalChildren = 7;
+constexpr unsigned optionalChildren = 8;
 // The first of them, after the parts always there.
 constexpr unsigned firstOptional = 11;
 
@@ -34,7 +34,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
       seatDonut(view.seatFraction, 1.f), undoButton(*this, font_, false),
       redoButton(*this, font_, true), analysisButton(*this, font_), analysisPanel(*this, font_),
       claimButton(*this, font_), claimPanel(*this, font_), handsButton(*this, font_),
-      statePanel(*this, font_), isAnalysisShown(view.isAnalysisShown), isPrivate(view.isPrivate)
+      statePanel(*this, font_), note(font_), isAnalysisShown(view.isAnalysisShown), isPrivate(view.isPrivate)
 {
     handsButton.ShowPrivate(isPrivate);
     for (int seat = 0; seat < 4; ++seat)
@@ -215,6 +215,16 @@ void Table::KeepView()
         deal->KeepView(dealView);
 }
 
+bool Table::ShowNote(const std::string& text)
+{
+    if (!note.Show(text))
+        return false;
+    // Placed when it comes or goes; its new text laid out in place when its
+    // place stays (a note hidden and shown again keeps its last region).
+    LayOutChanges(false, note.IsShown() ? std::vector<Box*>{&note} : std::vector<Box*>{});
+    return true;
+}
+
 TableView Table::GetView() const
 {
     TableView view;
@@ -346,7 +356,7 @@ void Table::ShowGame()
 Table::Presence Table::OptionalChildren() const
 {
     return {game.CanUndo(),     game.CanRedo(), isAnalysisOffered,    HasAnalysisPanel(),
-            isClaimOffered,     isClaimShown,   statePanel.IsShown()};
+            isClaimOffered,     isClaimShown,   statePanel.IsShown(), note.IsShown()};
 }
 
 bool Table::ShowDealState(std::vector<Box*>& changed)
@@ -644,7 +654,8 @@ unsigned Table::GetChildCount() const
     const unsigned fixed = 7 + static_cast<unsigned>(players.size());
     return fixed + (game.CanUndo() ? 1u : 0u) + (game.CanRedo() ? 1u : 0u) +
            (isAnalysisOffered ? 1u : 0u) + (HasAnalysisPanel() ? 1u : 0u) +
-           (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u) + (statePanel.IsShown() ? 1u : 0u);
+           (isClaimOffered ? 1u : 0u) + (isClaimShown ? 1u : 0u) + (statePanel.IsShown() ? 1u : 0u) +
+           (note.IsShown() ? 1u : 0u);
 }
 
 bool Table::OptionalChildAt(unsigned index, OptionalChild* which) const
@@ -708,6 +719,8 @@ Box& Table::GetChild(unsigned index)
             return claimButton;
         case STATE_PANEL:
             return statePanel;
+        case NOTE:
+            return note;
         default:
             return claimPanel;
         }
@@ -768,6 +781,8 @@ Region Table::GetChildRegion(unsigned index, const sf::Vector2f& size) const
             border.top += inner.top;
             return Region(border, 0.f, 12);
         }
+        case NOTE:
+            return t.note;
         default:
             return t.score;
         }

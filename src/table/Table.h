@@ -23,6 +23,7 @@
 #include "table/Deck.h"
 #include "table/Player.h"
 #include "table/TableLayout.h"
+#include "table/TableNote.h"
 #include "table/TableSink.h"
 #include "text/SpriteBox.h"
 #include "text/TextBox.h"
@@ -163,6 +164,11 @@ public:
     // The last completed trick shown face up while the key L is down.
     void HoldLastTrickByKey(bool isHeld);
 
+    // A short line about the program in the viewer's strip, over the far end
+    // (TableNote); empty hides it. Not a change of the game. False when that
+    // text is shown already.
+    bool ShowNote(const std::string& text);
+
     // The handles and the view of the deals as they are now, the deal on
     // screen included.
     TableView GetView() const;
@@ -196,8 +202,9 @@ public:
     // can undo, the redo button while it can redo, the analysis button while
     // there is an analysis to offer, the analysis panel over the score sheet
     // while it is shown, the claim button while a claim can be made, the
-    // claim panel over the score sheet while a claim is pending, and the
-    // deal's state (its contract or its result) while there is one to state.
+    // claim panel over the score sheet while a claim is pending, the deal's
+    // state (its contract or its result) while there is one to state, and
+    // the note while it has a text.
     Box& GetChild(unsigned index) override;
     // Also points the two bars the right way and keeps the deck fraction
     // within what the panel allows.
@@ -225,6 +232,7 @@ public:
     ClaimPanel claimPanel;
     HandsButton handsButton;
     DealStatePanel statePanel; // the contract, or the result of the deal ended
+    TableNote note;
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
         enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS, TOGGLE_SEAT } kind;
@@ -256,12 +264,13 @@ private:
         ANALYSIS_PANEL,
         CLAIM_BUTTON,
         CLAIM_PANEL,
-        STATE_PANEL
+        STATE_PANEL,
+        NOTE
     };
     // The optional child at `index` (from 11 on), or false past the last.
     bool OptionalChildAt(unsigned index, OptionalChild* which) const;
     // Which optional children are in the tree now, by OptionalChild.
-    using Presence = std::array<bool, 7>;
+    using Presence = std::array<bool, 8>;
     Presence OptionalChildren() const;
 
     // Lays out what changed since the table was last brought up to the game:

@@ -118,6 +118,8 @@ TableLayout LayOutTable(const TableLayoutInput& in)
     t.analysisButton = Region({X, Y, k, k}, 0.f, 12);
     t.claimButton = Region({X + Wt - k, Y, k, k}, 0.f, 12);
     t.handsButton = Region({X + k, Y + Ht - k, k, k}, 0.f, 12);
+    // The viewer's name is centred in the strip: its far end is clear.
+    t.note = Region({IX + 0.75f * IW, Y + Ht - k, 0.25f * IW, k}, 0.f, 12);
 
     const float length = t.isWide ? H : W;
     const float e = t.isWide ? dh : dw;

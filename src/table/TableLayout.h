@@ -51,6 +51,9 @@ struct TableLayout {
     Region claimButton;
     // The hands switch: beside the undo button, at the end of the viewer's strip.
     Region handsButton;
+    // A note about the program (TableNote): the far end of the viewer's
+    // strip, before the redo button, below every hand.
+    Region note;
     float deckBarLimit = 1.f; // the largest deck fraction the panel allows
 };
 

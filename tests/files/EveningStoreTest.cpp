@@ -8,19 +8,23 @@
 #include "files/Storage.h"
 #include "support/GameCommands.h"
 #include "support/FileBytes.h"
+#include "support/TestDisk.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +72,7 @@ TEST_F(EveningFolder, SavedAndResumedExactly)
         ASSERT_TRUE(store.Save(game));
     }
     ASSERT_TRUE(game.CanUndo());
+    ASSERT_TRUE(store.Finish());
 
     EveningStore again(path.string());
     const Game resumed = again.Load(&line);
@@ -80,6 +85,7 @@ TEST_F(EveningFolder, SavedAndResumedExactly)
     // Nothing changed, nothing written: the file is the one read.
     const auto written = fs::last_write_time(path);
     EXPECT_TRUE(again.Save(resumed));
+    EXPECT_TRUE(again.Finish());
     EXPECT_EQ(fs::last_write_time(path), written);
 }
 
@@ -112,6 +118,7 @@ TEST_F(EveningFolder, ABadFileIsKeptAsideAndAFreshEveningBegins)
         EXPECT_EQ(Slurp(keptAt), c.bytes);
         EXPECT_FALSE(fs::exists(path));
         EXPECT_TRUE(store.Save(game));
+        EXPECT_TRUE(store.Finish());
         EXPECT_TRUE(fs::exists(path));
         EXPECT_EQ(Slurp(keptAt), c.bytes);
     }
@@ -124,11 +131,17 @@ TEST_F(EveningFolder, AFolderThatCannotBeWrittenIsTriedAgain)
     std::ofstream(path.parent_path()) << "in the way";
     EveningStore store(path.string());
     Game game = store.Load();
-    EXPECT_FALSE(store.Save(game));
+    // Handed to the writer, which fails.
+    EXPECT_TRUE(store.Save(game));
+    EXPECT_FALSE(store.Finish());
+    EXPECT_EQ(store.Problem(), ENOTDIR);
     game.Apply(commands::Call(passCall));
-    EXPECT_FALSE(store.Save(game));
+    EXPECT_TRUE(store.Save(game));
+    EXPECT_FALSE(store.Finish());
     fs::remove(path.parent_path());
     EXPECT_TRUE(store.Save(game));
+    EXPECT_TRUE(store.Finish());
+    EXPECT_EQ(store.Problem(), 0);
     EveningStore again(path.string());
     EXPECT_EQ(again.Load().GetEvening(), game.GetEvening());
 }
@@ -139,8 +152,10 @@ TEST_F(EveningFolder, ANewEveningKeepsTheOldOne)
     const Game old = PlayedFor(6, 200);
     store.Load();
     ASSERT_TRUE(store.Save(old));
+    ASSERT_TRUE(store.Finish());
     const std::string oldBytes = Slurp(path);
     const Game fresh = store.NewEvening();
+    ASSERT_TRUE(store.Finish());
     EXPECT_EQ(fresh.GetEvening().deals.size(), 1u);
     const fs::path evenings = path.parent_path() / "evenings";
     ASSERT_TRUE(fs::is_directory(evenings));
@@ -151,6 +166,87 @@ TEST_F(EveningFolder, ANewEveningKeepsTheOldOne)
         ++kept;
     }
     EXPECT_EQ(kept, 1u);
+    EveningStore again(path.string());
+    EXPECT_EQ(again.Load().GetEvening(), fresh.GetEvening());
+}
+
+// The writer fails with each cause: the players are told in a few plain
+// words, the log has one line until a save works again, and that is logged
+// too and the note goes.
+TEST_F(EveningFolder, AFailedSaveIsToldOnceUntilASaveWorks)
+{
+    const struct {
+        int error;
+        const char* note;
+    } cases[] = {
+        {ENOSPC, "Not saved: disk full"},
+        {EDQUOT, "Not saved: disk full"},
+        {EACCES, "Not saved: folder not writable"},
+        {EROFS, "Not saved: folder not writable"},
+        {ENOTDIR, "Not saved: folder not writable"},
+        {EIO, "Not saved: disk error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        fs::remove_all(root);
+        TestDisk disk;
+        EveningStore store(path.string(), disk.Writer());
+        Game game = store.Load();
+        disk.Fail(c.error);
+        ::testing::internal::CaptureStderr();
+        std::mt19937 random(5);
+        for (int k = 0; k < 3; ++k) {
+            commands::RandomStep(game, random);
+            EXPECT_TRUE(store.Save(game));
+            EXPECT_FALSE(store.Finish());
+            EXPECT_EQ(store.Problem(), c.error);
+        }
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "cannot write " + path.string() + ": " + std::strerror(c.error) +
+                           "; the evening goes on and is saved at the next change\n");
+        EXPECT_EQ(UnsavedNote(store.Problem()), c.note);
+        EXPECT_FALSE(fs::exists(path));
+
+        disk.Fail(0);
+        commands::RandomStep(game, random);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.Save(game));
+        EXPECT_TRUE(store.Finish());
+        log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "evening saved again: " + path.string() + "\n");
+        EXPECT_EQ(store.Problem(), 0);
+        EXPECT_EQ(UnsavedNote(store.Problem()), "");
+        EveningStore again(path.string());
+        EXPECT_EQ(again.Load().GetEvening(), game.GetEvening());
+    }
+}
+
+// A new evening begun while the disk still writes the last step: the file
+// put away is that step's, whole, and the fresh evening does not replace it.
+TEST_F(EveningFolder, ANewEveningWaitsForTheWriteUnderWay)
+{
+    TestDisk disk;
+    EveningStore store(path.string(), disk.Writer());
+    Game game = store.Load();
+    ASSERT_TRUE(store.Save(game));
+    ASSERT_TRUE(store.Finish());
+    const Game last = PlayedFor(8, 60);
+    disk.Hold();
+    ASSERT_TRUE(store.Save(last));
+    ASSERT_TRUE(disk.WaitForAsked(2));
+    const std::string lastText = disk.Asked().back();
+    std::thread letGo([&disk] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        disk.Release();
+    });
+    const Game fresh = store.NewEvening();
+    letGo.join();
+    ASSERT_TRUE(store.Finish());
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(path.parent_path() / "evenings"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Slurp(kept[0]), lastText);
     EveningStore again(path.string());
     EXPECT_EQ(again.Load().GetEvening(), fresh.GetEvening());
 }

@@ -64,7 +64,13 @@ public:
         client->CollectAnalyses();
     }
 
-    std::string File() const { return Slurp(EveningPath()); }
+    // The evening file once the client's writer has written its last text.
+    std::string File()
+    {
+        if (client != nullptr)
+            client->FinishSaving();
+        return Slurp(EveningPath());
+    }
     static std::size_t Count(const std::string& text, const std::string& part)
     {
         std::size_t count = 0;

@@ -249,7 +249,9 @@ TEST_F(KeptEvening, EveryKindOfChangeIsSavedBeforeTheNextEvent)
         const Card* card = LegalCard(table());
         ASSERT_NE(card, nullptr) << "card " << k;
         driver->ClickVisible(*card);
-        // Each card is on disk as soon as its click is handled.
+        // Each card is on disk as soon as its click is handled and the
+        // writer thread has written it.
+        client->FinishSaving();
         EveningStore reader(eveningPath);
         std::string line;
         ASSERT_EQ(reader.Load(&line).GetEvening(), table().game.GetEvening())
@@ -305,6 +307,7 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
         driver->ClickCalls({{1, 0}, {0, 0}});
         driver->PressKey(sf::Keyboard::End);
         driver->ClickCall(1, 1);
+        client->FinishSaving();
         const std::string oldBytes = Slurp(eveningPath);
         ASSERT_FALSE(oldBytes.empty());
 
@@ -327,6 +330,7 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
             << log;
         ExpectFreshEvening("the new evening");
         const Snapshot fresh = Now();
+        client->FinishSaving();
         EXPECT_NE(Slurp(eveningPath), oldBytes);
 
         Restart();
@@ -418,6 +422,7 @@ void PlayWhileTheFolderCannotBeWritten(KeptEvening& test, const std::function<vo
     clear();
     ::testing::internal::CaptureStderr();
     test.driver->ClickCall(1, 3);
+    test.client->FinishSaving();
     log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(LinesWith(log, "evening saved again").size(), 1u) << log;
     const Snapshot played = test.Now();

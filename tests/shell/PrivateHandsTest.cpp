@@ -349,6 +349,7 @@ TEST(PrivateHandsKept, TheSwitchOutlivesARestartAndAHoldLeavesTheEveningAlone)
         driver.ResizeWindow(1536, 864);
         driver.PressKey(sf::Keyboard::H);
         EXPECT_NE(Slurp(files.view).find("\nhands.private=1\n"), std::string::npos);
+        client.FinishSaving();
         const std::string evening = Slurp(files.evening);
         const Hand& held = client.table.CurrentDeal().hands.at(0);
         // North's hand is a column on the left: the part of its first card
@@ -361,6 +362,7 @@ TEST(PrivateHandsKept, TheSwitchOutlivesARestartAndAHoldLeavesTheEveningAlone)
         EXPECT_TRUE(held.GetCard(held.cardIndexes.at(0)).faceUp);
         client.HandleEvent(ev::TouchEnd(0, at.x, at.y));
         EXPECT_FALSE(held.GetCard(held.cardIndexes.at(0)).faceUp);
+        client.FinishSaving();
         EXPECT_EQ(Slurp(files.evening), evening);
         driver.PressKey(sf::Keyboard::Home);
         EXPECT_TRUE(client.table.IsPrivateHands());

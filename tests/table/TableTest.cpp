@@ -232,7 +232,8 @@ TEST(TableDeathTest, ChildBeyondTheLastStops)
     EXPECT_DEATH(table.GetChild(13), beyond); // the analysis button's place, empty
     EXPECT_DEATH(table.GetChild(16), beyond); // the claim panel's place, empty
     EXPECT_DEATH(table.GetChild(17), beyond); // the deal's state's place, empty while bidding
-    EXPECT_DEATH(table.GetChild(18), "Assertion failed: 0, file Table, line [0-9]+");
+    EXPECT_DEATH(table.GetChild(18), beyond); // the note's place, empty without a text
+    EXPECT_DEATH(table.GetChild(19), "Assertion failed: 0, file Table, line [0-9]+");
 }
 
 TEST(TableDeathTest, CheckFindsABrokenPlayerLink)

@@ -1,12 +1,17 @@
 // The deal's state in view: the dealer's tag, declarer and dummy, the red
 // edge of a vulnerable side and the contract during the play; the result of
-// a deal that ended with the waiting pack marked as the next step; and what
-// a hold shows during the play (the auction, the last trick).
+// a deal that ended with the waiting pack marked as the next step; what a
+// hold shows during the play (the auction, the last trick); and the note
+// that the evening cannot be saved.
 
 #include "Scene.h"
 
+#include "files/EveningStore.h"
+
 #include "support/PlayDriver.h"
 #include "support/Render.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -72,6 +77,17 @@ sf::Image RenderStateLastTrickHeld(sf::Vector2u size)
     table.HoldLastTrickByKey(true);
     return Draw(table, size);
 }
+// The same deal while the evening cannot be saved: the note in the viewer's
+// strip beside the dummy's tag, with its longest text.
+sf::Image RenderNotSaved(sf::Vector2u size)
+{
+    Table table(ProgramFont());
+    VulnerableThenFourHeartsDoubled(table);
+    PlayTricks(table, 8, 5);
+    PlayLegalCards(table, 2);
+    table.ShowNote(UnsavedNote(EROFS));
+    return Draw(table, size);
+}
 
 const SceneRegistration play{{"state-play",
                               "4 hearts doubled by East in the play: the dealer's tag, declarer "
@@ -94,5 +110,10 @@ const SceneRegistration lastTrickHeld{{"state-last-trick-held",
                                        "the same deal in the play with the last trick held up",
                                        {1536, 864},
                                        RenderStateLastTrickHeld}};
+const SceneRegistration notSaved{{"note-not-saved",
+                                  "the same deal in the play with the note that the evening "
+                                  "cannot be saved",
+                                  {1536, 864},
+                                  RenderNotSaved}};
 
 } // namespace
