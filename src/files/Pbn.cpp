@@ -208,9 +208,11 @@ ResultTags ResultTagsOf(const DealRecord& deal)
         return {"", "Pass", ""};
     const Contract contract = ContractOf(deal);
     const char* multiplier = contract.multiplier == 4 ? "XX" : contract.multiplier == 2 ? "X" : "";
+    // A play not over (still going, or ended early by End) has no result
+    // yet: any other reader would score a number as the deal's outcome.
     return {std::string(1, SeatLetter(contract.declarer)),
             CallText({contract.level, contract.strain}) + multiplier,
-            std::to_string(TricksWon(deal)[0])};
+            IsPlayOver(deal) ? std::to_string(TricksWon(deal)[0]) : "?"};
 }
 
 // ---- Writing ----
@@ -1088,7 +1090,11 @@ DealRead ParseDealSection(const SectionAt& section, std::size_t index, bool isLa
             deal.claimed = true;
     }
 
-    const ResultTags expected = ResultTagsOf(deal);
+    ResultTags expected = ResultTagsOf(deal);
+    // Files written before an unfinished play's Result was "?" hold the
+    // tricks the declarer had won when it stopped.
+    if (!IsPlayOver(deal) && tags[TAG_RESULT].tag.value == std::to_string(TricksWon(deal)[0]))
+        expected.result = tags[TAG_RESULT].tag.value;
     const std::array<std::pair<unsigned, const std::string*>, 3> results{
         {{TAG_DECLARER, &expected.declarer},
          {TAG_CONTRACT, &expected.contract},

@@ -14,10 +14,12 @@
 // hand under the label the players saw. While the auction runs Declarer,
 // Contract and Result are "?" (not known yet); a passed-out deal has
 // Contract "Pass" and empty Declarer and Result. Result counts the tricks
-// the declarer won in the play as recorded, also when the deal was ended
-// early; after a claim it counts the tricks claimed too, so that a play
-// which stops short of its thirteen tricks with a Result above what it shows
-// the declarer winning reads back as claimed. Then:
+// the declarer won once the play is over; after a claim it counts the
+// tricks claimed too, so that a play which stops short of its thirteen
+// tricks with a Result above what it shows the declarer winning reads back
+// as claimed. A play not over (in progress, or ended early by End) has
+// Result "?", the way PBN marks a value not known, so that no reader scores
+// it; files that wrote the tricks won so far there read as before. Then:
 //
 //   [Auction "S"]       the calls from the dealer, four a line; "AP" for
 //   1C Pass 1NT Pass    the three closing passes of a bid auction
