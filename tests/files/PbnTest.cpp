@@ -313,12 +313,91 @@ TEST(PbnRoundTrip, RobotSeatsComeBackAndFourPeopleWriteAsBefore)
     EXPECT_EQ(count("[South \"South\"]"), games);
     ExpectComesBack(game);
 
-    // The cached writer follows a change of seats in games already written.
+    // The cached writer follows a change of seats in games already written,
+    // and of names.
     EveningWriter writer;
     writer.Write(game, date);
     game.SetRobots({});
     EXPECT_EQ(writer.Write(game, date), fourPeople);
     ExpectComesBack(game);
+    game.SetName(3, "Wen");
+    EXPECT_EQ(writer.Write(game, date),
+              WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date));
+    game.SetName(3, "");
+    EXPECT_EQ(writer.Write(game, date), fourPeople);
+}
+
+// The seats' names are outside input: whatever the players typed comes back
+// as it was kept, in every game's name tags with every quote and backslash
+// escaped, so that the file stays PBN another program reads.
+TEST(PbnRoundTrip, NamesComeBackWithTheirEscapes)
+{
+    const std::string longName(1000, 'n');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string tag; // the North tag's value as written
+    } cases[] = {
+        {"plain", "Anna", "Anna"},
+        {"quotes", "Bob \"Ace\" O'Neil", "Bob \\\"Ace\\\" O'Neil"},
+        {"backslashes", "C:\\x\\", "C:\\\\x\\\\"},
+        {"a backslash before a quote", "a\\\"b", "a\\\\\\\"b"},
+        {"not ASCII", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e"},
+        {"empty: the seat's own", "", "North"},
+        {"the seat's own name", "North", "North"},
+        {"very long: kept at its cap", longName, longName.substr(0, maxNameBytes)},
+        {"control characters dropped", "Tab\tNew\nline", "TabNewline"},
+        {"cut between characters", std::string(maxNameBytes - 1, 'a') + "\xc3\xa9",
+         std::string(maxNameBytes - 1, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Game game = EveryKindOfDeal();
+            game.SetName(0, c.name);
+            game.SetName(2, "South's \"own\"");
+            const std::string text =
+                WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+            const std::size_t games = game.GetEvening().deals.size();
+            std::size_t tags = 0;
+            const std::string tag = "[North \"" + c.tag + "\"]\n";
+            for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+                ++tags;
+            EXPECT_EQ(tags, games) << text.substr(0, 400);
+            ExpectComesBack(game);
+            std::string fault;
+            EXPECT_EQ(CheckPbn(text, &fault).size(), games);
+            EXPECT_EQ(fault, "");
+        }
+    }
+    // With no deal yet, the names stand in the one section.
+    Evening start;
+    start.packs[0] = Pack{2, STATE_SHUFFLED, 0, Stacked(0)};
+    start.packs[1] = Pack{3, STATE_CREATED, 1, Stacked(1)};
+    start.packsMade = 2;
+    Game empty(start);
+    empty.SetName(3, "W\\\"");
+    const std::string text = WritePbn(empty.GetEvening(), {}, {}, date);
+    EXPECT_NE(text.find("[West \"W\\\\\\\"\"]\n[North \"\"]"), std::string::npos) << text;
+    ExpectComesBack(empty);
+}
+
+// A named seat a robot takes is the robot's: "Robot" in the file, and the
+// person's name is gone; the seats' names the file gives a robot are not read.
+TEST(PbnRoundTrip, ARobotTakesTheSeatWithoutItsName)
+{
+    Game game = EveryKindOfDeal();
+    game.SetName(1, "Erin");
+    game.SetName(2, "Sam");
+    game.SetRobots({false, true, false, false});
+    EXPECT_EQ(game.GetEvening().names, (std::array<std::string, 4>{"", "", "Sam", ""}));
+    const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    EXPECT_EQ(text.find("Erin"), std::string::npos);
+    EXPECT_NE(text.find("[East \"Robot\"]"), std::string::npos);
+    ExpectComesBack(game);
+    // A person back at the seat has the seat's own name until named again.
+    game.SetRobots({});
+    EXPECT_EQ(game.GetEvening().names[1], "");
 }
 
 TEST(PbnRoundTrip, AnEveningWithoutDealsAndExtraTags)
