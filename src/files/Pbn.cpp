@@ -254,8 +254,8 @@ const std::string& SeatNameText(const std::array<bool, 4>& robots,
                                 const std::array<std::string, 4>& names, unsigned seat)
 {
     static const std::string robot = robotName;
-    static const std::array<std::string, 4> own{names::seats[0], names::seats[1],
-                                                names::seats[2], names::seats[3]};
+    static const std::array<std::string, 4> own{names::seats[0], names::seats[1], names::seats[2],
+                                                names::seats[3]};
     return robots[seat] ? robot : names[seat].empty() ? own[seat] : names[seat];
 }
 

@@ -71,9 +71,9 @@ std::string PlayerRoleText(bool isDeclarer, bool isDummy)
 
 Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
                std::string pictureName)
-    : myTable(&table), seat(seat_), name(std::move(name_)),
-      nameBox(table, seat_, font), picture(table, seat_, font, pictureName),
-      dealerText(font, "D", sf::Color::White, 0.12f), roleText(font, "", sf::Color::White, 0.08f)
+    : myTable(&table), seat(seat_), name(std::move(name_)), nameBox(table, seat_, font),
+      picture(table, seat_, font, pictureName), dealerText(font, "D", sf::Color::White, 0.12f),
+      roleText(font, "", sf::Color::White, 0.08f)
 {
     spacer.GetShape().setFillColor(sf::Color::Transparent);
     spacer.GetShape().setOutlineColor(sf::Color::Transparent);

@@ -217,8 +217,9 @@ void Table::BeginNameEdit(int seat)
         return;
     EndNameEdit(true);
     nameEditSeat = seat;
-    typedName = sf::String::fromUtf8(game.GetEvening().names.at(static_cast<unsigned>(seat)).begin(),
-                                     game.GetEvening().names.at(static_cast<unsigned>(seat)).end());
+    typedName =
+        sf::String::fromUtf8(game.GetEvening().names.at(static_cast<unsigned>(seat)).begin(),
+                             game.GetEvening().names.at(static_cast<unsigned>(seat)).end());
     ShowName(seat);
 }
 
@@ -273,7 +274,8 @@ void Table::PressPointer(PointerId pointer, const sf::Vector2f& atPos)
     // A press anywhere but on the name being typed keeps the name.
     if (nameEditSeat != noSeat) {
         sf::Vector2f local;
-        if (FindItem(atPos, local, nullptr) != &players.at(static_cast<unsigned>(nameEditSeat)).nameBox)
+        if (FindItem(atPos, local, nullptr) !=
+            &players.at(static_cast<unsigned>(nameEditSeat)).nameBox)
             EndNameEdit(true);
     }
     Box::PressPointer(pointer, atPos);

@@ -258,16 +258,16 @@ TEST(PbnRoundTrip, ADealEndedInThePlayHasNoResultAndReadsBack)
 
     // The same evening as written before: the tricks won so far as Result.
     const std::string won = std::to_string(TricksWon(ended)[0]);
-    const std::string before =
-        Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]", "[Contract \"1NT\"]\n[Result \"" + won + "\"]");
+    const std::string before = Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]",
+                                       "[Contract \"1NT\"]\n[Result \"" + won + "\"]");
     EveningFile old;
     ASSERT_TRUE(ReadPbn(before, &old, &why)) << why;
     EXPECT_EQ(old.evening, game.GetEvening());
     EXPECT_FALSE(old.evening.deals.front().claimed);
     // Written again, it is the honest file.
     EXPECT_EQ(WritePbn(old.evening, old.undoSteps, old.redoSteps, old.date), text);
-    const std::string made = Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]",
-                                     "[Contract \"1NT\"]\n[Result \"7\"]");
+    const std::string made =
+        Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]", "[Contract \"1NT\"]\n[Result \"7\"]");
     EXPECT_FALSE(ReadPbn(made, &old, &why));
     EXPECT_NE(why.find("Result \"7\" does not match the play"), std::string::npos) << why;
 }
@@ -342,7 +342,8 @@ TEST(PbnRoundTrip, NamesComeBackWithTheirEscapes)
         {"quotes", "Bob \"Ace\" O'Neil", "Bob \\\"Ace\\\" O'Neil"},
         {"backslashes", "C:\\x\\", "C:\\\\x\\\\"},
         {"a backslash before a quote", "a\\\"b", "a\\\\\\\"b"},
-        {"not ASCII", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e"},
+        {"not ASCII", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e",
+         "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e"},
         {"empty: the seat's own", "", "North"},
         {"the seat's own name", "North", "North"},
         {"very long: kept at its cap", longName, longName.substr(0, maxNameBytes)},
@@ -361,7 +362,8 @@ TEST(PbnRoundTrip, NamesComeBackWithTheirEscapes)
             const std::size_t games = game.GetEvening().deals.size();
             std::size_t tags = 0;
             const std::string tag = "[North \"" + c.tag + "\"]\n";
-            for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+            for (std::size_t at = text.find(tag); at != std::string::npos;
+                 at = text.find(tag, at + 1))
                 ++tags;
             EXPECT_EQ(tags, games) << text.substr(0, 400);
             ExpectComesBack(game);

@@ -163,8 +163,8 @@ TEST_F(SeatNames, RenamedEmptiedAndLong)
     driver->PressKey(sf::Keyboard::Enter);
     EXPECT_EQ(sf::String::fromUtf8(Name(south).begin(), Name(south).end()).getSize(),
               typedNameLength);
-    EXPECT_EQ(Label(south), Bytes(sf::String(std::wstring(shownNameLength - 1, L'\x00e9'))) +
-                                "...-South");
+    EXPECT_EQ(Label(south),
+              Bytes(sf::String(std::wstring(shownNameLength - 1, L'\x00e9'))) + "...-South");
     // The name stays within its strip.
     const Player& p = table().players[south];
     const sf::FloatRect name = p.nameBox.getLastRegion().border;

@@ -15,7 +15,7 @@ struct CheckedGame {
     std::string contract; // as the auction gives it: "Pass", "4S", "3NTX", "?" while bidding
     std::string declarer;
     int declarerTricks = -1; // counted from the play; -1 without one
-    std::string result; // the Result tag as written, with a play
+    std::string result;      // the Result tag as written, with a play
     std::size_t calls = 0;
     std::size_t cards = 0;
 };

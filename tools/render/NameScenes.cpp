@@ -9,6 +9,8 @@
 #include "support/GameDriver.h"
 #include "support/Render.h"
 
+#include <string>
+
 namespace {
 
 void Type(Client& client, const sf::String& text)
@@ -33,10 +35,9 @@ sf::Image RenderNames(sf::Vector2u size)
         if (isKept)
             driver.PressKey(sf::Keyboard::Enter);
     };
+    const std::string east = u8"Zo\u00eb \"Ace\" \u0141ukasz";
     name(0, "Maximiliane Aurelia Winterbottom-Fairweather", true);
-    name(1, sf::String::fromUtf8(std::begin(u8"Zo\u00eb \"Ace\" \u0141ukasz"),
-                                 std::end(u8"Zo\u00eb \"Ace\" \u0141ukasz") - 1),
-         true);
+    name(1, sf::String::fromUtf8(east.begin(), east.end()), true);
     name(2, "Quentin", false);
     client.RelayoutToWindow();
     return RenderToImage(table, size);
@@ -47,6 +48,7 @@ const SceneRegistration names{{"names",
                                "quotes and accents, South's being typed",
                                {1536, 864},
                                RenderNames}};
-const SceneRegistration namesSmall{{"names-small", "the same at 1024x600", {1024, 600}, RenderNames}};
+const SceneRegistration namesSmall{
+    {"names-small", "the same at 1024x600", {1024, 600}, RenderNames}};
 
 } // namespace
