@@ -30,6 +30,9 @@ timed() {
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 timed "optimised build" cmake --build build -j"$jobs"
 timed "optimised tests" "${screen[@]}" ctest --test-dir build --output-on-failure -j"$jobs"
+# The cases that root cannot see fail (it reads and writes past permissions)
+# skipped themselves above: they run again as an unprivileged user.
+timed "unprivileged tests" bash tools/unprivileged-tests.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVB_SANITIZE=ON -DVB_BENCH=OFF -DVB_TOOLS=OFF
 timed "sanitizer build" cmake --build build-asan -j"$jobs"

@@ -208,9 +208,11 @@ ResultTags ResultTagsOf(const DealRecord& deal)
         return {"", "Pass", ""};
     const Contract contract = ContractOf(deal);
     const char* multiplier = contract.multiplier == 4 ? "XX" : contract.multiplier == 2 ? "X" : "";
+    // A play not over (still going, or ended early by End) has no result
+    // yet: any other reader would score a number as the deal's outcome.
     return {std::string(1, SeatLetter(contract.declarer)),
             CallText({contract.level, contract.strain}) + multiplier,
-            std::to_string(TricksWon(deal)[0])};
+            IsPlayOver(deal) ? std::to_string(TricksWon(deal)[0]) : "?"};
 }
 
 // ---- Writing ----
@@ -229,6 +231,32 @@ void AppendQuoted(std::string& out, const std::string& value)
         out += c;
     }
     out += '"';
+}
+
+// A name is outside input: every quote and every backslash escaped, as PBN
+// writes them, whatever follows.
+void AppendNameTag(std::string& out, const std::string& tag, const std::string& value)
+{
+    out += '[';
+    out += tag;
+    out += " \"";
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += "\"]\n";
+}
+
+// The name tag of a seat: "Robot" while a robot plays it, else the name the
+// players gave it, or the seat's own.
+const std::string& SeatNameText(const std::array<bool, 4>& robots,
+                                const std::array<std::string, 4>& names, unsigned seat)
+{
+    static const std::string robot = robotName;
+    static const std::array<std::string, 4> own{names::seats[0], names::seats[1], names::seats[2],
+                                                names::seats[3]};
+    return robots[seat] ? robot : names[seat].empty() ? own[seat] : names[seat];
 }
 
 void AppendTag(std::string& out, const std::string& name, const std::string& value)
@@ -293,7 +321,8 @@ std::string DealtText(const DealRecord& deal)
 }
 
 std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const ExtraTags& extra,
-                          const std::string& date, const std::array<bool, 4>& robots)
+                          const std::string& date, const std::array<bool, 4>& robots,
+                          const std::array<std::string, 4>& seatNames)
 {
     std::string out;
     out.reserve(1200);
@@ -301,10 +330,8 @@ std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const Ext
     AppendTag(out, standardTags[TAG_SITE], "?");
     AppendTag(out, standardTags[TAG_DATE], date);
     AppendTag(out, standardTags[TAG_BOARD], std::to_string(deal.board));
-    for (int seat : {3, 0, 1, 2})
-        AppendTag(out, names::seats[static_cast<unsigned>(seat)],
-                  robots[static_cast<unsigned>(seat)] ? robotName
-                                                      : names::seats[static_cast<unsigned>(seat)]);
+    for (unsigned seat : {3u, 0u, 1u, 2u})
+        AppendNameTag(out, names::seats[seat], SeatNameText(robots, seatNames, seat));
     AppendTag(out, standardTags[TAG_DEALER], std::string(1, SeatLetter(deal.dealer)));
     AppendTag(out, standardTags[TAG_VULNERABLE], VulnerableText(deal.vulnerable));
     AppendTag(out, standardTags[TAG_DEAL], DealText(deal));
@@ -326,16 +353,22 @@ std::string RenderSection(const DealRecord& deal, const ScoreRow* row, const Ext
     return out;
 }
 
-// The section of an evening with no deal: the standard tags, empty.
-std::string RenderEmptySection(const std::string& date)
+// The section of an evening with no deal: the standard tags, empty but for
+// the names the players gave.
+std::string RenderEmptySection(const std::string& date, const std::array<std::string, 4>& seatNames)
 {
     std::string out;
-    for (unsigned k = 0; k < standardTags.size(); ++k)
+    for (unsigned k = 0; k < standardTags.size(); ++k) {
+        if (k >= TAG_WEST && k <= TAG_SOUTH) {
+            AppendNameTag(out, standardTags[k], seatNames[(k - TAG_WEST + 3) % 4]);
+            continue;
+        }
         AppendTag(out, standardTags[k],
                   k == TAG_EVENT     ? eventName
                   : k == TAG_DATE    ? date
                   : k == TAG_SCORING ? "Rubber"
                                      : "");
+    }
     return out;
 }
 
@@ -540,15 +573,16 @@ const std::string& EveningWriter::Write(const Evening& evening,
         Section& section = sections[k];
         if (!section.text.empty() && section.deal == deal && section.hasRow == hasRow &&
             (!hasRow || section.row == evening.rows[k]) && section.extra == extra &&
-            section.robots == evening.robots)
+            section.robots == evening.robots && section.names == evening.names)
             continue;
         section.deal = deal;
         section.hasRow = hasRow;
         section.row = hasRow ? evening.rows[k] : ScoreRow{};
         section.extra = extra;
         section.robots = evening.robots;
-        section.text =
-            RenderSection(deal, hasRow ? &evening.rows[k] : nullptr, extra, date, evening.robots);
+        section.names = evening.names;
+        section.text = RenderSection(deal, hasRow ? &evening.rows[k] : nullptr, extra, date,
+                                     evening.robots, evening.names);
     }
 
     std::size_t size = 4096;
@@ -562,7 +596,7 @@ const std::string& EveningWriter::Write(const Evening& evening,
         text += section.text;
     }
     if (sections.empty())
-        text += '\n' + RenderEmptySection(date);
+        text += '\n' + RenderEmptySection(date, evening.names);
     AppendEveningTags(text, evening, undoSteps, redoSteps);
     return text;
 }
@@ -1088,7 +1122,11 @@ DealRead ParseDealSection(const SectionAt& section, std::size_t index, bool isLa
             deal.claimed = true;
     }
 
-    const ResultTags expected = ResultTagsOf(deal);
+    ResultTags expected = ResultTagsOf(deal);
+    // Files written before an unfinished play's Result was "?" hold the
+    // tricks the declarer had won when it stopped.
+    if (!IsPlayOver(deal) && tags[TAG_RESULT].tag.value == std::to_string(TricksWon(deal)[0]))
+        expected.result = tags[TAG_RESULT].tag.value;
     const std::array<std::pair<unsigned, const std::string*>, 3> results{
         {{TAG_DECLARER, &expected.declarer},
          {TAG_CONTRACT, &expected.contract},
@@ -1498,6 +1536,12 @@ void ReadSections(const std::vector<SectionAt>& sections, EveningFile& file)
     ParseHistory(*history, evening, &file.undoSteps, &file.redoSteps);
     if (const TagAt* robots = FindTag(last, robotsTag))
         evening.robots = ParseRobots(*robots);
+    // The names as the last game gives them; a robot's seat has none.
+    for (unsigned seat = 0; seat < 4; ++seat) {
+        const TagAt* name = FindTag(last, names::seats[seat]);
+        if (name != nullptr && !evening.robots[seat])
+            evening.names[seat] = KeptName(static_cast<int>(seat), name->tag.value);
+    }
     file.evening = std::move(evening);
     file.date = date->tag.value;
     file.extraTags = std::move(extras);

@@ -9,15 +9,18 @@
 //   [Dealer "S"]  [Vulnerable "NS"]  [Deal "N:AK4.QJ3.T98.7654 ..."]
 //   [Scoring "Rubber"]  [Declarer "E"]  [Contract "3NTX"]  [Result "8"]
 //
-// The players are named as the table labels them (North, East, South,
-// West): the program knows no other names, and a reader then shows each
-// hand under the label the players saw. While the auction runs Declarer,
+// The players are named as they named their seats on the table, and a seat
+// without a name by the seat's own (North, East, South, West), so that a
+// reader shows each hand under the name the players saw; every quote and
+// backslash in a name is escaped. While the auction runs Declarer,
 // Contract and Result are "?" (not known yet); a passed-out deal has
 // Contract "Pass" and empty Declarer and Result. Result counts the tricks
-// the declarer won in the play as recorded, also when the deal was ended
-// early; after a claim it counts the tricks claimed too, so that a play
-// which stops short of its thirteen tricks with a Result above what it shows
-// the declarer winning reads back as claimed. Then:
+// the declarer won once the play is over; after a claim it counts the
+// tricks claimed too, so that a play which stops short of its thirteen
+// tricks with a Result above what it shows the declarer winning reads back
+// as claimed. A play not over (in progress, or ended early by End) has
+// Result "?", the way PBN marks a value not known, so that no reader scores
+// it; files that wrote the tricks won so far there read as before. Then:
 //
 //   [Auction "S"]       the calls from the dealer, four a line; "AP" for
 //   1C Pass 1NT Pass    the three closing passes of a bid auction
@@ -41,6 +44,8 @@
 //   [VellimorVersion "1"]         the format; a newer one is refused
 //   [VellimorRobots "NES"]        the seats robots play, when any does (their
 //                                 name tags in every game read "Robot")
+//
+// The seats' names of the evening are those of the last section.
 //   [VellimorPacks "14"]          packs made, then a line per pack
 //   N 4 0 SAH3...                 (current, next): dealer, state, back, order
 //   E 1 1 C9DK...
@@ -131,6 +136,7 @@ private:
         ScoreRow row;
         ExtraTags extra;
         std::array<bool, 4> robots{};
+        std::array<std::string, 4> names{};
         std::string text;
     };
     std::vector<Section> sections;

@@ -1,4 +1,5 @@
 #include "model/Game.h"
+#include "model/Names.h"
 
 #include "core/Assert.h"
 #include "model/Shuffle.h"
@@ -15,7 +16,27 @@ bool operator==(const Pack& a, const Pack& b)
 bool operator==(const Evening& a, const Evening& b)
 {
     return a.deals == b.deals && a.rows == b.rows && a.packs == b.packs &&
-           a.packsMade == b.packsMade && a.robots == b.robots;
+           a.packsMade == b.packsMade && a.robots == b.robots && a.names == b.names;
+}
+
+std::string KeptName(int seat, const std::string& name)
+{
+    std::string kept;
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f)
+            kept += c;
+    }
+    if (kept.size() > maxNameBytes) {
+        std::size_t end = maxNameBytes;
+        // Back to the first byte of the character the cut would split.
+        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xc0) == 0x80)
+            --end;
+        kept.resize(end);
+    }
+    if (kept == names::seats.at(static_cast<unsigned>(seat)))
+        kept.clear();
+    return kept;
 }
 
 bool operator==(const Command& a, const Command& b)
@@ -508,6 +529,19 @@ void Game::TrimHistory()
             return;
         }
     }
+}
+
+void Game::SetRobots(const std::array<bool, 4>& robots)
+{
+    for (unsigned seat = 0; seat < 4; ++seat)
+        if (robots[seat] && !evening.robots[seat])
+            evening.names[seat].clear();
+    evening.robots = robots;
+}
+
+void Game::SetName(int seat, const std::string& name)
+{
+    evening.names.at(static_cast<unsigned>(seat)) = KeptName(seat, name);
 }
 
 bool Game::HasRobot() const

@@ -52,10 +52,21 @@ struct Evening {
     // By seat: the program plays it (a robot) rather than a person. Who sits
     // where is no step of the game: undo leaves it as it is.
     std::array<bool, 4> robots{};
+    // By seat: the name the players gave it (UTF-8, as KeptName keeps it);
+    // empty for the table's own. Like the seating, no step of the game.
+    std::array<std::string, 4> names{};
 
     friend bool operator==(const Evening& a, const Evening& b);
     friend bool operator!=(const Evening& a, const Evening& b) { return !(a == b); }
 };
+
+// The longest name a seat keeps, in bytes of UTF-8.
+constexpr std::size_t maxNameBytes = 256;
+// `name`, typed by the players or read from a file, as the evening keeps it
+// for `seat`: control characters dropped, cut to maxNameBytes without
+// splitting a character, and empty (the table's own name) when nothing is
+// left or it is the seat's name ("North").
+std::string KeptName(int seat, const std::string& name);
 
 // The deal in progress: the last deal record while the current pack (pack
 // 0) is dealt and not played out; nullptr otherwise.
@@ -171,7 +182,10 @@ public:
 
     const Evening& GetEvening() const { return evening; }
     // Seats a person or a robot at each seat; not a step (nothing to undo).
-    void SetRobots(const std::array<bool, 4>& robots) { evening.robots = robots; }
+    // A seat a robot takes loses the name its person gave it.
+    void SetRobots(const std::array<bool, 4>& robots);
+    // Names a seat (KeptName); not a step either.
+    void SetName(int seat, const std::string& name);
     bool HasRobot() const;
 
     // Why `command` may not be applied now; empty when it may. One of: "no

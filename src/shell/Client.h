@@ -106,6 +106,8 @@ public:
     void TogglePrivateHands() override;
     void HoldAuction(bool isHeld) override;
     void HoldLastTrick(bool isHeld) override;
+    bool IsTyping() const override { return table.NameEditSeat() != noSeat; }
+    void EndTyping(bool keep) override { table.EndNameEdit(keep); }
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first): its

@@ -191,6 +191,14 @@ void EventTranslator::MouseMotion(const sf::Vector2f& to, bool isLeaving, Box& r
 
 void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands& commands)
 {
+    // The letters typed come as text; Enter and Esc end the typing.
+    if (commands.IsTyping()) {
+        if (key.code == sf::Keyboard::Escape)
+            commands.EndTyping(false);
+        else if (key.code == sf::Keyboard::Enter && !key.alt)
+            commands.EndTyping(true);
+        return;
+    }
     switch (key.code) {
     case sf::Keyboard::Escape:
         commands.ToggleFullscreen();

@@ -37,6 +37,10 @@ public:
     // L held down / let go: the last completed trick shown while held.
     virtual void HoldLastTrick(bool isHeld) = 0;
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
+    // While the players type a name, keys are no commands: Enter keeps the
+    // name (EndTyping(true)), Esc leaves it as it was (false).
+    virtual bool IsTyping() const { return false; }
+    virtual void EndTyping(bool /*keep*/) {}
 };
 
 // Turns window events into pointer calls on the root box and window commands.

@@ -71,9 +71,9 @@ std::string PlayerRoleText(bool isDeclarer, bool isDummy)
 
 Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
                std::string pictureName)
-    : myTable(&table), seat(seat_), name(std::move(name_)),
-      nameBox(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), picture(table, seat_, font, pictureName),
-      dealerText(font, "D", sf::Color::White, 0.12f), roleText(font, "", sf::Color::White, 0.08f)
+    : myTable(&table), seat(seat_), name(std::move(name_)), nameBox(table, seat_, font),
+      picture(table, seat_, font, pictureName), dealerText(font, "D", sf::Color::White, 0.12f),
+      roleText(font, "", sf::Color::White, 0.08f)
 {
     spacer.GetShape().setFillColor(sf::Color::Transparent);
     spacer.GetShape().setOutlineColor(sf::Color::Transparent);
@@ -95,6 +95,64 @@ Player::Player(Table& table, const sf::Font& font, int seat_, std::string name_,
         back->GetShape().setFillColor(sf::Color(30, 60, 140));
         back->GetShape().setOutlineThickness(0.f);
     }
+}
+
+sf::String PlayerLabel(const std::string& given, const std::string& tableName, int seat)
+{
+    sf::String name = sf::String::fromUtf8(given.begin(), given.end());
+    if (given.empty())
+        name = tableName;
+    else if (name.getSize() > shownNameLength)
+        name = name.substring(0, shownNameLength - 1) + "...";
+    const sf::String seatName = names::seats.at(static_cast<unsigned>(seat));
+    return name.isEmpty() ? seatName : name + "-" + seatName;
+}
+
+sf::String TypingLabel(const sf::String& typed)
+{
+    if (typed.getSize() <= shownNameLength)
+        return typed + "|";
+    return "..." + typed.substring(typed.getSize() - (shownNameLength - 1)) + "|";
+}
+
+SeatName::SeatName(Table& table, int seat_, const sf::Font& font)
+    : ClickableBox<AutoTextBox>(font, "junk", sf::Color::Black, 0.05f, 4, 0.8f), myTable(&table),
+      seat(seat_)
+{
+}
+
+bool SeatName::IsSelectable() const
+{
+    return !myTable->IsRobot(seat);
+}
+
+bool SeatName::Show(const sf::String& label, bool isTyping_)
+{
+    // The label as given: the box may hold it a letter a line.
+    if (label == shown && isTyping_ == isTyping)
+        return false;
+    isTyping = isTyping_;
+    shown = label;
+    SetString(label);
+    Colour(isTyping ? sf::Color::Blue : sf::Color::Black);
+    ResetRegion();
+    return true;
+}
+
+void SeatName::Colour(sf::Color colour)
+{
+    for (unsigned k = 0; k < GetLineCount(); ++k)
+        GetLine(k).text.setFillColor(colour);
+}
+
+void SeatName::Light(bool isLit)
+{
+    Colour(isLit ? sf::Color(190, 140, 0) : isTyping ? sf::Color::Blue : sf::Color::Black);
+}
+
+void SeatName::Click()
+{
+    myTable->SendNameEdit(seat);
 }
 
 SeatPicture::SeatPicture(Table& table, int seat_, const sf::Font& font, const std::string& name_)
@@ -145,6 +203,12 @@ std::string Player::MakeLabel() const
 {
     const std::string seatName = names::seats.at(static_cast<unsigned>(seat));
     return name.empty() ? seatName : name + "-" + seatName;
+}
+
+bool Player::ShowName(const std::string& given, const sf::String* typing)
+{
+    return nameBox.Show(typing != nullptr ? TypingLabel(*typing) : PlayerLabel(given, name, seat),
+                        typing != nullptr);
 }
 
 bool Player::ShowActive(bool isActive_)

@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <cstddef>
 #include <string>
 
 class Table;
@@ -35,6 +36,51 @@ class TurnedTextBox : public TextBox {
 public:
     using TextBox::TextBox;
     void SetRegion(const Region& region) override;
+};
+
+// The longest name a strip shows whole, in characters; a longer one is cut
+// and ends in "...".
+constexpr std::size_t shownNameLength = 24;
+// The most characters the players may type for a name.
+constexpr std::size_t typedNameLength = 64;
+// A strip's label: the seat's name (`given`, UTF-8, cut to shownNameLength;
+// empty: `tableName`, the table's own name for the seat), "-", the seat:
+// "Tovin-North".
+sf::String PlayerLabel(const std::string& given, const std::string& tableName, int seat);
+// The label while a name is typed: what is typed (its last characters when
+// long) and a caret, "Ann|".
+sf::String TypingLabel(const sf::String& typed);
+
+// The name on a strip, which is also the way to rename the seat: a tap lets
+// the players type another (Table::SendNameEdit), a person's seat only. It
+// lights up while pressed and shows the typing in blue.
+//
+//   event          | a person's seat                | a robot's
+//   ---------------+--------------------------------+---------------------
+//   press, drag    | lit                            | cancel_pointer
+//   release        | normal, the typing begins      | cancel_pointer
+class SeatName : public ClickableBox<AutoTextBox> {
+public:
+    SeatName(Table& table, int seat, const sf::Font& font);
+    bool IsSelectable() const override;
+    // Shows `label` as typed (blue) or not; true when that changed (the
+    // name is laid out again in place, the strip must follow).
+    bool Show(const sf::String& label, bool isTyping);
+    bool IsTyping() const { return isTyping; }
+    // The label as last shown (the box may hold it a letter a line).
+    const sf::String& Shown() const { return shown; }
+    Table* myTable; // not owned
+    int seat;
+
+protected:
+    void Light(bool isLit) override;
+    void Click() override;
+    const char* GestureName() const override { return "SeatName"; }
+
+private:
+    void Colour(sf::Color colour);
+    bool isTyping = false;
+    sf::String shown;
 };
 
 // The picture on a strip, which is also the seat's control: a tap switches
@@ -75,6 +121,10 @@ public:
     Table& getTable() const { return *myTable; }
     // "Name-Seat", or the seat name alone without a name.
     std::string MakeLabel() const;
+    // Shows the seat's name: `given` (the evening's; empty: `name`, the
+    // table's), or the name being typed when `typing` is not null; true when
+    // that changed (the strip must then be laid out again).
+    bool ShowName(const std::string& given, const sf::String* typing);
     // Whether this seat is the one to act, as last shown.
     bool IsActive() const { return isActive; }
     // Shows the seat as to act or not; true when that changed (the strip must
@@ -117,7 +167,7 @@ public:
     int turn = 0; // (seat - viewer + 4) mod 4
     bool isActive = false;
     std::string name;
-    AutoTextBox nameBox;
+    SeatName nameBox;
     SeatPicture picture;
     std::string personPicture; // the picture of the person at the seat
     TransparentBox spacer;

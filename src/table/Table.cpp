@@ -48,8 +48,7 @@ Table::Table(const sf::Font& font_, Game game_, const TableView& view)
         Player& p = players[seat];
         if (p.name != names[seat]) {
             p.name = names[seat];
-            p.nameBox.SetString(p.MakeLabel());
-            p.nameBox.ResetRegion();
+            p.ShowName(game.GetEvening().names[seat], nullptr);
             p.ResetRegion();
         }
         p.personPicture = pictures[seat];
@@ -113,6 +112,8 @@ void Table::ApplyPending()
             TogglePrivateHands();
         else if (step.kind == PendingStep::TOGGLE_SEAT)
             SetRobot(step.seat, !IsRobot(step.seat));
+        else if (step.kind == PendingStep::EDIT_NAME)
+            BeginNameEdit(step.seat);
         else if (!Apply(step.command, &why))
             LogLine("command refused: " + why);
         else
@@ -180,6 +181,8 @@ void Table::SetRobot(int seat, bool isRobot)
     if (robots.at(static_cast<unsigned>(seat)) == isRobot)
         return;
     robots[static_cast<unsigned>(seat)] = isRobot;
+    if (isRobot && seat == nameEditSeat)
+        nameEditSeat = noSeat;
     KeepView();
     game.SetRobots(robots);
     LogLine(std::string(names::seats.at(static_cast<unsigned>(seat))) +
@@ -199,6 +202,83 @@ void Table::SendSeatToggle(int seat)
     PendingStep step{PendingStep::TOGGLE_SEAT, Command()};
     step.seat = seat;
     pending.push_back(step);
+}
+
+void Table::SendNameEdit(int seat)
+{
+    PendingStep step{PendingStep::EDIT_NAME, Command()};
+    step.seat = seat;
+    pending.push_back(step);
+}
+
+void Table::BeginNameEdit(int seat)
+{
+    if (seat == nameEditSeat || IsRobot(seat))
+        return;
+    EndNameEdit(true);
+    nameEditSeat = seat;
+    typedName =
+        sf::String::fromUtf8(game.GetEvening().names.at(static_cast<unsigned>(seat)).begin(),
+                             game.GetEvening().names.at(static_cast<unsigned>(seat)).end());
+    ShowName(seat);
+}
+
+void Table::EndNameEdit(bool keep)
+{
+    if (nameEditSeat == noSeat)
+        return;
+    const int seat = nameEditSeat;
+    nameEditSeat = noSeat;
+    if (keep) {
+        const std::string& was = game.GetEvening().names.at(static_cast<unsigned>(seat));
+        std::string typed;
+        const std::basic_string<sf::Uint8> utf8 = typedName.toUtf8();
+        typed.assign(utf8.begin(), utf8.end());
+        if (KeptName(seat, typed) != was) {
+            game.SetName(seat, typed);
+            LogLine(std::string(names::seats.at(static_cast<unsigned>(seat))) + ": named \"" +
+                    game.GetEvening().names.at(static_cast<unsigned>(seat)) + "\"");
+            ++gameChanges;
+        }
+    }
+    typedName.clear();
+    ShowName(seat);
+}
+
+void Table::ShowName(int seat)
+{
+    Player& p = players.at(static_cast<unsigned>(seat));
+    if (p.ShowName(game.GetEvening().names.at(static_cast<unsigned>(seat)),
+                   seat == nameEditSeat ? &typedName : nullptr))
+        LayOutChanges(false, {&p});
+}
+
+void Table::EnterText(PointerId pointer, const sf::Vector2f& atPos, sf::Uint32 code)
+{
+    if (nameEditSeat == noSeat) {
+        Box::EnterText(pointer, atPos, code);
+        return;
+    }
+    // Enter and Esc come as keys (EndNameEdit); other control codes are no text.
+    if (code == 8 && !typedName.isEmpty())
+        typedName.erase(typedName.getSize() - 1);
+    else if (code >= 32 && code != 127 && typedName.getSize() < typedNameLength)
+        typedName += code;
+    else
+        return;
+    ShowName(nameEditSeat);
+}
+
+void Table::PressPointer(PointerId pointer, const sf::Vector2f& atPos)
+{
+    // A press anywhere but on the name being typed keeps the name.
+    if (nameEditSeat != noSeat) {
+        sf::Vector2f local;
+        if (FindItem(atPos, local, nullptr) !=
+            &players.at(static_cast<unsigned>(nameEditSeat)).nameBox)
+            EndNameEdit(true);
+    }
+    Box::PressPointer(pointer, atPos);
 }
 
 bool Table::WithdrawClaim()
@@ -247,6 +327,7 @@ void Table::ReplaceGame(Game replacement)
     for (std::unique_ptr<Deck>& deck : decks)
         deck.reset();
     game = std::move(replacement);
+    nameEditSeat = noSeat;
     ++gameChanges;
     ShowGame();
 }
@@ -334,7 +415,9 @@ void Table::ShowGame()
     if (deal != nullptr)
         deal->auction.ShowMeaningsOnHold(game.HasRobot());
     for (Player& p : players) {
-        if (p.ShowRobot(evening.robots[static_cast<unsigned>(p.seat)]))
+        const bool isNamed = p.ShowName(evening.names[static_cast<unsigned>(p.seat)],
+                                        p.seat == nameEditSeat ? &typedName : nullptr);
+        if (p.ShowRobot(evening.robots[static_cast<unsigned>(p.seat)]) || isNamed)
             changed.push_back(&p);
         const bool isMoved = p.ShowViewer(viewer);
         if (p.ShowActive(IsSeatToAct(evening, p.seat)) || isMoved)

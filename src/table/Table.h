@@ -93,6 +93,21 @@ public:
     bool IsRobot(int seat) const;
     // Queues switching the seat between a person and a robot, from its picture.
     void SendSeatToggle(int seat);
+    // A tap on a person's name: the players type a new one for the seat
+    // (applied after the event; a name being typed elsewhere is kept first).
+    // Text then goes to that name wherever the pointer is: a backspace takes
+    // the last character back, control codes are dropped, and at most
+    // typedNameLength characters are taken.
+    void SendNameEdit(int seat);
+    // The seat whose name is being typed, or noSeat.
+    int NameEditSeat() const { return nameEditSeat; }
+    // Ends the typing (nothing without one): `keep` names the seat as typed
+    // (Game::SetName; a change of the game, not a step, and one log line),
+    // otherwise its name stays as it was.
+    void EndNameEdit(bool keep);
+    void EnterText(PointerId pointer, const sf::Vector2f& atPos, sf::Uint32 code) override;
+    // A press anywhere but on the name being typed keeps that name first.
+    void PressPointer(PointerId pointer, const sf::Vector2f& atPos) override;
     // After an undo the robots wait, so that undo can get back past them,
     // until a person acts (a command from a gesture, a claim, End), redoes
     // or changes a seat.
@@ -235,13 +250,28 @@ public:
     TableNote note;
     // Commands and steps from gestures, applied after the event's dispatch.
     struct PendingStep {
-        enum Kind { COMMAND, UNDO, REDO, TOGGLE_ANALYSIS, CLAIM, TOGGLE_HANDS, TOGGLE_SEAT } kind;
+        enum Kind {
+            COMMAND,
+            UNDO,
+            REDO,
+            TOGGLE_ANALYSIS,
+            CLAIM,
+            TOGGLE_HANDS,
+            TOGGLE_SEAT,
+            EDIT_NAME
+        } kind;
         Command command;
-        int seat = noSeat; // TOGGLE_SEAT
+        int seat = noSeat; // TOGGLE_SEAT, EDIT_NAME
     };
     std::vector<PendingStep> pending;
 
 private:
+    void BeginNameEdit(int seat);
+    // Brings the seat's name on its strip up to the game and the typing.
+    void ShowName(int seat);
+    int nameEditSeat = noSeat;
+    sf::String typedName;
+
     // Keeps the players' view of the deal on screen before the game changes.
     void KeepView();
     // Offers the analysis of AnalysedDeal() and gives the panel its text;

@@ -135,6 +135,13 @@ Game WholeRubber()
     return game;
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 void ExpectComesBack(const Game& game)
 {
     const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
@@ -219,6 +226,52 @@ TEST(PbnRoundTrip, ClaimsComeBackExactly)
     EXPECT_NE(why.find("Result \"5\" does not match the play"), std::string::npos) << why;
 }
 
+// A deal ended by End during the play: Result "?" with the tricks played so
+// far in the Play section, read back as the same deal with the same score;
+// a file written when such a Result held the tricks won so far reads as it
+// did, and any other number is still refused.
+TEST(PbnRoundTrip, ADealEndedInThePlayHasNoResultAndReadsBack)
+{
+    Game game = SeededGame(17);
+    Calls(game, {{1, NT}, pass, pass, pass});
+    PlayLowest(game, 6); // one trick and two cards of the next
+    Apply(game, End());
+    const DealRecord& ended = game.GetEvening().deals.front();
+    ASSERT_EQ(game.GetEvening().rows.size(), 1u);
+    const ScoreRow row = game.GetEvening().rows.front();
+    const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    const std::string first = text.substr(0, text.find("[Board \"2\"]"));
+    EXPECT_NE(first.find("[Contract \"1NT\"]\n[Result \"?\"]\n"), std::string::npos) << first;
+    // The Play section: the trick played and the two cards of the next.
+    const std::size_t play = first.find("[Play ");
+    ASSERT_NE(play, std::string::npos);
+    const std::string playLines = first.substr(play, first.find("\n[", play) - play);
+    EXPECT_EQ(std::count(playLines.begin(), playLines.end(), '\n'), 2) << playLines;
+    EXPECT_EQ(std::count(playLines.begin(), playLines.end(), '-'), 2) << playLines;
+    ExpectComesBack(game);
+    EveningFile file;
+    std::string why;
+    ASSERT_TRUE(ReadPbn(text, &file, &why)) << why;
+    EXPECT_EQ(file.evening.deals.front().played, ended.played);
+    EXPECT_FALSE(file.evening.deals.front().claimed);
+    EXPECT_EQ(file.evening.rows.front(), row);
+
+    // The same evening as written before: the tricks won so far as Result.
+    const std::string won = std::to_string(TricksWon(ended)[0]);
+    const std::string before = Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]",
+                                       "[Contract \"1NT\"]\n[Result \"" + won + "\"]");
+    EveningFile old;
+    ASSERT_TRUE(ReadPbn(before, &old, &why)) << why;
+    EXPECT_EQ(old.evening, game.GetEvening());
+    EXPECT_FALSE(old.evening.deals.front().claimed);
+    // Written again, it is the honest file.
+    EXPECT_EQ(WritePbn(old.evening, old.undoSteps, old.redoSteps, old.date), text);
+    const std::string made =
+        Replace(text, "[Contract \"1NT\"]\n[Result \"?\"]", "[Contract \"1NT\"]\n[Result \"7\"]");
+    EXPECT_FALSE(ReadPbn(made, &old, &why));
+    EXPECT_NE(why.find("Result \"7\" does not match the play"), std::string::npos) << why;
+}
+
 TEST(PbnRoundTrip, EveryStateOfRandomEveningsComesBack)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
@@ -260,12 +313,93 @@ TEST(PbnRoundTrip, RobotSeatsComeBackAndFourPeopleWriteAsBefore)
     EXPECT_EQ(count("[South \"South\"]"), games);
     ExpectComesBack(game);
 
-    // The cached writer follows a change of seats in games already written.
+    // The cached writer follows a change of seats in games already written,
+    // and of names.
     EveningWriter writer;
     writer.Write(game, date);
     game.SetRobots({});
     EXPECT_EQ(writer.Write(game, date), fourPeople);
     ExpectComesBack(game);
+    game.SetName(3, "Wen");
+    EXPECT_EQ(writer.Write(game, date),
+              WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date));
+    game.SetName(3, "");
+    EXPECT_EQ(writer.Write(game, date), fourPeople);
+}
+
+// The seats' names are outside input: whatever the players typed comes back
+// as it was kept, in every game's name tags with every quote and backslash
+// escaped, so that the file stays PBN another program reads.
+TEST(PbnRoundTrip, NamesComeBackWithTheirEscapes)
+{
+    const std::string longName(1000, 'n');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string tag; // the North tag's value as written
+    } cases[] = {
+        {"plain", "Anna", "Anna"},
+        {"quotes", "Bob \"Ace\" O'Neil", "Bob \\\"Ace\\\" O'Neil"},
+        {"backslashes", "C:\\x\\", "C:\\\\x\\\\"},
+        {"a backslash before a quote", "a\\\"b", "a\\\\\\\"b"},
+        {"not ASCII", "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e",
+         "Zo\xc3\xab \xc5\x81ukasz \xe6\x9d\x8e"},
+        {"empty: the seat's own", "", "North"},
+        {"the seat's own name", "North", "North"},
+        {"very long: kept at its cap", longName, longName.substr(0, maxNameBytes)},
+        {"control characters dropped", "Tab\tNew\nline", "TabNewline"},
+        {"cut between characters", std::string(maxNameBytes - 1, 'a') + "\xc3\xa9",
+         std::string(maxNameBytes - 1, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Game game = EveryKindOfDeal();
+            game.SetName(0, c.name);
+            game.SetName(2, "South's \"own\"");
+            const std::string text =
+                WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+            const std::size_t games = game.GetEvening().deals.size();
+            std::size_t tags = 0;
+            const std::string tag = "[North \"" + c.tag + "\"]\n";
+            for (std::size_t at = text.find(tag); at != std::string::npos;
+                 at = text.find(tag, at + 1))
+                ++tags;
+            EXPECT_EQ(tags, games) << text.substr(0, 400);
+            ExpectComesBack(game);
+            std::string fault;
+            EXPECT_EQ(CheckPbn(text, &fault).size(), games);
+            EXPECT_EQ(fault, "");
+        }
+    }
+    // With no deal yet, the names stand in the one section.
+    Evening start;
+    start.packs[0] = Pack{2, STATE_SHUFFLED, 0, Stacked(0)};
+    start.packs[1] = Pack{3, STATE_CREATED, 1, Stacked(1)};
+    start.packsMade = 2;
+    Game empty(start);
+    empty.SetName(3, "W\\\"");
+    const std::string text = WritePbn(empty.GetEvening(), {}, {}, date);
+    EXPECT_NE(text.find("[West \"W\\\\\\\"\"]\n[North \"\"]"), std::string::npos) << text;
+    ExpectComesBack(empty);
+}
+
+// A named seat a robot takes is the robot's: "Robot" in the file, and the
+// person's name is gone; the seats' names the file gives a robot are not read.
+TEST(PbnRoundTrip, ARobotTakesTheSeatWithoutItsName)
+{
+    Game game = EveryKindOfDeal();
+    game.SetName(1, "Erin");
+    game.SetName(2, "Sam");
+    game.SetRobots({false, true, false, false});
+    EXPECT_EQ(game.GetEvening().names, (std::array<std::string, 4>{"", "", "Sam", ""}));
+    const std::string text = WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
+    EXPECT_EQ(text.find("Erin"), std::string::npos);
+    EXPECT_NE(text.find("[East \"Robot\"]"), std::string::npos);
+    ExpectComesBack(game);
+    // A person back at the seat has the seat's own name until named again.
+    game.SetRobots({});
+    EXPECT_EQ(game.GetEvening().names[1], "");
 }
 
 TEST(PbnRoundTrip, AnEveningWithoutDealsAndExtraTags)
@@ -341,15 +475,23 @@ TEST(PbnForOtherPrograms, EveryGameIsLegalPbn)
     const std::vector<CheckedGame> games = CheckPbn(text, &fault);
     EXPECT_EQ(fault, "");
     ASSERT_EQ(games.size(), 8u);
+    // A play ended early, or still going, tells another program no result:
+    // "?" where a number would be scored as made or down.
     const struct {
         const char* contract;
         const char* declarer;
         int tricks;
         std::size_t cards;
+        const char* result; // nullptr: a number, the tricks counted
     } expected[] = {
-        {"Pass", "", -1, 0},      {"?", "?", -1, 0},        {"1H", nullptr, -2, 17},
-        {"2NT", nullptr, -2, 52}, {"1SX", nullptr, -2, 52}, {"3CXX", nullptr, -2, 9},
-        {"4S", nullptr, 13, 52},  {"3NT", nullptr, -2, 7}, // the deal in progress, 3 cards undone
+        {"Pass", "", -1, 0, ""},
+        {"?", "?", -1, 0, ""},
+        {"1H", nullptr, -2, 17, "?"},
+        {"2NT", nullptr, -2, 52, nullptr},
+        {"1SX", nullptr, -2, 52, nullptr},
+        {"3CXX", nullptr, -2, 9, "?"},
+        {"4S", nullptr, 13, 52, "13"},
+        {"3NT", nullptr, -2, 7, "?"}, // the deal in progress, 3 cards undone
     };
     for (unsigned k = 0; k < 8; ++k) {
         SCOPED_TRACE("game " + std::to_string(k + 1));
@@ -362,6 +504,9 @@ TEST(PbnForOtherPrograms, EveryGameIsLegalPbn)
             EXPECT_EQ(games[k].declarerTricks, expected[k].tricks);
         }
         EXPECT_EQ(games[k].cards, expected[k].cards);
+        EXPECT_EQ(games[k].result, expected[k].result != nullptr
+                                       ? expected[k].result
+                                       : std::to_string(games[k].declarerTricks));
     }
     // Each deal's calls as the model holds them.
     for (unsigned k = 0; k < games.size(); ++k)
@@ -395,13 +540,6 @@ std::string GoodFile()
 {
     const Game game = EveryKindOfDeal();
     return WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), date);
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 // The n-th line that begins with `prefix`, and the text after it.

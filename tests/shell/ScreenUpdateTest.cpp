@@ -52,13 +52,16 @@ public:
         driver.ClickVisible(*card);
     }
 
-    // A press and a release on a player's name, which takes no gesture (the
-    // picture beside it seats a robot): the table refuses both and nothing
-    // on it may change.
+    // A press and a release that end in nothing: a tap on a player's name,
+    // whose typing Esc leaves at once, so that no name changes and nothing
+    // on the table may change.
     void ClickOverNothing()
     {
         const sf::Vector2i at = driver.Centre(table().players[0].nameBox);
         driver.Click(at);
+        if (table().NameEditSeat() != noSeat)
+            driver.PressKey(sf::Keyboard::Escape);
+        ASSERT_EQ(table().NameEditSeat(), noSeat);
     }
 
     Client client;

@@ -511,10 +511,13 @@ std::string CheckUndoToDealStarts(Table& table, const DealStarts& starts)
         if (deal == nullptr || !deal->calls.empty() || !deal->played.empty())
             continue;
         const auto start = starts.find(evening.deals.size());
-        // Who sits where is no step: undo leaves the seats as they are now.
+        // Who sits where, and their names, are no step: undo leaves the
+        // seats as they are now.
         Evening seen = evening;
-        if (start != starts.end())
+        if (start != starts.end()) {
             seen.robots = start->second.robots;
+            seen.names = start->second.names;
+        }
         if (start != starts.end() && !(start->second == seen))
             problems += "undo: deal " + std::to_string(evening.deals.size()) +
                         " undone to its start differs from the table when it was dealt; ";

@@ -277,6 +277,10 @@ std::string CheckGame(const std::vector<Tag>& tags, CheckedGame* game)
     }
     game->cards = cards;
     game->declarerTricks = won;
+    game->result = tags[14].value;
+    // A play that stops short has no result to score: "?" (unknown).
+    if (cards < 52 && tags[14].value == "?")
+        return "";
     if (tags[14].value != std::to_string(won))
         return "Result " + tags[14].value + " but the play gives " + std::to_string(won);
     return "";

@@ -4,7 +4,8 @@
 // each game against the rules on its own: the fifteen standard tags present
 // and in order, 52 distinct cards 13 a hand, a legal auction, a legal play
 // following suit, Declarer and Contract as the auction gives them, and
-// Result equal to the tricks counted from the play.
+// Result equal to the tricks counted from the play, or "?" (not known) for a
+// play that stops short of its 52 cards.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct CheckedGame {
     std::string contract; // as the auction gives it: "Pass", "4S", "3NTX", "?" while bidding
     std::string declarer;
     int declarerTricks = -1; // counted from the play; -1 without one
+    std::string result;      // the Result tag as written, with a play
     std::size_t calls = 0;
     std::size_t cards = 0;
 };

@@ -50,6 +50,47 @@ TEST(PlayerParts, StripsFromTheExamples)
                 << c.name << " part " << i;
 }
 
+// What a strip says for a seat's name: the name as given, cut with "..."
+// past what the strip shows whole, the table's own name without one; while
+// typed, the end of what is typed and the caret.
+TEST(PlayerParts, NameLabels)
+{
+    const auto utf8 = [](const char* text) {
+        const std::string bytes = text;
+        return sf::String::fromUtf8(bytes.begin(), bytes.end());
+    };
+    const struct {
+        const char* given;
+        int seat;
+        sf::String label;
+    } cases[] = {
+        {"", 0, "Tovin-North"},
+        {"Anna", 2, "Anna-South"},
+        {"Bob \"Ace\" \\ O'Neil", 1, "Bob \"Ace\" \\ O'Neil-East"},
+        {"Zo\xc3\xab \xe6\x9d\x8e", 3, utf8("Zo\xc3\xab \xe6\x9d\x8e-West")},
+        {"abcdefghijklmnopqrstuvwx", 0, "abcdefghijklmnopqrstuvwx-North"},
+        {"abcdefghijklmnopqrstuvwxy", 0, "abcdefghijklmnopqrstuvw...-North"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         0,
+         utf8("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+              "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+              "\xc3\xa9\xc3\xa9\xc3\xa9...-North")},
+    };
+    const auto bytes = [](const sf::String& text) {
+        const auto encoded = text.toUtf8();
+        return std::string(encoded.begin(), encoded.end());
+    };
+    const char* const tableNames[] = {"Tovin", "Marisande", "Quell", "Dabri"};
+    for (const auto& c : cases)
+        EXPECT_EQ(bytes(PlayerLabel(c.given, tableNames[c.seat], c.seat)), bytes(c.label))
+            << c.given;
+    EXPECT_EQ(bytes(TypingLabel("")), "|");
+    EXPECT_EQ(bytes(TypingLabel("Ann")), "Ann|");
+    EXPECT_EQ(bytes(TypingLabel("abcdefghijklmnopqrstuvwxyz")), "...defghijklmnopqrstuvwxyz|");
+}
+
 class PlayerAtTable : public ::testing::Test {
 protected:
     std::vector<int> ActiveSeats() const
