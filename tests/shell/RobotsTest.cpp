@@ -46,8 +46,11 @@ protected:
         unsigned steps = 0;
         while (steps < most && NextRobotTurn(evening()).kind != RobotTurn::NONE &&
                !table().AreRobotsHeld()) {
+            // A decision of the solver's robots can take seconds on a
+            // machine busy with other tests: a minute is the limit.
+            const auto limit = std::chrono::steady_clock::now() + 60s;
             bool isStepped = false;
-            for (int k = 0; k < 4000 && !isStepped; ++k) {
+            while (!isStepped && std::chrono::steady_clock::now() < limit) {
                 isStepped = client.StepRobots();
                 if (!isStepped)
                     std::this_thread::sleep_for(100us);
@@ -354,7 +357,8 @@ TEST(RobotDefenders, PlayOnAfterADoubtfulClaim)
     EXPECT_FALSE(table.game.GetEvening().deals.back().claimed);
     // East, a robot, leads.
     bool isPlayed = false;
-    for (int k = 0; k < 4000 && !isPlayed; ++k) {
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!isPlayed && std::chrono::steady_clock::now() < limit) {
         client.StepRobots();
         isPlayed = !table.game.GetEvening().deals.back().played.empty();
         if (!isPlayed)
@@ -381,7 +385,8 @@ TEST(RobotDeclarer, ClaimsTheRestWhenEveryTrickIsSure)
     const std::size_t dealIndex = table.game.GetEvening().deals.size() - 1;
     const std::size_t rows = table.game.GetEvening().rows.size();
     client.SeatRobots({true, true, true, true});
-    for (int k = 0; k < 200000 && table.game.GetEvening().rows.size() == rows; ++k) {
+    const auto limit = std::chrono::steady_clock::now() + 120s;
+    while (table.game.GetEvening().rows.size() == rows && std::chrono::steady_clock::now() < limit) {
         if (!client.StepRobots()) {
             client.CollectAnalyses();
             std::this_thread::sleep_for(100us);
