@@ -3,11 +3,14 @@
 // table, scored as duplicate scores a single deal) and compared with the par
 // score, in IMPs, beside two yardsticks: everyone passing, and par itself.
 //
-//   vb-bidding-par [DEALS [SEED [CACHE]]]
+//   vb-bidding-par [DEALS [SEED [CACHE [detail]]]]
 //
 // CACHE, when given, is a file of trick tables by deal: tables found there
 // are not solved again (the deals are the same for the same seed), and the
-// ones solved are added to it.
+// ones solved are added to it ("-" for none). "detail" adds a second section
+// that shows where the robots lose: the par side's points and fit in the
+// deals where the robots stay below par's game or slam, the auctions that
+// lose most, and the worst deals in full.
 
 #include "analysis/Analysis.h"
 #include "model/BiddingSystem.h"
@@ -129,13 +132,123 @@ std::string Kind(const DealRecord& deal)
     return level >= 6 ? "slam" : game ? "game" : "part score";
 }
 
+// The auction from its first bid or double on, as the system's table writes it.
+std::string AuctionText(const std::vector<CallCode>& calls)
+{
+    std::string text;
+    std::size_t first = 0;
+    while (first < calls.size() && calls[first] == passCall)
+        ++first;
+    for (std::size_t k = first; k < calls.size(); ++k) {
+        const CallCode& c = calls[k];
+        std::string word = c == passCall     ? "P"
+                           : c == doubleCall ? "X"
+                           : c == redoubleCall
+                               ? "XX"
+                               : std::to_string(c.level) + std::string(1, "CDHSN"[c.strain]);
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text.empty() ? "passed out" : text;
+}
+
+std::string HandText(const std::array<CardId, cardsPerHand>& hand)
+{
+    std::string text;
+    for (int suit = 3; suit >= 0; --suit) {
+        if (suit < 3)
+            text += '.';
+        for (int value = 12; value >= 0; --value)
+            for (CardId c : hand)
+                if (c == MakeCardId(value, suit))
+                    text += "23456789TJQKA"[value];
+    }
+    return text;
+}
+
+// One deal as the detail section reads it.
+struct DealLoss {
+    int number;
+    DealRecord deal;
+    int robotsScore, parScore, imps;
+    std::string parText, kind;
+    int parSide; // 0 North-South, 1 East-West, -1 passed out
+    int points;  // the par side's high-card points together
+    int fit;     // the par side's longest fit in cards
+};
+
+std::string Bucket(int points)
+{
+    return points < 20 ? "<20" : points < 23 ? "20-22" : points < 25 ? "23-24" : points < 28 ? "25-27" : points < 31 ? "28-30" : points < 33 ? "31-32" : "33+";
+}
+
+void ReportDetail(const std::vector<DealLoss>& deals)
+{
+    std::printf("\nwhere the robots lose (the par side's high-card points together):\n");
+    for (const char* kind : {"par game, robots part score", "par slam, robots game",
+                             "par slam, robots part score", "par part score, robots game"}) {
+        std::map<std::string, std::pair<int, int>> byPoints;
+        std::map<int, std::pair<int, int>> byFit;
+        for (const DealLoss& d : deals)
+            if (d.kind == kind) {
+                auto& p = byPoints[Bucket(d.points)];
+                p.first += 1;
+                p.second += d.imps;
+                auto& f = byFit[std::min(d.fit, 10)];
+                f.first += 1;
+                f.second += d.imps;
+            }
+        std::printf("  %s:", kind);
+        for (const auto& p : byPoints)
+            std::printf("  %s: %d (%d IMPs)", p.first.c_str(), p.second.first, p.second.second);
+        std::printf("\n    by the side's longest fit:");
+        for (const auto& f : byFit)
+            std::printf("  %d: %d (%d IMPs)", f.first, f.second.first, f.second.second);
+        std::printf("\n");
+    }
+    // The auctions that lose most, a call's context by the first three calls of the side.
+    std::map<std::string, std::pair<int, int>> byAuction;
+    for (const DealLoss& d : deals) {
+        auto& a = byAuction[AuctionText(d.deal.calls)];
+        a.first += 1;
+        a.second += d.imps;
+    }
+    std::vector<std::pair<int, std::string>> worstAuctions;
+    for (const auto& a : byAuction)
+        worstAuctions.emplace_back(a.second.second, a.first);
+    std::sort(worstAuctions.rbegin(), worstAuctions.rend());
+    std::printf("\nthe auctions that lose most (IMPs, deals, auction):\n");
+    for (std::size_t k = 0; k < std::min<std::size_t>(30, worstAuctions.size()); ++k)
+        std::printf("  %4d %3d  %s\n", worstAuctions[k].first,
+                    byAuction[worstAuctions[k].second].first, worstAuctions[k].second.c_str());
+    std::vector<const DealLoss*> worst;
+    for (const DealLoss& d : deals)
+        worst.push_back(&d);
+    std::stable_sort(worst.begin(), worst.end(),
+                     [](const DealLoss* a, const DealLoss* b) { return a->imps > b->imps; });
+    std::printf("\nthe worst deals:\n");
+    for (std::size_t k = 0; k < std::min<std::size_t>(40, worst.size()); ++k) {
+        const DealLoss& d = *worst[k];
+        std::printf("deal %d, dealer %c, vulnerable %s%s: %s | score %d, par %d %s (%d IMPs)\n",
+                    d.number, "NESW"[d.deal.dealer], d.deal.vulnerable[0] ? "NS" : "",
+                    d.deal.vulnerable[1] ? "EW" : "", AuctionText(d.deal.calls).c_str(),
+                    d.robotsScore, d.parScore, d.parText.c_str(), d.imps);
+        for (int seat = 0; seat < 4; ++seat) {
+            const HandFeatures f = FeaturesOf(d.deal.hands[seat]);
+            std::printf("   %c %-16s %2d\n", "NESW"[seat], HandText(d.deal.hands[seat]).c_str(),
+                        f.points);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 23u;
-    const std::string cachePath = argc > 3 ? argv[3] : "";
+    const std::string cachePath = argc > 3 && std::string(argv[3]) != "-" ? argv[3] : "";
+    const bool detail = argc > 4 && std::string(argv[4]) == "detail";
+    std::vector<DealLoss> dealLosses;
 
     std::map<std::string, TrickTable> cache;
     if (!cachePath.empty()) {
@@ -217,6 +330,21 @@ int main(int argc, char** argv)
         const std::string kind = "par " + Kind(parDeal) + ", robots " + Kind(deal);
         losses[kind].first += 1;
         losses[kind].second += robots.imps.back();
+        if (detail) {
+            DealLoss d{k + 1, deal, robotsScore, parScore, robots.imps.back(), "", kind, -1, 0, 0};
+            if (!withPar.par.contracts.empty()) {
+                const ParContract& pc = withPar.par.contracts[0];
+                d.parSide = (pc.seats & 5u) != 0 ? 0 : 1;
+                d.parText = std::to_string(pc.level) + std::string(1, "CDHSN"[pc.strain]) +
+                            (pc.doubled ? "X" : "") + " by " + (d.parSide == 0 ? "NS" : "EW");
+                const HandFeatures a = FeaturesOf(deal.hands[d.parSide]);
+                const HandFeatures b = FeaturesOf(deal.hands[d.parSide + 2]);
+                d.points = a.points + b.points;
+                for (int suit = 0; suit < 4; ++suit)
+                    d.fit = std::max(d.fit, a.length[suit] + b.length[suit]);
+            }
+            dealLosses.push_back(d);
+        }
         if (std::getenv("VB_SHOW_DEALS") != nullptr && robots.imps.back() >= 6) {
             std::printf("deal %d dealer %d vul %d%d: ", k + 1, deal.dealer, deal.vulnerable[0],
                         deal.vulnerable[1]);
@@ -249,5 +377,7 @@ int main(int argc, char** argv)
         std::printf("  %-36s %4d deals %6d IMPs (%.2f a deal)\n", loss.first.c_str(),
                     loss.second.first, loss.second.second,
                     static_cast<double>(loss.second.second) / loss.second.first);
+    if (detail)
+        ReportDetail(dealLosses);
     return 0;
 }
