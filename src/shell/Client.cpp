@@ -4,9 +4,11 @@
 #include "files/Storage.h"
 #include "model/Names.h"
 #include "model/Visibility.h"
+#include "records/HandRecords.h"
 #include "robots/ProgramMind.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -269,7 +271,7 @@ bool Client::CollectSaving()
     // The store may have collected already, waiting for the writer itself
     // (Ctrl+N): the note follows what it knows now.
     eveningStore->Collect();
-    return table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    return table.ShowNote(NoteText());
 }
 
 void Client::FinishSaving()
@@ -277,7 +279,7 @@ void Client::FinishSaving()
     if (eveningStore == nullptr)
         return;
     eveningStore->Finish();
-    table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    table.ShowNote(NoteText());
 }
 
 ViewSettings Client::CurrentView() const
@@ -558,6 +560,39 @@ void Client::NewEvening()
     }
 }
 
+std::string Client::NoteText() const
+{
+    const std::string unsaved = eveningStore != nullptr ? UnsavedNote(eveningStore->Problem()) : "";
+    if (!unsaved.empty() || table.GameChanges() != recordsNoteChanges)
+        return unsaved;
+    return recordsNote;
+}
+
+void Client::PrintHandRecords()
+{
+    if (eveningStore == nullptr || eveningStore->Path().empty()) {
+        LogLine("no hand records written: the evening is not kept in a file");
+        recordsNote = "No hand records: the evening is not kept in a file";
+    } else {
+        // The analyses finished by now go in with their deals.
+        SaveEvening();
+        const std::string path = HandRecordsPathBeside(eveningStore->Path());
+        const std::string why = WriteHandRecords(table.game.GetEvening(), eveningStore->Date(),
+                                                 eveningStore->Extras(), path);
+        if (why.empty()) {
+            LogLine("hand records written to " + path);
+            recordsNote = "Hand records written to " + path;
+        } else {
+            LogLine(why);
+            recordsNote = why;
+            recordsNote[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+        }
+    }
+    recordsNoteChanges = table.GameChanges();
+    if (eveningStore == nullptr)
+        table.ShowNote(NoteText());
+}
+
 void Client::CheckTree()
 {
     table.Check();
@@ -649,11 +684,37 @@ namespace {
 const char* const usage =
     "usage: vellimor-bridge [--new-evening] [--robots SEATS] [--robot-pace SECONDS]";
 
+struct HandRecordsOption {
+    bool isAsked = false;
+    std::string out;
+    std::string evening; // empty: the kept evening
+};
+
+// --hand-records: no window; one line, and 0 when the PDF is written.
+int WriteHandRecordsAndExit(const HandRecordsOption& records)
+{
+    const std::string kept = EveningPath();
+    const std::string evening = records.evening.empty() ? kept : records.evening;
+    if (evening.empty()) {
+        LogLine("no evening file named, and no kept evening (neither XDG_DATA_HOME nor HOME is "
+                "an absolute folder)");
+        return 2;
+    }
+    const std::string why = WriteHandRecordsOfFile(evening, records.out, {kept});
+    if (!why.empty()) {
+        LogLine(why);
+        return 1;
+    }
+    LogLine("hand records of " + evening + " written to " + records.out);
+    return 0;
+}
+
 } // namespace
 
 int RunProgram(int argc, const char* const* argv)
 {
     KeptFiles files;
+    HandRecordsOption records;
     bool hasRobots = false;
     std::array<bool, 4> robots{};
     std::chrono::milliseconds pace(800);
@@ -667,7 +728,10 @@ int RunProgram(int argc, const char* const* argv)
                          "  --new-evening         keep the last evening in evenings/ and begin a new one\n"
                          "  --robots SEATS        robots play these seats (letters of N, E, S, W, e.g. NES;\n"
                          "                        none: four people); private hands go on\n"
-                         "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n";
+                         "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n"
+                         "  --hand-records OUT.pdf [EVENING.pbn]\n"
+                         "                        write the hand records of an evening file (the kept\n"
+                         "                        evening when none is named) as a PDF, and exit\n";
             return 0;
         } else if (option == "--robots") {
             const std::string value = k + 1 < argc ? argv[++k] : "";
@@ -683,11 +747,22 @@ int RunProgram(int argc, const char* const* argv)
                 LogLine("--robot-pace takes seconds from 0 to 60, not \"" + value + "\"; " + usage);
                 return 2;
             }
+        } else if (option == "--hand-records") {
+            if (k + 1 >= argc || argv[k + 1][0] == '\0') {
+                LogLine("--hand-records takes the PDF file to write: --hand-records OUT.pdf [EVENING.pbn]");
+                return 2;
+            }
+            records.isAsked = true;
+            records.out = argv[++k];
+            if (k + 1 < argc && std::strncmp(argv[k + 1], "--", 2) != 0)
+                records.evening = argv[++k];
         } else {
             LogLine("unknown option " + option + "; " + usage);
             return 2;
         }
     }
+    if (records.isAsked)
+        return WriteHandRecordsAndExit(records);
     files.evening = EveningPath();
     files.view = ViewPath();
     files.glyphPages = GlyphPagesPath();

@@ -106,6 +106,10 @@ public:
     void TogglePrivateHands() override;
     void HoldAuction(bool isHeld) override;
     void HoldLastTrick(bool isHeld) override;
+    // Writes the evening's hand records beside the evening file
+    // (HandRecordsPathBeside): one line on standard error, and a note on the
+    // table saying where (or why not) until the game changes.
+    void PrintHandRecords() override;
     bool IsTyping() const override { return table.NameEditSeat() != noSeat; }
     void EndTyping(bool keep) override { table.EndNameEdit(keep); }
 
@@ -179,6 +183,13 @@ private:
     void SaveGlyphPages();
     // The evening the table starts with.
     Game StartingGame(const KeptFiles* files);
+
+    // The note about the hand records last written, and the game's state
+    // then: it stays until the game changes. An evening that cannot be
+    // saved goes before it.
+    std::string recordsNote;
+    unsigned long recordsNoteChanges = 0;
+    std::string NoteText() const;
 
     unsigned long savedChanges = 0;  // the table's GameChanges() when last saved
     unsigned long shownAnalyses = 0; // the analyses' Changes() the table shows

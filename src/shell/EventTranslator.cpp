@@ -238,6 +238,10 @@ void EventTranslator::KeyPressed(const sf::Event::KeyEvent& key, WindowCommands&
             commands.TogglePrivateHands();
             break;
         }
+        if (IsPlainKey(key, sf::Keyboard::P)) {
+            commands.PrintHandRecords();
+            break;
+        }
         // Held keys: the key's repeats while held change nothing.
         if (IsPlainKey(key, sf::Keyboard::B)) {
             commands.HoldAuction(true);

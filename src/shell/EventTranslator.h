@@ -36,6 +36,8 @@ public:
     virtual void HoldAuction(bool isHeld) = 0;
     // L held down / let go: the last completed trick shown while held.
     virtual void HoldLastTrick(bool isHeld) = 0;
+    // P: the evening's hand records written as a PDF beside the evening file.
+    virtual void PrintHandRecords() {}
     virtual void ApplyCursor(sf::Cursor::Type type) = 0;
     // While the players type a name, keys are no commands: Enter keeps the
     // name (EndTyping(true)), Esc leaves it as it was (false).
