@@ -5,10 +5,13 @@
 # libdds-dev: the double-dummy solver behind the analysis of each deal and claims.
 # libxi-dev: touch screens through XInput 2.2 (several fingers at once).
 # libfreetype-dev: glyph metrics for measuring text without glyph pages.
+# libcairo2-dev: the hand records, drawn as a PDF.
 GAME_PACKAGES=(cmake make g++ pkg-config libsfml-dev libfontconfig-dev libxi-dev fonts-liberation
-    fonts-noto-core libdds-dev libfreetype-dev)
+    fonts-noto-core libdds-dev libfreetype-dev libcairo2-dev)
 # x11-apps: xwd, for the smoke test's screenshot of the real window.
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils)
+# poppler-utils: pdftotext, pdfinfo and pdffonts, which read the hand records' PDF back.
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
+    poppler-utils)
 
 install_packages() {
     local missing=()
