@@ -380,13 +380,19 @@ TEST_F(HandRecords, AnEveningWithNoDealRecordedWritesNothing)
 
 // ---- From an evening file ----
 
-std::string EveningText(const std::vector<Ending>& endings)
+// The evening file of `endings`; with `isAnalysed` every recorded deal
+// carries the solver's analysis tags, as the program keeps them.
+std::string EveningText(const std::vector<Ending>& endings, bool isAnalysed = false)
 {
     std::srand(5);
     Game game;
     for (Ending ending : endings)
         Play(game, ending);
-    return WritePbn(game.GetEvening(), game.UndoSteps(), game.RedoSteps(), "2026.12.16");
+    const Evening& evening = game.GetEvening();
+    std::vector<ExtraTags> extras;
+    for (std::size_t k = 0; isAnalysed && k < RecordedDeals(evening); ++k)
+        extras.push_back(AnalysisTagsOf(AnalyseDeal(evening.deals[k])));
+    return WritePbn(evening, game.UndoSteps(), game.RedoSteps(), "2026.12.16", extras);
 }
 
 void Put(const fs::path& path, const std::string& bytes)
@@ -398,7 +404,7 @@ void Put(const fs::path& path, const std::string& bytes)
 TEST_F(HandRecords, AnEveningFileIsReadWithTheProgramsReader)
 {
     const fs::path evening = folder / "club.pbn";
-    Put(evening, EveningText({Ending::PlayedOut, Ending::PassedOut, Ending::EndedInPlay}));
+    Put(evening, EveningText({Ending::PlayedOut, Ending::PassedOut, Ending::EndedInPlay}, true));
     const fs::path pdf = folder / "club-records.pdf";
     ASSERT_EQ(WriteHandRecordsOfFile(evening.string(), pdf.string()), "");
     EXPECT_EQ(PageCount(pdf), 1u);
@@ -406,6 +412,12 @@ TEST_F(HandRecords, AnEveningFileIsReadWithTheProgramsReader)
     for (const char* part : {"Board 1", "Board 2", "Board 3", "Passed out", "Ended early after 5 tricks"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     EXPECT_EQ(text.find("Board 4"), std::string::npos);
+    // The analysis the file keeps with each deal: its tricks table and par.
+    for (std::size_t place = 0; place < 3; ++place) {
+        const std::string deal = TextIn(pdf, 1, RecordsDealBox(place));
+        EXPECT_NE(deal.find("Par"), std::string::npos) << deal;
+        EXPECT_TRUE(std::regex_search(deal, std::regex("NT\\s+\u2660\\s+\u2665"))) << deal;
+    }
 }
 
 TEST_F(HandRecords, ABadEveningFileIsOneLineAndNoFile)
