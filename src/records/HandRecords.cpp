@@ -19,21 +19,22 @@
 namespace {
 
 // ---- The page's geometry, in points ----
-constexpr double margin = 36;        // half an inch all round
-constexpr double headerHeight = 24;  // the page's title line and its rule
-constexpr double cellPadding = 8;    // inside each deal's frame
-constexpr double handLine = 11.5;    // a suit line of a hand
-constexpr double handGap = 4;        // between the rows of the diagram
+constexpr double margin = 36;       // half an inch all round
+constexpr double headerHeight = 24; // the page's title line and its rule
+constexpr double cellPadding = 8;   // inside each deal's frame
+constexpr double handLine = 11.5;   // a suit line of a hand
+constexpr double handGap = 4;       // between the rows of the diagram
 constexpr double handFont = 9.5;
-constexpr double rankIndent = 11;    // from a hand's suit sign to its ranks
-constexpr double smallFont = 7.5;    // the corners: board, result, tricks, par
+constexpr double rankIndent = 11; // from a hand's suit sign to its ranks
+constexpr double smallFont = 7.5; // the corners: board, result, tricks, par
 constexpr double auctionFont = 8;
 constexpr double auctionTop = 3 * (4 * handLine + handGap) + 8;
 
 // Suits from spades down, as a hand record lists them.
 constexpr std::array<int, 4> suitsDown{3, 2, 1, 0};
 const char* const suitSigns[4] = {"\u2663", "\u2666", "\u2665", "\u2660"}; // by suit
-const char* const rankNames[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+const char* const rankNames[13] = {"2", "3",  "4", "5", "6", "7", "8",
+                                   "9", "10", "J", "Q", "K", "A"};
 const char* const voidSign = "\u2014";
 const char* const fontFamily = "Liberation Sans";
 
@@ -101,9 +102,9 @@ std::string VulnerableText(const std::array<bool, 2>& vulnerable)
 // part is unknown ("2026.??.??").
 std::string DateText(const std::string& date)
 {
-    static const char* const months[12] = {"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    static const char* const months[12] = {"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     if (date.size() != 10 || date[4] != '.' || date[7] != '.')
         return date;
     for (std::size_t k : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
@@ -295,7 +296,8 @@ void DrawCompass(Pen& pen, double centreX, double centreY, int dealer)
     const double half = 15;
     pen.Frame(centreX - half, centreY - half, 2 * half, 2 * half, 0.45);
     pen.Font(7);
-    const double points[4][2] = {{0, -half + 7.5}, {half - 5, 2.5}, {0, half - 2.5}, {-half + 5, 2.5}};
+    const double points[4][2] = {
+        {0, -half + 7.5}, {half - 5, 2.5}, {0, half - 2.5}, {-half + 5, 2.5}};
     for (int seat = 0; seat < 4; ++seat) {
         pen.Font(7, seat == dealer);
         pen.Text(centreX + points[seat][0], centreY + points[seat][1],
@@ -313,7 +315,8 @@ void DrawAnalysis(Pen& pen, double x, double y, double parX, const DealAnalysis&
     const std::array<int, 5> strains{noTrump, 3, 2, 1, 0};
     for (std::size_t k = 0; k < strains.size(); ++k) {
         const int strain = strains[k];
-        const Runs head = strain == noTrump ? Plain("NT") : Runs{{suitSigns[strain], IsRed(strain)}};
+        const Runs head =
+            strain == noTrump ? Plain("NT") : Runs{{suitSigns[strain], IsRed(strain)}};
         pen.Text(x + label + column * (k + 0.5), y, head, Align::Centre);
     }
     int row = 1;
@@ -346,8 +349,9 @@ void DrawAnalysis(Pen& pen, double x, double y, double parX, const DealAnalysis&
     }
     const int score = analysis.par.score;
     pen.Text(parX, parY,
-             Plain(score == 0 ? std::string("0") :
-                   (score > 0 ? "N-S +" : "E-W +") + std::to_string(score > 0 ? score : -score)),
+             Plain(score == 0 ? std::string("0")
+                              : (score > 0 ? "N-S +" : "E-W +") +
+                                    std::to_string(score > 0 ? score : -score)),
              Align::Left, cornerWidth);
 }
 
@@ -419,7 +423,8 @@ void DrawHeader(Pen& pen, const std::string& date, std::size_t page, std::size_t
     pen.Font(12, true);
     pen.Text(margin, baseline, Plain("Hand records"));
     pen.Font(10);
-    pen.Text(recordsPageWidth / 2, baseline, Plain("Rubber bridge, " + DateText(date)), Align::Centre);
+    pen.Text(recordsPageWidth / 2, baseline, Plain("Rubber bridge, " + DateText(date)),
+             Align::Centre);
     pen.Text(recordsPageWidth - margin, baseline,
              Plain("Page " + std::to_string(page) + " of " + std::to_string(pages)), Align::Right);
     pen.Rule(margin, margin + headerHeight - 6, recordsPageWidth - margin,

@@ -49,8 +49,7 @@ std::size_t RecordedDeals(const Evening& evening);
 // the analysis tags are. False with one line in `why` when there is no deal to
 // record or Cairo fails.
 bool RenderHandRecords(const Evening& evening, const std::string& date,
-                       const std::vector<ExtraTags>& extraTags, std::string* pdf,
-                       std::string* why);
+                       const std::vector<ExtraTags>& extraTags, std::string* pdf, std::string* why);
 
 // Renders and writes the PDF to `outPath` atomically (a new file, flushed and
 // renamed over the old). Returns an empty text on success, otherwise the one

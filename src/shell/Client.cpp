@@ -749,7 +749,8 @@ int RunProgram(int argc, const char* const* argv)
             }
         } else if (option == "--hand-records") {
             if (k + 1 >= argc || argv[k + 1][0] == '\0') {
-                LogLine("--hand-records takes the PDF file to write: --hand-records OUT.pdf [EVENING.pbn]");
+                LogLine("--hand-records takes the PDF file to write: "
+                        "--hand-records OUT.pdf [EVENING.pbn]");
                 return 2;
             }
             records.isAsked = true;

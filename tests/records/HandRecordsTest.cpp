@@ -63,8 +63,8 @@ std::string TextIn(const fs::path& pdf, std::size_t page, const RecordsBox& box)
     std::ostringstream command;
     command << "pdftotext -q -layout -f " << page << " -l " << page << " -x "
             << static_cast<int>(box.x) << " -y " << static_cast<int>(box.y) << " -W "
-            << static_cast<int>(box.width + 1) << " -H " << static_cast<int>(box.height + 1)
-            << " " << Quoted(pdf.string()) << " -";
+            << static_cast<int>(box.width + 1) << " -H " << static_cast<int>(box.height + 1) << " "
+            << Quoted(pdf.string()) << " -";
     return Output(command.str());
 }
 
@@ -192,8 +192,8 @@ protected:
     fs::path folder;
 };
 
-const std::vector<Ending> sevenDeals{Ending::PlayedOut,   Ending::PassedOut, Ending::EndedInPlay,
-                                     Ending::EndedInBidding, Ending::Doubled, Ending::PassedOut,
+const std::vector<Ending> sevenDeals{Ending::PlayedOut,      Ending::PassedOut, Ending::EndedInPlay,
+                                     Ending::EndedInBidding, Ending::Doubled,   Ending::PassedOut,
                                      Ending::PlayedOut};
 
 TEST_F(HandRecords, EveryCardOfEveryHandStandsInItsSeatsPlace)
@@ -232,7 +232,8 @@ TEST_F(HandRecords, EachFrameSaysTheBoardTheContractAndHowTheDealEnded)
         SCOPED_TRACE("deal " + std::to_string(index) + ":\n" + text);
         const std::string declarer = names::seats[ContractOf(deal).declarer];
         EXPECT_NE(text.find("Board " + std::to_string(deal.board)), std::string::npos);
-        EXPECT_NE(text.find(std::string("Dealer: ") + names::seats[deal.dealer]), std::string::npos);
+        EXPECT_NE(text.find(std::string("Dealer: ") + names::seats[deal.dealer]),
+                  std::string::npos);
         const std::array<unsigned, 2> won = TricksWon(deal);
         switch (sevenDeals[index]) {
         case Ending::PlayedOut: {
@@ -288,8 +289,7 @@ TEST_F(HandRecords, TheAuctionStandsInTheCallersColumns)
     ASSERT_NE(header, lines.end());
     ASSERT_GE(lines.end() - header, 2);
     // North's bid, East's double, and the three passes that close it from South on.
-    EXPECT_TRUE(std::regex_match(header[1], std::regex("4\u2665\\s+X\\s+All Pass")))
-        << header[1];
+    EXPECT_TRUE(std::regex_match(header[1], std::regex("4\u2665\\s+X\\s+All Pass"))) << header[1];
 }
 
 TEST_F(HandRecords, TheAnalysisShowsWhereTheEveningHasIt)
@@ -300,7 +300,8 @@ TEST_F(HandRecords, TheAnalysisShowsWhereTheEveningHasIt)
     const std::array<int, NUM_STRAINS> northSouth{6, 7, 8, 10, 9}; // clubs .. spades, no-trump
     for (int seat = 0; seat < 4; ++seat)
         for (int strain = 0; strain < NUM_STRAINS; ++strain)
-            table.tricks[seat][strain] = seat % 2 == 0 ? northSouth[strain] : 13 - northSouth[strain];
+            table.tricks[seat][strain] =
+                seat % 2 == 0 ? northSouth[strain] : 13 - northSouth[strain];
     const DealRecord& analysed = evening.deals[1];
     std::vector<ExtraTags> extras(2);
     extras[1] = AnalysisTagsOf(WithPar(table, analysed.dealer, analysed.vulnerable));
@@ -344,8 +345,8 @@ TEST_F(HandRecords, PagesHoldSixDealsWithTheDateAndPageNumbers)
             const std::size_t last = std::min(c.deals, page * dealsPerRecordsPage);
             for (std::size_t board = 1; board <= c.deals; ++board)
                 EXPECT_EQ(text.find("Board " + std::to_string(board) + "\n") != std::string::npos ||
-                              std::regex_search(text, std::regex("Board " + std::to_string(board) +
-                                                                 "\\b")),
+                              std::regex_search(
+                                  text, std::regex("Board " + std::to_string(board) + "\\b")),
                           board >= first && board <= last)
                     << "board " << board << " on page " << page;
         }
@@ -355,8 +356,8 @@ TEST_F(HandRecords, PagesHoldSixDealsWithTheDateAndPageNumbers)
 TEST_F(HandRecords, TheSuitSignsComeFromTheProgramsFontEmbedded)
 {
     const fs::path pdf = folder / "records.pdf";
-    ASSERT_EQ(WriteHandRecords(ScriptedEvening({Ending::PlayedOut}), "2026.12.16", {}, pdf.string()),
-              "");
+    ASSERT_EQ(
+        WriteHandRecords(ScriptedEvening({Ending::PlayedOut}), "2026.12.16", {}, pdf.string()), "");
     const std::vector<std::string> lines = Lines(Output("pdffonts " + Quoted(pdf.string())));
     ASSERT_GE(lines.size(), 3u); // a header, a rule, the fonts
     for (std::size_t k = 2; k < lines.size(); ++k) {
@@ -409,7 +410,8 @@ TEST_F(HandRecords, AnEveningFileIsReadWithTheProgramsReader)
     ASSERT_EQ(WriteHandRecordsOfFile(evening.string(), pdf.string()), "");
     EXPECT_EQ(PageCount(pdf), 1u);
     const std::string text = PageText(pdf, 1);
-    for (const char* part : {"Board 1", "Board 2", "Board 3", "Passed out", "Ended early after 5 tricks"})
+    for (const char* part :
+         {"Board 1", "Board 2", "Board 3", "Passed out", "Ended early after 5 tricks"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     EXPECT_EQ(text.find("Board 4"), std::string::npos);
     // The analysis the file keeps with each deal: its tricks table and par.
@@ -478,11 +480,11 @@ TEST_F(HandRecords, TheEveningFileIsNeverWrittenOver)
         fs::path out;
         const char* name;
     };
-    for (const Case& c : {Case{evening, "the input itself"},
-                          Case{folder / "." / "club.pbn", "the input by another name"},
-                          Case{folder / "link.pdf", "a link to the input"},
-                          Case{kept, "the kept evening"},
-                          Case{folder / "kept-link.pdf", "a link to the kept evening"}}) {
+    for (const Case& c :
+         {Case{evening, "the input itself"},
+          Case{folder / "." / "club.pbn", "the input by another name"},
+          Case{folder / "link.pdf", "a link to the input"}, Case{kept, "the kept evening"},
+          Case{folder / "kept-link.pdf", "a link to the kept evening"}}) {
         SCOPED_TRACE(c.name);
         const std::string said =
             WriteHandRecordsOfFile(evening.string(), c.out.string(), {kept.string()});
