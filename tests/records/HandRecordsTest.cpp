@@ -214,6 +214,26 @@ TEST_F(HandRecords, EveryCardOfEveryHandStandsInItsSeatsPlace)
                       ExpectedHand(deal, seat));
         }
     }
+    // The places read from are the diagram's: North above, West left, East
+    // right, South below, inside the deal's frame.
+    for (std::size_t place = 0; place < dealsPerRecordsPage; ++place) {
+        const RecordsBox frame = RecordsDealBox(place);
+        std::array<RecordsBox, 4> hand;
+        for (int seat = 0; seat < 4; ++seat) {
+            hand[seat] = RecordsHandBox(place, seat);
+            EXPECT_GE(hand[seat].x, frame.x);
+            EXPECT_LE(hand[seat].x + hand[seat].width, frame.x + frame.width);
+            EXPECT_GE(hand[seat].y, frame.y);
+            EXPECT_LE(hand[seat].y + hand[seat].height, frame.y + frame.height);
+        }
+        EXPECT_LT(hand[3].x + hand[3].width, hand[1].x + 1) << "West left of East";
+        EXPECT_EQ(hand[0].x, hand[2].x);
+        EXPECT_LT(hand[3].x, hand[0].x);
+        EXPECT_LT(hand[0].x, hand[1].x);
+        EXPECT_EQ(hand[3].y, hand[1].y);
+        EXPECT_LE(hand[0].y + hand[0].height, hand[3].y) << "North above West and East";
+        EXPECT_LE(hand[3].y + hand[3].height, hand[2].y) << "South below them";
+    }
     // The deal left on the table is in no frame.
     EXPECT_EQ(PageText(pdf, 2).find("Board " + std::to_string(evening.deals.back().board)),
               std::string::npos);
