@@ -5,6 +5,8 @@
 
 #include "shell/Client.h"
 
+#include "box/FramePainter.h"
+
 #include "support/EveningRun.h"
 #include "support/Events.h"
 #include "support/GameDriver.h"
@@ -266,6 +268,93 @@ BENCHMARK(BM_Frame)
     ->Name("BM_FrameCallgrind")
     ->Arg(1)
     ->Arg(500)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A frame as the frame loop paints it: Check, the areas that changed since
+// the last frame painted into the kept picture, the picture copied to the
+// target, finish. Named for callgrind.
+__attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& painter,
+                                                sf::RenderTexture& target)
+{
+    client.table.Check();
+    painter.Paint(target, client.table);
+    target.display();
+    Finish(target);
+}
+
+// The same, outside the count: the frames that bring the picture back.
+__attribute__((noinline)) void UncountedFrame(Client& client, FramePainter& painter,
+                                              sf::RenderTexture& target)
+{
+    client.table.Check();
+    painter.Paint(target, client.table);
+    target.display();
+    Finish(target);
+}
+
+double PaintedShare(const FramePainter& painter)
+{
+    double area = 0.0;
+    for (const sf::IntRect& a : painter.Painted())
+        area += static_cast<double>(a.width) * a.height;
+    return area / (static_cast<double>(fullHd.x) * fullHd.y);
+}
+
+// The frame after a click (made and taken back outside the time), painted
+// in parts; `isWhole` paints the same frame whole instead, as the floor.
+void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, bool isWhole)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    if (isCard) {
+        GameDriver(*client).ClickCalls({{1, 4}, {0, 0}, {0, 0}, {0, 0}});
+        client->RelayoutToWindow();
+    }
+    sf::RenderTexture target;
+    if (!target.create(fullHd.x, fullHd.y)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    FramePainter painter(sf::Color::White);
+    UncountedFrame(*client, painter, target);
+    RepeatedClick click(*client, what);
+    double share = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        click.Click();
+        if (isWhole)
+            painter.PaintWhole();
+        state.ResumeTiming();
+        PaintedFrameOnce(*client, painter, target);
+        state.PauseTiming();
+        share += PaintedShare(painter);
+        click.TakeBack();
+        UncountedFrame(*client, painter, target);
+        state.ResumeTiming();
+    }
+    state.counters["painted_share"] = share / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_FrameAfter, Call, OneClub, false, false)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, CallWhole, OneClub, false, true)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, Card, OpeningLead, true, false)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, CardWhole, OpeningLead, true, true)->Arg(1)->Unit(benchmark::kMillisecond);
+// Fixed iterations for the instruction count under callgrind
+// (--toggle-collect='*PaintedFrameOnce*').
+BENCHMARK_CAPTURE(BM_FrameAfter, CallCallgrind, OneClub, false, false)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, CallWholeCallgrind, OneClub, false, true)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, CardCallgrind, OpeningLead, true, false)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAfter, CardWholeCallgrind, OpeningLead, true, true)
+    ->Arg(1)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

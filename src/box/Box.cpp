@@ -1,5 +1,7 @@
 #include "box/Box.h"
 
+#include "box/DrawList.h"
+
 #include <SFML/Graphics/Transform.hpp>
 
 #include <algorithm>
@@ -88,9 +90,16 @@ sf::FloatRect ShiftBounds(const sf::FloatRect& bounds, const sf::Vector2f& by)
 
 void Box::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    states.transform *= getTransform();
+    DrawList list;
+    Collect(list, states.transform);
+    list.Draw(target, states);
+}
+
+void Box::Collect(DrawList& list, const sf::Transform& transform) const
+{
+    const sf::Transform own = transform * getTransform();
     for (unsigned i = 0; i < GetChildCount(); ++i)
-        target.draw(ChildAt(i), states);
+        ChildAt(i).Collect(list, own);
 }
 
 sf::Cursor::Type Box::GetCursor(PointerId, const sf::Vector2f&) const

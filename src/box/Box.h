@@ -42,6 +42,8 @@
 #include <map>
 #include <vector>
 
+class DrawList;
+
 // A box's placement: `border` in the parent's coordinates, `angle` in degrees,
 // `align` a code 0..12 (horizontal = code % 3, vertical = code / 3 % 3 for
 // codes 0..8; 9..11 align horizontally only; 12 and above not at all).
@@ -104,9 +106,12 @@ public:
     Box& operator=(Box&&) = default;
     ~Box() override = default;
 
-    // Draws the box's own content (if any) and then every child in index
-    // order, so higher indexes are on top.
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    // Draws what Collect lists, in its order.
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const final;
+    // Adds to `list` what the box draws of its own (if anything), placed by
+    // `transform` times the box's transform, and then what every child
+    // adds, in index order, so higher indexes are on top.
+    virtual void Collect(DrawList& list, const sf::Transform& transform) const;
 
     virtual const sf::Vector2f& getLastSize() const { return lastSize; }
     virtual const Region& getLastRegion() const { return lastRegion; }
@@ -180,6 +185,8 @@ public:
 
 protected:
     const Box& ChildAt(unsigned index) const { return const_cast<Box*>(this)->GetChild(index); }
+    // The box's drawable number `index` (below 2^16) as a DrawList knows it.
+    std::uint64_t DrawOwner(unsigned index = 0) const { return identity.Value() << 16 | index; }
 
     // The box that took a pointer's press (not owned) and its identity then.
     struct HeldBox {

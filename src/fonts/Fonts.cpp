@@ -222,6 +222,17 @@ void TrackedFont::PrepareToDraw(const sf::Text& text) const
     }
 }
 
+namespace {
+
+unsigned long pageDrops = 0;
+
+} // namespace
+
+unsigned long FontPageDrops()
+{
+    return pageDrops;
+}
+
 void TrackedFont::DropPagesIfMany()
 {
     bool isDropped = false;
@@ -231,6 +242,7 @@ void TrackedFont::DropPagesIfMany()
         for (auto& log : pages->logs)
             log.second.given = 0;
         ++pages->orderChanges;
+        ++pageDrops;
         isDropped = true;
     }
     if (PageBytes(pages->measuring, pages->measuringSizes) > measuringByteLimit) {
@@ -244,6 +256,7 @@ void TrackedFont::DropPagesIfMany()
 
 void TrackedFont::DropPages()
 {
+    ++pageDrops;
     sf::Font::operator=(pages->loaded);
     pages->drawnSizes.clear();
     for (auto& log : pages->logs)

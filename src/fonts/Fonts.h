@@ -117,6 +117,8 @@ const TrackedFont* FindTrackedFont(const sf::Font* font);
 void DropFontPagesIfMany();
 // DropPages() of every tracked font.
 void DropAllFontPages();
+// How many times a tracked font's drawn pages were dropped in this process.
+unsigned long FontPageDrops();
 // Sizes every tracked font holds pages of, drawn and measuring, and their
 // bytes, added up; and the glyphs whose metrics they remember (once for a
 // font and its copies).

@@ -1,5 +1,7 @@
 #include "shapes/ShapeBox.h"
 
+#include "box/DrawList.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -156,10 +158,11 @@ sf::FloatRect RelativeCubeBox::GetRotatedBounds(float angle) const
     return ShiftBounds(bounds, RotatePosition(getPosition(), angle));
 }
 
-void RelativeCubeBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
+void RelativeCubeBox::Collect(DrawList& list, const sf::Transform& transform) const
 {
-    sf::RenderStates own = states;
-    own.transform *= getTransform();
-    target.draw(cube, own);
-    Box::draw(target, states);
+    // As the cube draws itself: the last layer first, the front face on top.
+    const sf::Transform layers = transform * getTransform() * cube.getTransform();
+    for (std::size_t n = cube.layers.size(); n-- > 0;)
+        list.Add(DrawOwner(static_cast<unsigned>(n)), cube.layers[n], layers);
+    Box::Collect(list, transform);
 }

@@ -1,5 +1,7 @@
 #include "shapes/ShapeBox.h"
 
+#include "box/DrawList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,12 +113,10 @@ float ShapeBox::GetOutlineThickness() const
     return GetShape().getOutlineThickness();
 }
 
-void ShapeBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
+void ShapeBox::Collect(DrawList& list, const sf::Transform& transform) const
 {
-    sf::RenderStates own = states;
-    own.transform *= getTransform();
-    target.draw(GetShape(), own);
-    Box::draw(target, states);
+    list.Add(DrawOwner(), GetShape(), transform * getTransform());
+    Box::Collect(list, transform);
 }
 
 sf::FloatRect ShapeBox::GetBounds() const

@@ -85,7 +85,7 @@ public:
     virtual sf::Shape& GetShape() = 0;
 
     // The shape first, then the parts on top.
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void Collect(DrawList& list, const sf::Transform& transform) const override;
     // The shape's local bounds, outline included.
     sf::FloatRect GetBounds() const override;
     sf::FloatRect GetRotatedBounds(float angle) const override;
@@ -300,7 +300,7 @@ public:
     RelativeCubeBox(float faceAspect, float depth, float angle);
 
     // The cube, then the parts on top of the front face.
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void Collect(DrawList& list, const sf::Transform& transform) const override;
     void SetSize(const sf::Vector2f& boxSize) override;
     // Front face and back layer, without the cube's or the box's position.
     sf::FloatRect GetBounds() const override;

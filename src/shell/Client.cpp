@@ -312,8 +312,11 @@ void Client::DrawFrame()
     table.Check();
     isFrameDue = false;
     redraw.Take();
-    window.clear(sf::Color::White);
-    window.draw(table);
+    if (FontPageDrops() != paintedPageDrops) {
+        paintedPageDrops = FontPageDrops();
+        painter.PaintWhole();
+    }
+    painter.Paint(window, table);
     window.display();
     // Kept after the frame that drew with them: a program killed now and
     // started again fills its pages as this one did.
@@ -407,6 +410,7 @@ void Client::RelayoutToWindow()
 
 void Client::ResetToDefaults()
 {
+    painter.PaintWhole();
     MyWindow::MeasureTitleBar();
     window.SetWindowDefaults();
     window.Recreate();
@@ -616,6 +620,7 @@ void Client::WindowResized(unsigned width, unsigned height)
 void Client::ToggleFullscreen()
 {
     window.ToggleFullscreen();
+    painter.PaintWhole();
     ResizeToWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "files/KeptFile.h"
 #include "platform/TouchInput.h"
 #include "analysis/DealAnalyses.h"
+#include "box/FramePainter.h"
 #include "files/EveningStore.h"
 #include "robots/RobotDriver.h"
 #include "shell/EventTranslator.h"
@@ -72,8 +73,10 @@ public:
     // One finger event from the touch input: as a window event, or a cancel.
     // Either makes a frame due.
     void HandleFinger(const FingerEvent& finger);
-    // Check, clear, draw, show; counts the frame and makes none due. Drops
-    // the fonts' glyph pages afterwards when they hold many sizes.
+    // Check, paint what changed since the last frame (everything after a
+    // new size, Home, full screen or a drop of the glyph pages), show;
+    // counts the frame and makes none due. Drops the fonts' glyph pages
+    // afterwards when they hold many sizes.
     void DrawFrame();
     // A frame is due after start-up, after an event and after a request.
     bool IsFrameDue() const { return isFrameDue; }
@@ -172,6 +175,8 @@ public:
     std::string fontName;
     MyWindow window;
     Table table; // built after the loading screen is shown
+    // The window's picture kept between frames.
+    FramePainter painter{sf::Color::White};
     EventTranslator events;
     TouchInput touch; // reads nothing until started (RunProgram starts it)
 
@@ -204,6 +209,9 @@ private:
     void MarkFrameDue();
 
     bool isFrameDue = true;
+    // FontPageDrops() at the last frame: letters drawn after a drop may
+    // differ by a step of shading, so the frame after one is painted whole.
+    unsigned long paintedPageDrops = 0;
     // The last event handled or frame drawn: the loop looks at the window
     // more often for a while after it.
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();

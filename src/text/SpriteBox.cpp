@@ -1,5 +1,7 @@
 #include "text/SpriteBox.h"
 
+#include "box/DrawList.h"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
@@ -57,10 +59,9 @@ unsigned MaximumTextureSize()
     return size;
 }
 
-void SpriteBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
+void SpriteBox::Collect(DrawList& list, const sf::Transform& transform) const
 {
-    states.transform *= getTransform();
-    target.draw(sprite, states);
+    list.Add(DrawOwner(), sprite, transform * getTransform());
 }
 
 void SpriteBox::SetSize(const sf::Vector2f& boxSize)

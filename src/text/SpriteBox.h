@@ -31,7 +31,7 @@ unsigned MaximumTextureSize();
 // origin, and the owner's alignment brings it back.
 class SpriteBox : public Box {
 public:
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void Collect(DrawList& list, const sf::Transform& transform) const override;
     void SetSize(const sf::Vector2f& boxSize) override;
     // The picture's size before scaling, turned when rotated.
     sf::FloatRect GetBounds() const override;

@@ -1,5 +1,7 @@
 #include "text/TextBox.h"
 
+#include "box/DrawList.h"
+
 #include "text/Fit.h"
 
 #include "fonts/Fonts.h"
@@ -207,15 +209,14 @@ TextBox::TextBox(const sf::Font& font, const sf::String& string, sf::Color fill,
     text.setFillColor(fill);
 }
 
-void TextBox::draw(sf::RenderTarget& target, sf::RenderStates states) const
+void TextBox::Collect(DrawList& list, const sf::Transform& transform) const
 {
-    const sf::RenderStates received = states;
-    states.transform *= getTransform();
+    // Before the list measures the text, which makes its glyphs.
     if (textfit::MemoEnabled())
         if (const TrackedFont* font = FindTrackedFont(text.getFont()))
             font->PrepareToDraw(text);
-    target.draw(text, states);
-    Box::draw(target, received);
+    list.Add(DrawOwner(), text, transform * getTransform());
+    Box::Collect(list, transform);
 }
 
 void TextBox::SetSize(const sf::Vector2f& boxSize)

@@ -28,7 +28,7 @@ public:
     // kept free on each side.
     TextBox(const sf::Font& font, const sf::String& string, sf::Color fill, float margin);
 
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void Collect(DrawList& list, const sf::Transform& transform) const override;
     // Picks the largest character size whose bounds fit the box less the
     // margins (1 when even that does not fit). Does not move the text.
     void SetSize(const sf::Vector2f& boxSize) override;
