@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <utility>
 
 using namespace pbn;
@@ -504,4 +505,108 @@ bool ReadPbn(const std::string& text, EveningFile* file, std::string* why)
             *why = std::string("cannot be read: ") + e.what();
     }
     return false;
+}
+
+namespace {
+
+// The games of `text` the tokenizer reads whole: every one, or those before
+// the blank line that goes before the first fault.
+std::vector<SectionAt> WholeSections(const std::string& text)
+{
+    try {
+        return Tokenize(text);
+    } catch (const Fault& fault) {
+        std::size_t cut = 0;
+        std::size_t pos = 0;
+        for (std::size_t number = 1; number < fault.line; ++number) {
+            const std::size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                break;
+            if (text.find_first_not_of(" \t\r", pos) >= end)
+                cut = pos;
+            pos = end + 1;
+        }
+        try {
+            return cut > 0 ? Tokenize(text.substr(0, cut)) : std::vector<SectionAt>();
+        } catch (const Fault&) {
+            return {};
+        }
+    }
+}
+
+// The packs and the next deal after the deals of `evening`, all ended: the
+// dealers go round from North, the backs alternate as the procedure makes
+// new packs, and the current pack is shuffled, cut and dealt while the
+// next one waits shuffled, as at the start of an evening.
+void DealNext(Evening& evening)
+{
+    const Game fresh;
+    const std::size_t ended = evening.rows.size();
+    // A new pack takes the back (packs made + 1) % 2 when a deal ends.
+    std::array<unsigned, 2> styles{fresh.GetEvening().packs[0].style,
+                                   fresh.GetEvening().packs[1].style};
+    unsigned made = fresh.GetEvening().packsMade;
+    for (std::size_t k = 0; k < ended; ++k) {
+        styles = {styles[1], (made + 1) % 2};
+        ++made;
+    }
+    evening.packsMade = made;
+    evening.packs = fresh.GetEvening().packs;
+    for (unsigned k = 0; k < 2; ++k) {
+        evening.packs[k].dealer = static_cast<int>((ended + k) % 4);
+        evening.packs[k].style = styles[k];
+    }
+    DealRecord deal = fresh.GetEvening().deals.back();
+    deal.board = static_cast<unsigned>(ended + 1);
+    deal.dealer = evening.packs[0].dealer;
+    for (unsigned side = 0; side < 2; ++side)
+        deal.vulnerable[side] = SideIsVulnerable(evening.rows, side);
+    evening.deals.push_back(std::move(deal));
+}
+
+} // namespace
+
+std::size_t RecoverPbn(const std::string& text, EveningFile* file)
+{
+    const std::vector<SectionAt> sections = WholeSections(text);
+    Evening evening;
+    std::vector<ExtraTags> extras;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        DealRead read;
+        try {
+            read = ParseDealSection(sections[k], k, k + 1 == sections.size());
+        } catch (const Fault&) {
+            break;
+        } catch (const std::exception&) {
+            break;
+        }
+        // A deal not scored is the deal in progress: nothing after it is whole.
+        if (!read.hasRow || read.deal.dealer != static_cast<int>(k % 4))
+            break;
+        evening.deals.push_back(std::move(read.deal));
+        evening.rows.push_back(std::move(read.row));
+        extras.push_back(std::move(read.extra));
+    }
+    std::string why;
+    const std::size_t sound = FirstUnsoundDeal(evening, 0, &why);
+    evening.deals.resize(sound);
+    evening.rows.resize(sound);
+    extras.resize(sound);
+    if (sound > 0) {
+        for (unsigned seat = 0; seat < 4; ++seat) {
+            const TagAt* name = FindTag(sections[sound - 1], names::seats[seat]);
+            if (name != nullptr && name->tag.value != robotName)
+                evening.names[seat] = KeptName(static_cast<int>(seat), name->tag.value);
+        }
+    }
+    DealNext(evening);
+    const TagAt* date =
+        sections.empty() ? nullptr : FindTag(sections.front(), standardTags[TAG_DATE]);
+    EveningFile recovered;
+    recovered.evening = std::move(evening);
+    recovered.date =
+        sound > 0 && date != nullptr && IsDate(date->tag.value) ? date->tag.value : std::string();
+    recovered.extraTags = std::move(extras);
+    *file = std::move(recovered);
+    return sound;
 }

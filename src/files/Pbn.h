@@ -139,3 +139,16 @@ private:
 // fits its evening, so Game(file.evening, file.undoSteps, file.redoSteps)
 // takes it); otherwise leaves `file` alone and puts one line in `why`.
 bool ReadPbn(const std::string& text, EveningFile* file, std::string* why);
+
+// What can be saved of a text ReadPbn refuses: the deals of the games before
+// the first one that does not read and check whole (with its score row, and
+// dealt in its turn), oldest first, with their score rows and extra tags, as
+// the earlier deals of an evening whose next deal is dealt from a new pack:
+// dealer, vulnerability and the packs' backs as the program's own evening
+// has them after those deals. Nothing else is kept: not the deal in progress,
+// the history, the robots' seats nor the packs. The names are those of the
+// last game taken (but "Robot"); `date` that of the first game when a deal
+// is recovered, else empty.
+// Fills `file` always (a fresh evening when nothing is recovered) and
+// returns the number of deals recovered.
+std::size_t RecoverPbn(const std::string& text, EveningFile* file);

@@ -27,9 +27,14 @@ std::size_t RubberStart(const std::vector<ScoreRow>& rows, std::size_t end)
 // and rows from `from` on (those before are known to be sound); empty if none.
 std::string EveningFault(const Evening& evening, std::size_t from)
 {
-    const std::string fault = ProcedureFault(evening);
-    if (!fault.empty())
-        return fault;
+    std::string fault = ProcedureFault(evening);
+    if (fault.empty())
+        FirstUnsoundDeal(evening, from, &fault);
+    return fault;
+}
+
+std::size_t FirstUnsoundDeal(const Evening& evening, std::size_t from, std::string* why)
+{
     from = std::min(from, evening.deals.size());
     const std::size_t upto = std::min(from, evening.rows.size());
     // The rows of the rubber in progress at `from`: all that its score depends on.
@@ -39,22 +44,29 @@ std::string EveningFault(const Evening& evening, std::size_t from)
     for (std::size_t k = from; k < evening.deals.size(); ++k) {
         const DealRecord& deal = evening.deals[k];
         const std::string board = "board " + std::to_string(k + 1) + ": ";
+        std::string fault;
         if (deal.board != k + 1)
-            return board + "numbered " + std::to_string(deal.board);
-        if (!IsConsistent(deal))
-            return board + "not a legal deal";
-        for (unsigned side = 0; side < 2; ++side)
+            fault = board + "numbered " + std::to_string(deal.board);
+        else if (!IsConsistent(deal))
+            fault = board + "not a legal deal";
+        for (unsigned side = 0; side < 2 && fault.empty(); ++side)
             if (deal.vulnerable[side] != SideIsVulnerable(rubber, side))
-                return board + "the vulnerability does not follow from the score";
+                fault = board + "the vulnerability does not follow from the score";
+        if (fault.empty() && k < evening.rows.size() &&
+            !(evening.rows[k] == ScoreDeal(deal, rubber)))
+            fault = board + "the score row is not what the deal scores";
+        if (!fault.empty()) {
+            *why = fault;
+            return k;
+        }
         if (k >= evening.rows.size())
             continue;
-        if (!(evening.rows[k] == ScoreDeal(deal, rubber)))
-            return board + "the score row is not what the deal scores";
         rubber.push_back(evening.rows[k]);
         if (RubberIsOver(rubber))
             rubber.clear();
     }
-    return std::string();
+    why->clear();
+    return evening.deals.size();
 }
 
 } // namespace pbn

@@ -256,9 +256,12 @@ void Client::SaveEvening()
     if (table.GameChanges() == savedChanges)
         return;
     UpdateAnalyses();
-    // A failed save is logged by the store and made at the next change.
-    if (eveningStore != nullptr)
+    // A failed save is logged by the store and made at the next change; the
+    // note about a recovered evening goes with the players' first step.
+    if (eveningStore != nullptr) {
+        eveningStore->DropRecoveredNote();
         eveningStore->Save(table.game);
+    }
     savedChanges = table.GameChanges();
 }
 
@@ -269,7 +272,7 @@ bool Client::CollectSaving()
     // The store may have collected already, waiting for the writer itself
     // (Ctrl+N): the note follows what it knows now.
     eveningStore->Collect();
-    return table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    return table.ShowNote(eveningStore->Note());
 }
 
 void Client::FinishSaving()
@@ -277,7 +280,7 @@ void Client::FinishSaving()
     if (eveningStore == nullptr)
         return;
     eveningStore->Finish();
-    table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    table.ShowNote(eveningStore->Note());
 }
 
 ViewSettings Client::CurrentView() const
