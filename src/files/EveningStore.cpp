@@ -26,6 +26,13 @@ std::string UnsavedNote(int error)
     }
 }
 
+std::string RecoveredNote(std::size_t deals, const std::string& keptAt)
+{
+    return "The evening file was damaged: " + std::to_string(deals) +
+           (deals == 1 ? " deal" : " deals") + " recovered; the file is kept as " +
+           keptAt.substr(keptAt.rfind('/') + 1);
+}
+
 EveningStore::EveningStore(std::string path_, WholeFileWrite write_, std::function<void()> wake_)
     : path(std::move(path_)),
       write(write_ ? std::move(write_) : WholeFileWrite(WriteWholeFileAtomically)),
@@ -49,6 +56,14 @@ void EveningStore::StartFresh()
     date = PbnDate(year, month, day);
     extras.clear();
     handed.clear();
+    recoveredDeals = -1;
+    recoveredNote.clear();
+}
+
+std::string EveningStore::Note() const
+{
+    const std::string unsaved = UnsavedNote(problem);
+    return unsaved.empty() ? recoveredNote : unsaved;
 }
 
 void EveningStore::LogOnce(const std::string& why)
@@ -82,6 +97,11 @@ bool EveningStore::MoveAway()
     LogLine((pending == Pending::Archive ? "new evening begun; the last one kept as "
                                          : "unreadable evening kept as ") +
             keptAt);
+    if (pending == Pending::MoveDamaged && recoveredDeals >= 0) {
+        recoveredNote = RecoveredNote(static_cast<std::size_t>(recoveredDeals), keptAt);
+        LogLine(recoveredNote);
+    }
+    recoveredDeals = -1;
     pending = Pending::Nothing;
     return true;
 }
@@ -122,12 +142,20 @@ Game EveningStore::Load(std::string* logLine)
                        (deals == 1 ? " deal" : " deals");
                 break;
             }
+            // The deals before the damage begin the new evening.
+            const std::size_t deals = RecoverPbn(bytes, &file);
+            game = Game(std::move(file.evening));
+            if (!file.date.empty())
+                date = file.date;
+            extras = std::move(file.extraTags);
             std::string keptAt;
             std::string moveWhy;
             if (MoveDamagedAside(path, LocalTimeStamp(), &keptAt, &moveWhy)) {
                 line = path + ": " + why + "; kept as " + keptAt + "; a new evening begins";
+                recoveredNote = RecoveredNote(deals, keptAt);
             } else {
                 pending = Pending::MoveDamaged;
+                recoveredDeals = static_cast<long>(deals);
                 line = path + ": " + why + "; " + moveWhy + "; a new evening begins";
             }
             break;
@@ -135,6 +163,8 @@ Game EveningStore::Load(std::string* logLine)
         }
     }
     LogLine(line);
+    if (!recoveredNote.empty())
+        LogLine(recoveredNote);
     if (logLine != nullptr)
         *logLine = line;
     return game;

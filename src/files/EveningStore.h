@@ -24,6 +24,11 @@
 // cause `error` (an errno value); empty for 0.
 std::string UnsavedNote(int error);
 
+// What the players are shown, and the log says, once the deals of a damaged
+// evening file were taken into a new evening and the file was kept aside at
+// `keptAt` (named by its file name alone).
+std::string RecoveredNote(std::size_t deals, const std::string& keptAt);
+
 class EveningStore {
 public:
     // The evening file at `path` (EveningPath() in the program; empty when
@@ -39,8 +44,10 @@ public:
     EveningStore& operator=(const EveningStore&) = delete;
 
     // The evening the file holds, or a fresh one when there is no file or it
-    // cannot be read (then it is moved aside). `logLine` receives the line
-    // logged, for the caller's own use.
+    // cannot be read (then it is moved aside). A file that is read but
+    // refused gives the new evening the deals it holds whole before the
+    // damage (RecoverPbn), and a second line (RecoveredNote) once it is kept
+    // aside. `logLine` receives the first line logged, for the caller's own use.
     Game Load(std::string* logLine = nullptr);
 
     // Hands the game's state to the writer when it differs from the text
@@ -59,6 +66,11 @@ public:
     // Why the last save failed (an errno value: ENOSPC for a full disk), 0
     // while the evening is saved. Known from the last Collect or Finish.
     int Problem() const { return problem; }
+    // What the table's note says: why the evening is not saved; else, from
+    // the load of a damaged file until DropRecoveredNote, its RecoveredNote;
+    // else nothing.
+    std::string Note() const;
+    void DropRecoveredNote() { recoveredNote.clear(); }
 
     // Moves the evening file to "evenings" beside it and returns a fresh
     // evening, which is saved at once; one line says where the old one went
@@ -98,4 +110,8 @@ private:
     std::unique_ptr<FileWriterThread> thread;
     // A file that must leave before a save may take its name.
     Pending pending = Pending::Nothing;
+    // The deals taken from a damaged file that is still to be moved aside
+    // (-1 when none), and the note about it.
+    long recoveredDeals = -1;
+    std::string recoveredNote;
 };

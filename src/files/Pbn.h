@@ -63,7 +63,13 @@
 // the whole text have a cap; every deal, auction, play, result, score row,
 // pack and history step is checked against the rules; the first fault found
 // is reported as "line N: what is wrong" and nothing is returned.
+//
+// The layers below: PbnDocument reads the text as games of tags and quotes
+// values for writing, PbnNotation reads and writes bridge in PBN's terms,
+// PbnHistory the undo history's lines and PbnCheck the evening's checks;
+// this file maps an evening to games and back.
 
+#include "files/PbnDocument.h"
 #include "model/Game.h"
 
 #include <cstddef>
@@ -72,21 +78,6 @@
 
 // The format this program writes and the newest it reads.
 constexpr unsigned pbnFormatVersion = 1;
-// Caps of the reader.
-constexpr std::size_t pbnMaxBytes = 32u << 20;  // about 20 000 deals
-constexpr std::size_t pbnMaxLineLength = 16384; // a history line of the longest auctions
-constexpr std::size_t pbnMaxTagsPerSection = 64;
-constexpr std::size_t pbnMaxLinesPerTag = 5000;
-
-// A tag as the file holds it: its name, its value unquoted, and the lines
-// that follow it up to the next tag (a section's data).
-struct PbnTag {
-    std::string name;
-    std::string value;
-    std::vector<std::string> lines;
-
-    friend bool operator==(const PbnTag& a, const PbnTag& b);
-};
 // The tags that other parts of the program keep with one deal. Each name is
 // letters, digits and underscores, beginning with a letter, and not one of
 // the tags above; each data line is not empty and does not begin with one
@@ -148,3 +139,16 @@ private:
 // fits its evening, so Game(file.evening, file.undoSteps, file.redoSteps)
 // takes it); otherwise leaves `file` alone and puts one line in `why`.
 bool ReadPbn(const std::string& text, EveningFile* file, std::string* why);
+
+// What can be saved of a text ReadPbn refuses: the deals of the games before
+// the first one that does not read and check whole (with its score row, and
+// dealt in its turn), oldest first, with their score rows and extra tags, as
+// the earlier deals of an evening whose next deal is dealt from a new pack:
+// dealer, vulnerability and the packs' backs as the program's own evening
+// has them after those deals. Nothing else is kept: not the deal in progress,
+// the history, the robots' seats nor the packs. The names are those of the
+// last game taken (but "Robot"); `date` that of the first game when a deal
+// is recovered, else empty.
+// Fills `file` always (a fresh evening when nothing is recovered) and
+// returns the number of deals recovered.
+std::size_t RecoverPbn(const std::string& text, EveningFile* file);

@@ -258,9 +258,12 @@ void Client::SaveEvening()
     if (table.GameChanges() == savedChanges)
         return;
     UpdateAnalyses();
-    // A failed save is logged by the store and made at the next change.
-    if (eveningStore != nullptr)
+    // A failed save is logged by the store and made at the next change; the
+    // note about a recovered evening goes with the players' first step.
+    if (eveningStore != nullptr) {
+        eveningStore->DropRecoveredNote();
         eveningStore->Save(table.game);
+    }
     savedChanges = table.GameChanges();
 }
 
@@ -566,10 +569,14 @@ void Client::NewEvening()
 
 std::string Client::NoteText() const
 {
+    // A save that failed first, then the hand records just written, then
+    // what the store says of the file it started from.
     const std::string unsaved = eveningStore != nullptr ? UnsavedNote(eveningStore->Problem()) : "";
-    if (!unsaved.empty() || table.GameChanges() != recordsNoteChanges)
+    if (!unsaved.empty())
         return unsaved;
-    return recordsNote;
+    if (!recordsNote.empty() && table.GameChanges() == recordsNoteChanges)
+        return recordsNote;
+    return eveningStore != nullptr ? eveningStore->Note() : "";
 }
 
 void Client::PrintHandRecords()

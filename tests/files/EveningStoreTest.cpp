@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -122,6 +123,75 @@ TEST_F(EveningFolder, ABadFileIsKeptAsideAndAFreshEveningBegins)
         EXPECT_TRUE(fs::exists(path));
         EXPECT_EQ(Slurp(keptAt), c.bytes);
     }
+}
+
+// A file damaged in its third game: the two deals before it begin the new
+// evening with their rows, the file is kept byte for byte, and the note and
+// the second log line say how many deals came back and where the file is.
+TEST_F(EveningFolder, ADamagedFileGivesItsWholeDealsToTheNewEvening)
+{
+    std::srand(4);
+    Game played;
+    std::mt19937 random(4);
+    while (played.GetEvening().rows.size() < 4)
+        commands::RandomStep(played, random);
+    const std::string good =
+        WritePbn(played.GetEvening(), played.UndoSteps(), played.RedoSteps(), "2026.11.30");
+    const std::size_t third = good.find("[Board \"3\"]");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t deals;
+    } cases[] = {
+        {"a control byte in the third game", std::string(good).insert(third, 1, '\x02'), 2},
+        {"nothing whole", good.substr(0, good.find("[Board \"1\"]") + 30), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EveningStore store(path.string());
+        std::string line;
+        ::testing::internal::CaptureStderr();
+        const Game game = store.Load(&line);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const Evening& evening = game.GetEvening();
+        ASSERT_EQ(evening.rows.size(), c.deals);
+        EXPECT_TRUE(
+            std::equal(evening.rows.begin(), evening.rows.end(), played.GetEvening().rows.begin()));
+        ASSERT_EQ(evening.deals.size(), c.deals + 1);
+        EXPECT_TRUE(std::equal(evening.deals.begin(), evening.deals.end() - 1,
+                               played.GetEvening().deals.begin()));
+        EXPECT_FALSE(game.CanUndo());
+
+        const std::size_t kept = line.find("kept as ");
+        ASSERT_NE(kept, std::string::npos) << line;
+        const std::string keptAt = line.substr(kept + 8, line.find(';', kept) - kept - 8);
+        const std::string note = "The evening file was damaged: " + std::to_string(c.deals) +
+                                 " deals recovered; the file is kept as " +
+                                 fs::path(keptAt).filename().string();
+        EXPECT_EQ(store.Note(), note);
+        EXPECT_EQ(log, line + "\n" + note + "\n");
+        EXPECT_EQ(Slurp(keptAt), c.bytes);
+
+        ASSERT_TRUE(store.Save(game));
+        ASSERT_TRUE(store.Finish());
+        EveningFile file;
+        std::string why;
+        ASSERT_TRUE(ReadPbn(Slurp(path), &file, &why)) << why;
+        EXPECT_EQ(file.evening, evening);
+        EXPECT_EQ(file.date, c.deals > 0 ? "2026.11.30" : store.Date());
+        EXPECT_EQ(Slurp(keptAt), c.bytes);
+        // Until the players' first step; a folder that cannot be written
+        // would be said first.
+        EXPECT_EQ(store.Note(), note);
+        store.DropRecoveredNote();
+        EXPECT_EQ(store.Note(), "");
+    }
+    EXPECT_EQ(RecoveredNote(1, "/a/b/evening.pbn.damaged-1"),
+              "The evening file was damaged: 1 deal recovered; the file is kept as "
+              "evening.pbn.damaged-1");
 }
 
 TEST_F(EveningFolder, AFolderThatCannotBeWrittenIsTriedAgain)
