@@ -283,11 +283,11 @@ __attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& pa
     Finish(target);
 }
 
-// The same, outside the count: the frames that bring the picture back.
+// The frames that bring the picture back, outside the count (without the
+// check, so that the compiler cannot fold it into the one counted).
 __attribute__((noinline)) void UncountedFrame(Client& client, FramePainter& painter,
                                               sf::RenderTexture& target)
 {
-    client.table.Check();
     painter.Paint(target, client.table);
     target.display();
     Finish(target);
