@@ -11,6 +11,34 @@ namespace {
 constexpr float inset = 0.12f;
 constexpr float pad = 0.18f;
 
+// Notes this long or shorter stay on one line.
+constexpr std::size_t oneLineLength = 32;
+
+// Where a long note breaks into two lines: the space after a semicolon
+// nearest the middle, else the space nearest the middle; npos for a note
+// kept on one line.
+std::size_t LineBreak(const std::string& note)
+{
+    if (note.size() <= oneLineLength)
+        return std::string::npos;
+    const std::size_t middle = note.size() / 2;
+    std::size_t best = std::string::npos;
+    std::size_t bestAfterSemicolon = std::string::npos;
+    const auto nearer = [middle](std::size_t at, std::size_t than) {
+        const auto distance = [middle](std::size_t k) { return k > middle ? k - middle : middle - k; };
+        return than == std::string::npos || distance(at) < distance(than);
+    };
+    for (std::size_t k = 1; k + 1 < note.size(); ++k) {
+        if (note[k] != ' ')
+            continue;
+        if (nearer(k, best))
+            best = k;
+        if (note[k - 1] == ';' && nearer(k, bestAfterSemicolon))
+            bestAfterSemicolon = k;
+    }
+    return bestAfterSemicolon != std::string::npos ? bestAfterSemicolon : best;
+}
+
 } // namespace
 
 TableNote::TableNote(const sf::Font& font) : text(font, "", sf::Color::Black, 0.f)
@@ -27,6 +55,8 @@ bool TableNote::Show(const std::string& string)
         return false;
     shown = string;
     text.text.setString(sf::String::fromUtf8(string.begin(), string.end()));
+    // Laid out afresh, on one line or two, when the owner lays the note out.
+    lastSize = zero2f;
     return true;
 }
 
@@ -44,7 +74,29 @@ void TableNote::SetSize(const sf::Vector2f& boxSize)
     VB_ASSERT(-1.f*video.width <= boxSize.x && boxSize.x <= video.width);
     VB_ASSERT(-1.f*video.height <= boxSize.y && boxSize.y <= video.height);
     lastSize = boxSize;
-    text.SetRegion(GetChildRegion(1, boxSize));
+    const Region room = GetChildRegion(1, boxSize);
+    const sf::String oneLine = sf::String::fromUtf8(shown.begin(), shown.end());
+    text.text.setString(oneLine);
+    // A long note (a file's name in it) may read larger on two lines: the
+    // way with the larger letters is kept. The text is fitted afresh for
+    // each try, as its region stays the same.
+    const std::size_t cut = LineBreak(shown);
+    if (cut != std::string::npos)
+        text.SetRegion(Region());
+    text.SetRegion(room);
+    if (cut != std::string::npos) {
+        const unsigned oneLineSize = text.text.getCharacterSize();
+        std::string broken = shown;
+        broken.replace(cut, 1, "\n");
+        text.text.setString(sf::String::fromUtf8(broken.begin(), broken.end()));
+        text.SetRegion(Region());
+        text.SetRegion(room);
+        if (text.text.getCharacterSize() <= oneLineSize) {
+            text.text.setString(oneLine);
+            text.SetRegion(Region());
+            text.SetRegion(room);
+        }
+    }
     paper.SetRegion(GetChildRegion(0, boxSize));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A short line the table shows about the program rather than the game (an
-// evening that cannot be saved): plain text on a small paper, right-aligned
+// evening that cannot be saved; a long one, which names a file, may take two
+// lines where that gives larger letters): plain text on a small paper, right-aligned
 // in the room the table gives it, where no card, call or button lies. It
 // takes no gesture: a pointer on it reaches whatever lies under it.
 
