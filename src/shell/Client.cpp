@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -44,6 +45,36 @@ bool IsIgnoredEvent(const sf::Event& event)
         return false;
     }
 }
+
+// A key, click or tap of the players' (a modifier alone is none: Ctrl may
+// be let go and pressed again between two presses of Ctrl+N).
+bool IsOtherStep(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+        switch (event.key.code) {
+        case sf::Keyboard::LControl:
+        case sf::Keyboard::RControl:
+        case sf::Keyboard::LShift:
+        case sf::Keyboard::RShift:
+        case sf::Keyboard::LAlt:
+        case sf::Keyboard::RAlt:
+        case sf::Keyboard::LSystem:
+        case sf::Keyboard::RSystem:
+            return false;
+        default:
+            return true;
+        }
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::TouchBegan:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* const newEveningQuestion =
+    "Press Ctrl+N again to put this evening away and begin a new one";
 
 } // namespace
 
@@ -133,8 +164,60 @@ Game Client::StartingGame(const KeptFiles* files)
 {
     if (eveningStore == nullptr)
         return Game();
+    if (!files->openEvening.empty())
+        return OpenedEvening(*files);
     if (files->isNewEvening)
         return eveningStore->NewEvening();
+    return eveningStore->Load();
+}
+
+Game Client::OpenedEvening(const KeptFiles& files)
+{
+    const std::string& from = files.openEvening;
+    const std::string& kept = eveningStore->Path();
+    std::string bytes;
+    std::string why;
+    switch (ReadFileCapped(from, pbnMaxBytes, &bytes, &why)) {
+    case ReadResult::Missing:
+        LogLine("--evening: no such file: " + from + "; the kept evening goes on");
+        return eveningStore->Load();
+    case ReadResult::Failed:
+        LogLine("--evening: " + why + "; the kept evening goes on");
+        return eveningStore->Load();
+    case ReadResult::Read:
+        break;
+    }
+    EveningFile file;
+    if (!ReadPbn(bytes, &file, &why)) {
+        LogLine("--evening: " + from + " is not an evening this program can go on with: " + why +
+                "; the kept evening goes on");
+        return eveningStore->Load();
+    }
+    if (kept.empty()) {
+        // Nowhere to keep it: it is played, and nothing is written.
+        LogLine("evening opened from " + from + ", not kept");
+        return Game(std::move(file.evening), std::move(file.undoSteps), std::move(file.redoSteps));
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(from, kept, error)) {
+        LogLine("--evening names the kept evening itself: " + from);
+        return eveningStore->Load();
+    }
+    // The kept evening is put away first, as Ctrl+N does; the opened one
+    // goes on in the kept place, so that the file named stays as it is.
+    std::string keptAt;
+    if (FileExists(kept) && !ArchiveEvening(kept, LocalTimeStamp(), &keptAt, &why)) {
+        LogLine(why + "; " + from + " is not opened and the kept evening goes on");
+        return eveningStore->Load();
+    }
+    const WholeFileWrite write =
+        files.eveningWrite ? files.eveningWrite : WholeFileWrite(WriteWholeFileAtomically);
+    if (write(kept, bytes, &why) != 0) {
+        LogLine(why + "; " + from + " is not opened");
+        return eveningStore->Load();
+    }
+    LogLine("evening opened from " + from +
+            (keptAt.empty() ? std::string() : "; the last one kept as " + keptAt));
     return eveningStore->Load();
 }
 
@@ -163,7 +246,10 @@ void Client::HandleEvent(const sf::Event& event)
         MarkFrameDue();
         ++eventsHandled;
     }
+    const unsigned long presses = newEveningPresses;
     events.HandleEvent(event, table, *this);
+    if (presses == newEveningPresses && IsOtherStep(event))
+        CancelNewEvening();
     // Handed to the writer before the next event is handled.
     SaveEvening();
     CollectSaving();
@@ -269,7 +355,7 @@ bool Client::CollectSaving()
     // The store may have collected already, waiting for the writer itself
     // (Ctrl+N): the note follows what it knows now.
     eveningStore->Collect();
-    return table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    return ShowNotes();
 }
 
 void Client::FinishSaving()
@@ -277,7 +363,15 @@ void Client::FinishSaving()
     if (eveningStore == nullptr)
         return;
     eveningStore->Finish();
-    table.ShowNote(UnsavedNote(eveningStore->Problem()));
+    ShowNotes();
+}
+
+bool Client::ShowNotes()
+{
+    if (isNewEveningAsked)
+        return table.ShowNote(newEveningQuestion);
+    return table.ShowNote(eveningStore != nullptr ? UnsavedNote(eveningStore->Problem())
+                                                  : std::string());
 }
 
 ViewSettings Client::CurrentView() const
@@ -339,11 +433,20 @@ void Client::RunOnce(std::chrono::milliseconds longest)
         isFrameDue = true;
     if (redraw.Take())
         isFrameDue = true;
+    if (isNewEveningAsked && std::chrono::steady_clock::now() >= newEveningUntil &&
+        CancelNewEvening())
+        isFrameDue = true;
     if (isFrameDue) {
         DrawFrame();
         return;
     }
-    WaitForWork(RobotsDueIn(longest));
+    std::chrono::milliseconds wait = RobotsDueIn(longest);
+    if (isNewEveningAsked)
+        // Woken when the question runs out, to take the note away.
+        wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  newEveningUntil - std::chrono::steady_clock::now()) +
+                                  std::chrono::milliseconds(1));
+    WaitForWork(std::max(std::chrono::milliseconds(0), wait));
 }
 
 void Client::WaitForWork(std::chrono::milliseconds longest)
@@ -547,6 +650,30 @@ void Client::Redo()
 
 void Client::NewEvening()
 {
+    ++newEveningPresses;
+    const auto now = std::chrono::steady_clock::now();
+    if (isNewEveningAsked && now < newEveningUntil) {
+        isNewEveningAsked = false;
+        PutEveningAway();
+        ShowNotes();
+        return;
+    }
+    isNewEveningAsked = true;
+    newEveningUntil = now + newEveningWindow;
+    ShowNotes();
+}
+
+bool Client::CancelNewEvening()
+{
+    if (!isNewEveningAsked)
+        return false;
+    isNewEveningAsked = false;
+    ShowNotes();
+    return true;
+}
+
+void Client::PutEveningAway()
+{
     if (eveningStore != nullptr) {
         table.ReplaceGame(eveningStore->NewEvening());
         // The store has saved the fresh evening.
@@ -661,10 +788,19 @@ int RunProgram(int argc, const char* const* argv)
         const std::string option = argv[k];
         if (option == "--new-evening") {
             files.isNewEvening = true;
+        } else if (option == "--evening") {
+            if (k + 1 >= argc || *argv[k + 1] == '\0') {
+                LogLine("--evening takes the evening file to go on with; " + std::string(usage));
+                return 2;
+            }
+            files.openEvening = argv[++k];
         } else if (option == "--help" || option == "-h") {
             std::cout << usage
                       << "\n"
                          "  --new-evening         keep the last evening in evenings/ and begin a new one\n"
+                         "  --evening FILE        go on with the evening in FILE (one put away in evenings/,\n"
+                         "                        or any evening file of this program); the last evening is\n"
+                         "                        kept in evenings/ and FILE itself stays as it is\n"
                          "  --robots SEATS        robots play these seats (letters of N, E, S, W, e.g. NES;\n"
                          "                        none: four people); private hands go on\n"
                          "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n";
@@ -687,6 +823,10 @@ int RunProgram(int argc, const char* const* argv)
             LogLine("unknown option " + option + "; " + usage);
             return 2;
         }
+    }
+    if (files.isNewEvening && !files.openEvening.empty()) {
+        LogLine("--new-evening and --evening do not go together; " + std::string(usage));
+        return 2;
     }
     files.evening = EveningPath();
     files.view = ViewPath();

@@ -26,6 +26,10 @@ struct KeptFiles {
     std::string view;    // ViewPath()
     // Put the evening in the file away unread and begin a fresh one.
     bool isNewEvening = false;
+    // An evening file to go on with (--evening): read as outside input; when
+    // it is good, the kept evening is put away as by Ctrl+N and a copy of it
+    // becomes the kept evening. The file itself is never changed or moved.
+    std::string openEvening;
     std::string glyphPages; // GlyphPagesPath(): empty, the pages are not kept
     // Analyse the recorded deals into the evening file (the program always
     // does; a benchmark turns it off to compare).
@@ -98,9 +102,17 @@ public:
     void NextHand() override;
     void Undo() override;
     void Redo() override;
-    // Puts the evening away (kept in "evenings" beside the evening file when
-    // it is kept) and begins a fresh one.
+    // Ctrl+N. The first press asks on the table (the note) whether to put
+    // the evening away; a second press within NewEveningWindow() does it
+    // (kept in "evenings" beside the evening file when it is kept) and
+    // begins a fresh one. Any other key, click or tap in between, or the
+    // window passing, takes the question back.
     void NewEvening() override;
+    // The first press of Ctrl+N waits for the second (and the note shows).
+    bool IsNewEveningAsked() const { return isNewEveningAsked; }
+    // How long a first press of Ctrl+N waits for the second (5 s unless set).
+    void SetNewEveningWindow(std::chrono::milliseconds span) { newEveningWindow = span; }
+    std::chrono::milliseconds NewEveningWindow() const { return newEveningWindow; }
     void ToggleAnalysis() override;
     void Claim() override;
     void TogglePrivateHands() override;
@@ -179,6 +191,22 @@ private:
     void SaveGlyphPages();
     // The evening the table starts with.
     Game StartingGame(const KeptFiles* files);
+    // The evening of `files->openEvening` as the kept one, the kept one put
+    // away first; the kept evening as it was when the file cannot be used.
+    Game OpenedEvening(const KeptFiles& files);
+
+    // Ctrl+N's question: asked, and until when it waits for the second press.
+    bool isNewEveningAsked = false;
+    std::chrono::steady_clock::time_point newEveningUntil;
+    std::chrono::milliseconds newEveningWindow{5000};
+    unsigned long newEveningPresses = 0; // Ctrl+N presses, to tell them from other keys
+    // Puts the evening away and begins a fresh one, at once.
+    void PutEveningAway();
+    // Takes the question back (the note goes); false when none was asked.
+    bool CancelNewEvening();
+    // The note the table shows now: the question while asked, else why
+    // the evening is not saved (or none). True when it changed.
+    bool ShowNotes();
 
     unsigned long savedChanges = 0;  // the table's GameChanges() when last saved
     unsigned long shownAnalyses = 0; // the analyses' Changes() the table shows

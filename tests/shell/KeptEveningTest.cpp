@@ -27,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -106,10 +107,14 @@ public:
     // what it wrote to standard error.
     std::string Restart(bool isNewEvening = false)
     {
+        return RestartWith(folders->Files(isNewEvening));
+    }
+    std::string RestartWith(const KeptFiles& files)
+    {
         driver.reset();
         client.reset();
         ::testing::internal::CaptureStderr();
-        client = std::make_unique<Client>(folders->Files(isNewEvening));
+        client = std::make_unique<Client>(files);
         const std::string log = ::testing::internal::GetCapturedStderr();
         driver = std::make_unique<GameDriver>(*client);
         return log;
@@ -315,6 +320,7 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
         if (byKey) {
             ::testing::internal::CaptureStderr();
             driver->PressKey(sf::Keyboard::N, false, true);
+            driver->PressKey(sf::Keyboard::N, false, true);
             log = ::testing::internal::GetCapturedStderr();
         } else {
             log = Restart(true);
@@ -335,6 +341,155 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
 
         Restart();
         ExpectSame(Now(), fresh, "the new evening after a restart");
+    }
+}
+
+// Ctrl+N asks on the table first: the evening stays until a second press
+// confirms. Whatever else the players do in between, or the question
+// running out, takes it back, and the next press only asks again.
+TEST_F(KeptEvening, CtrlNAsksBeforeItPutsTheEveningAway)
+{
+    const fs::path putAway = fs::path(eveningPath).parent_path() / "evenings";
+    const auto pressCtrlN = [this] { driver->PressKey(sf::Keyboard::N, false, true); };
+    Restart();
+    driver->ClickCall(1, 2);
+    client->FinishSaving();
+    const Evening before = table().game.GetEvening();
+    const std::string bytes = Slurp(eveningPath);
+
+    pressCtrlN();
+    EXPECT_TRUE(client->IsNewEveningAsked());
+    EXPECT_EQ(table().note.GetText(),
+              "Press Ctrl+N again to put this evening away and begin a new one");
+    EXPECT_TRUE(table().game.GetEvening() == before);
+    client->FinishSaving();
+    EXPECT_EQ(Slurp(eveningPath), bytes);
+    EXPECT_TRUE(FilesIn(putAway).empty());
+    // Ctrl let go and pressed again between the two presses is no other step.
+    client->HandleEvent(ev::Key(sf::Keyboard::LControl));
+    EXPECT_TRUE(client->IsNewEveningAsked());
+    pressCtrlN();
+    EXPECT_FALSE(client->IsNewEveningAsked());
+    EXPECT_FALSE(table().note.IsShown());
+    ExpectFreshEvening("after the second press");
+    client->FinishSaving();
+    ASSERT_EQ(FilesIn(putAway).size(), 1u);
+    EXPECT_EQ(Slurp(FilesIn(putAway)[0]), bytes);
+
+    struct Cancel {
+        const char* name;
+        std::function<void(KeptEvening&)> step;
+        std::chrono::milliseconds wait{5000}; // how long the question waits
+    };
+    const Cancel cancels[] = {
+        {"another key", [](KeptEvening& t) { t.client->HandleEvent(ev::Key(sf::Keyboard::H)); }},
+        {"a click",
+         [](KeptEvening& t) {
+             t.client->HandleEvent(ev::MousePress(sf::Mouse::Left, 3, 3));
+             t.client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, 3, 3));
+         }},
+        {"a tap",
+         [](KeptEvening& t) {
+             t.client->HandleEvent(ev::TouchBegin(0, 3, 3));
+             t.client->HandleEvent(ev::TouchEnd(0, 3, 3));
+         }},
+        {"a call clicked", [](KeptEvening& t) { t.driver->ClickCall(1, 3); }},
+        {"the question running out",
+         [](KeptEvening& t) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(40));
+             // The loop takes the note away without any event.
+             t.client->RunOnce(std::chrono::milliseconds(0));
+         },
+         std::chrono::milliseconds(30)},
+    };
+    for (const Cancel& cancel : cancels) {
+        SCOPED_TRACE(cancel.name);
+        fs::remove_all(root);
+        Restart();
+        driver->ClickCall(1, 2);
+        client->SetNewEveningWindow(cancel.wait);
+        pressCtrlN();
+        ASSERT_TRUE(table().note.IsShown());
+        cancel.step(*this);
+        EXPECT_FALSE(client->IsNewEveningAsked());
+        EXPECT_FALSE(table().note.IsShown());
+        const Evening kept = table().game.GetEvening();
+        EXPECT_FALSE(kept.deals[0].calls.empty());
+        // The next press asks again and puts nothing away.
+        client->SetNewEveningWindow(std::chrono::milliseconds(5000));
+        pressCtrlN();
+        EXPECT_TRUE(client->IsNewEveningAsked());
+        EXPECT_TRUE(table().game.GetEvening() == kept);
+        client->FinishSaving();
+        EXPECT_TRUE(FilesIn(putAway).empty());
+    }
+}
+
+// --evening FILE: a good file becomes the kept evening, the one kept before
+// is put away, and FILE stays where and as it was; a bad or a missing file
+// is one line, and the kept evening goes on as it was.
+TEST_F(KeptEvening, AnEveningFileOpensToGoOnWith)
+{
+    const fs::path putAway = fs::path(eveningPath).parent_path() / "evenings";
+    const fs::path lesson = root / "lesson" / "old evening.pbn";
+    Restart();
+    driver->ClickCalls({{1, 0}, {0, 0}});
+    driver->PressKey(sf::Keyboard::End);
+    driver->ClickCall(1, 1);
+    client->FinishSaving();
+    const Snapshot old = Now();
+    const std::string oldBytes = Slurp(eveningPath);
+    Put(lesson, oldBytes);
+    // The evening kept now has gone further.
+    driver->ClickCalls({{0, 0}, {2, 4}});
+    client->FinishSaving();
+    const Evening current = table().game.GetEvening();
+    const std::string currentBytes = Slurp(eveningPath);
+
+    KeptFiles files = folders->Files();
+    files.openEvening = lesson.string();
+    std::string log = RestartWith(files);
+    EXPECT_EQ(LinesWith(log, "opened").size(), 1u) << log;
+    ExpectSameGame(Now(), old, "the evening opened");
+    EXPECT_EQ(Slurp(lesson), oldBytes);
+    const std::vector<fs::path> kept = FilesIn(putAway);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Slurp(kept[0]), currentBytes);
+    // It goes on in the kept place, and comes back with a plain restart.
+    driver->ClickCall(3, 3);
+    client->FinishSaving();
+    EXPECT_EQ(Slurp(lesson), oldBytes);
+    const Evening goneOn = table().game.GetEvening();
+    Restart();
+    EXPECT_TRUE(table().game.GetEvening() == goneOn);
+
+    struct Unusable {
+        const char* name;
+        const char* bytes; // nullptr: no such file
+        const char* said;
+    };
+    const Unusable unusable[] = {
+        {"not an evening", "[Event \"?\"]\n[Deal \"N:AKQ.. - - -\"]\n", "not an evening"},
+        {"not text", "\x01\xff\xfe\x00 binary", "not an evening"},
+        {"missing", nullptr, "no such file"},
+    };
+    for (const Unusable& c : unusable) {
+        SCOPED_TRACE(c.name);
+        fs::remove(lesson);
+        if (c.bytes != nullptr)
+            Put(lesson, c.bytes);
+        const std::string bad = Slurp(lesson);
+        client->FinishSaving();
+        const std::string keptBytes = Slurp(eveningPath);
+        log = RestartWith(files);
+        const std::vector<std::string> lines = LinesWith(log, lesson.string());
+        ASSERT_EQ(lines.size(), 1u) << log;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_TRUE(table().game.GetEvening() == goneOn);
+        EXPECT_EQ(FilesIn(putAway).size(), 1u);
+        EXPECT_EQ(Slurp(eveningPath), keptBytes);
+        EXPECT_EQ(fs::exists(lesson), c.bytes != nullptr);
+        EXPECT_EQ(Slurp(lesson), bad);
     }
 }
 
