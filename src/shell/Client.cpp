@@ -1,6 +1,7 @@
 #include "shell/Client.h"
 
 #include "platform/Platform.h"
+#include "files/PbnImport.h"
 #include "files/Storage.h"
 #include "model/Names.h"
 #include "model/Visibility.h"
@@ -75,6 +76,9 @@ bool IsOtherStep(const sf::Event& event)
 
 const char* const newEveningQuestion =
     "Press Ctrl+N again to put this evening away and begin a new one";
+const char* const dealsDoneNote = "The file's deals are all dealt: the packs are shuffled again";
+// The tag each deal dealt from a file of deals carries, with the file's base name.
+const char* const dealsFromTag = "VellimorDealsFrom";
 
 } // namespace
 
@@ -121,6 +125,8 @@ Client::Client(const KeptFiles* files)
         table.SetAnalyses(analyses.get());
         table.SetClaimChecker(analyser.get());
     }
+    if (files != nullptr && !files->dealsFile.empty())
+        DealFromFile(files->dealsFile);
     RelayoutToWindow();
     // A fresh evening is on disk before the first event: a restart finds
     // the same cards. (A resumed one is not written again.)
@@ -342,6 +348,7 @@ void Client::SaveEvening()
     if (table.GameChanges() == savedChanges)
         return;
     UpdateAnalyses();
+    TagDealsFromFile();
     // A failed save is logged by the store and made at the next change.
     if (eveningStore != nullptr)
         eveningStore->Save(table.game);
@@ -351,7 +358,7 @@ void Client::SaveEvening()
 bool Client::CollectSaving()
 {
     if (eveningStore == nullptr)
-        return false;
+        return ShowNotes();
     // The store may have collected already, waiting for the writer itself
     // (Ctrl+N): the note follows what it knows now.
     eveningStore->Collect();
@@ -370,8 +377,55 @@ bool Client::ShowNotes()
 {
     if (isNewEveningAsked)
         return table.ShowNote(newEveningQuestion);
-    return table.ShowNote(eveningStore != nullptr ? UnsavedNote(eveningStore->Problem())
-                                                  : std::string());
+    std::string text = eveningStore != nullptr ? UnsavedNote(eveningStore->Problem()) : std::string();
+    const PackSource& source = table.game.Source();
+    // Through the first deal shuffled again after the file's.
+    if (text.empty() && !source.deals.empty() &&
+        table.game.GetEvening().deals.size() == source.EndDeal() + 1)
+        text = dealsDoneNote;
+    return table.ShowNote(text);
+}
+
+void Client::DealFromFile(const std::string& path)
+{
+    ImportedDeals imported;
+    std::string why;
+    const bool isRead = ImportPbnDealsFile(path, &imported, &why);
+    for (const std::string& skipped : imported.skipped)
+        LogLine(path + ": " + skipped + "; skipped");
+    if (!isRead) {
+        LogLine("--deals: " + why + "; the packs are shuffled as usual");
+        return;
+    }
+    Game game = table.game;
+    const std::size_t count = imported.deals.size();
+    game.DealFrom(std::move(imported.deals));
+    table.ReplaceGame(std::move(game));
+    dealsFileName = std::filesystem::path(path).filename().string();
+    LogLine("deals from " + path + ": " + std::to_string(count) + (count == 1 ? " deal" : " deals") +
+            " dealt in the file's order from board " +
+            std::to_string(table.game.Source().firstDeal + 1) +
+            "; dealer and vulnerability follow the rubber, not the file");
+    SaveEvening();
+    ShowNotes();
+}
+
+void Client::TagDealsFromFile()
+{
+    const PackSource& source = table.game.Source();
+    if (eveningStore == nullptr || source.deals.empty())
+        return;
+    std::vector<ExtraTags>& extras = eveningStore->Extras();
+    const std::size_t end = std::min(table.game.GetEvening().deals.size(), source.EndDeal());
+    if (extras.size() < end)
+        extras.resize(end);
+    for (std::size_t k = source.firstDeal; k < end; ++k) {
+        ExtraTags& tags = extras[k];
+        const bool isTagged = std::any_of(tags.begin(), tags.end(),
+                                          [](const PbnTag& tag) { return tag.name == dealsFromTag; });
+        if (!isTagged)
+            tags.push_back({dealsFromTag, dealsFileName, {}});
+    }
 }
 
 ViewSettings Client::CurrentView() const
@@ -794,6 +848,12 @@ int RunProgram(int argc, const char* const* argv)
                 return 2;
             }
             files.openEvening = argv[++k];
+        } else if (option == "--deals") {
+            if (k + 1 >= argc || *argv[k + 1] == '\0') {
+                LogLine("--deals takes a PBN file of deals; " + std::string(usage));
+                return 2;
+            }
+            files.dealsFile = argv[++k];
         } else if (option == "--help" || option == "-h") {
             std::cout << usage
                       << "\n"
@@ -801,6 +861,9 @@ int RunProgram(int argc, const char* const* argv)
                          "  --evening FILE        go on with the evening in FILE (one put away in evenings/,\n"
                          "                        or any evening file of this program); the last evening is\n"
                          "                        kept in evenings/ and FILE itself stays as it is\n"
+                         "  --deals FILE.pbn      deal the deals of a PBN file (its Deal tags) in the file's\n"
+                         "                        order rather than shuffled packs; dealer and vulnerability\n"
+                         "                        follow the rubber\n"
                          "  --robots SEATS        robots play these seats (letters of N, E, S, W, e.g. NES;\n"
                          "                        none: four people); private hands go on\n"
                          "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n";

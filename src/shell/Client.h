@@ -30,6 +30,9 @@ struct KeptFiles {
     // it is good, the kept evening is put away as by Ctrl+N and a copy of it
     // becomes the kept evening. The file itself is never changed or moved.
     std::string openEvening;
+    // A PBN file of deals to deal in its order rather than shuffle (--deals);
+    // empty: every pack is shuffled.
+    std::string dealsFile;
     std::string glyphPages; // GlyphPagesPath(): empty, the pages are not kept
     // Analyse the recorded deals into the evening file (the program always
     // does; a benchmark turns it off to compare).
@@ -202,6 +205,14 @@ private:
     unsigned long newEveningPresses = 0; // Ctrl+N presses, to tell them from other keys
     // Puts the evening away and begins a fresh one, at once.
     void PutEveningAway();
+    // The packs from now on made from the deals of the PBN file at `path`
+    // (the import's lines logged); the evening as it was when the file
+    // cannot be read or holds no usable deal.
+    void DealFromFile(const std::string& path);
+    // The base name of that file, which the deals dealt from it carry in a
+    // tag of their own in the evening file.
+    std::string dealsFileName;
+    void TagDealsFromFile();
     // Takes the question back (the note goes); false when none was asked.
     bool CancelNewEvening();
     // The note the table shows now: the question while asked, else why

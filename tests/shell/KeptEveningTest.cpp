@@ -20,11 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -490,6 +492,114 @@ TEST_F(KeptEvening, AnEveningFileOpensToGoOnWith)
         EXPECT_EQ(Slurp(eveningPath), keptBytes);
         EXPECT_EQ(fs::exists(lesson), c.bytes != nullptr);
         EXPECT_EQ(Slurp(lesson), bad);
+    }
+}
+
+// The cards of a hand written "S.H.D.C", as a set (a hand's order is the
+// table's to choose).
+std::set<CardId> Cards(const std::string& hand)
+{
+    std::set<CardId> cards;
+    const std::string ranks = "23456789TJQKA";
+    int suit = 3;
+    for (char c : hand) {
+        if (c == '.')
+            --suit;
+        else
+            cards.insert(MakeCardId(static_cast<int>(ranks.find(c)), suit));
+    }
+    return cards;
+}
+
+bool HoldsHands(const DealRecord& deal, const std::array<const char*, 4>& hands)
+{
+    for (unsigned seat = 0; seat < 4; ++seat)
+        if (std::set<CardId>(deal.hands[seat].begin(), deal.hands[seat].end()) !=
+            Cards(hands[seat]))
+            return false;
+    return true;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// --deals: a lesson's deals, one of them bad, given from East for a change,
+// are dealt in order at the table's seats; then the packs are shuffled
+// again and the table says so. The evening file names the file for each
+// deal it gave; a restart without the option goes on shuffling.
+TEST_F(KeptEvening, DealsFromAFileAreDealtInItsOrder)
+{
+    const std::array<const char*, 4> first = {"AKQJ.AKQ.AKQ.AKQ", "T987.JT9.JT9.JT9",
+                                              "6543.876.876.876", "2.5432.5432.5432"};
+    const std::array<const char*, 4> second = {"A5432.K2.T98.AK2", "KQ.AQJ.KQJ7.QJT9",
+                                               "JT9.T9876.A2.876", "876.543.6543.543"};
+    const fs::path lesson = root / "lessons" / "lesson3.pbn";
+    Put(lesson, "% written by another program\n[Event \"Lesson 3\"]\n[Dealer \"W\"]\n"
+                "[Deal \"E:t987.jt9.jt9.jt9 6543.876.876.876 2.5432.5432.5432 akqj.akq.akq.akq\"]\n"
+                "\n[Deal \"N:- - - -\"]\n\n"
+                "[Deal \"N:A5432.K2.T98.AK2 KQ.AQJ.KQJ7.QJT9 JT9.T9876.A2.876 876.543.6543.543\"]\n");
+    KeptFiles files = folders->Files();
+    files.dealsFile = lesson.string();
+    const std::string log = RestartWith(files);
+    EXPECT_EQ(LinesWith(log, "dealer and vulnerability follow the rubber").size(), 1u) << log;
+    const std::vector<std::string> skipped = LinesWith(log, "skipped");
+    ASSERT_EQ(skipped.size(), 1u) << log;
+    EXPECT_NE(skipped[0].find("deal 2 (line 6)"), std::string::npos) << skipped[0];
+
+    const Evening& evening = table().game.GetEvening();
+    ASSERT_EQ(evening.deals.size(), 1u);
+    EXPECT_TRUE(HoldsHands(evening.deals[0], first));
+    EXPECT_EQ(evening.deals[0].dealer, 0); // the rubber's dealer, not the file's
+    EXPECT_FALSE(table().note.IsShown());
+    driver->ClickCalls({{1, 0}, {0, 0}});
+    driver->PressKey(sf::Keyboard::End);
+    ASSERT_EQ(evening.deals.size(), 2u);
+    EXPECT_TRUE(HoldsHands(evening.deals[1], second));
+    EXPECT_EQ(evening.deals[1].dealer, 1);
+    EXPECT_FALSE(table().note.IsShown());
+    driver->PressKey(sf::Keyboard::End);
+    ASSERT_EQ(evening.deals.size(), 3u);
+    EXPECT_FALSE(HoldsHands(evening.deals[2], first));
+    EXPECT_FALSE(HoldsHands(evening.deals[2], second));
+    EXPECT_EQ(table().note.GetText(), "The file's deals are all dealt: the packs are shuffled again");
+    // Taken back, the deal of the file is at the table again, and the note goes.
+    driver->PressKey(sf::Keyboard::Z, false, true);
+    EXPECT_TRUE(HoldsHands(evening.deals.back(), second));
+    EXPECT_FALSE(table().note.IsShown());
+    driver->PressKey(sf::Keyboard::Y, false, true);
+    driver->PressKey(sf::Keyboard::End);
+    EXPECT_FALSE(table().note.IsShown());
+    client->FinishSaving();
+    const std::string text = Slurp(eveningPath);
+    EXPECT_EQ(Count(text, "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u) << text;
+    EXPECT_EQ(Count(text, "lessons"), 0u);
+
+    // A restart without the option resumes the evening and shuffles on.
+    const Evening played = evening;
+    Restart();
+    EXPECT_TRUE(table().game.GetEvening() == played);
+    EXPECT_TRUE(table().game.Source().deals.empty());
+    driver->PressKey(sf::Keyboard::End);
+    client->FinishSaving();
+    EXPECT_EQ(Count(Slurp(eveningPath), "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u);
+
+    // A file with no usable deal: one line, and the evening as it was.
+    const Evening kept = table().game.GetEvening();
+    for (const std::string& bytes :
+         {std::string("[Deal \"N:- - - -\"]\n"), std::string("\x7f" "ELF\0\0\1", 7), std::string()}) {
+        Put(lesson, bytes);
+        const std::string badLog = RestartWith(files);
+        const std::vector<std::string> lines = LinesWith(badLog, lesson.string());
+        EXPECT_EQ(LinesWith(badLog, "--deals: ").size(), 1u) << badLog;
+        EXPECT_FALSE(lines.empty()) << badLog;
+        EXPECT_TRUE(table().game.GetEvening() == kept);
+        EXPECT_TRUE(table().game.Source().deals.empty());
+        EXPECT_EQ(Slurp(lesson), bytes);
     }
 }
 
