@@ -78,7 +78,7 @@ const char* const newEveningQuestion =
     "Press Ctrl+N again to put this evening away and begin a new one";
 const char* const dealsDoneNote = "The file's deals are all dealt: the packs are shuffled again";
 // The tag each deal dealt from a file of deals carries, with the file's base name.
-const char* const dealsFromTag = "VellimorDealsFrom";
+const char* const dealsFromTag = "VbDealsFrom";
 
 } // namespace
 

@@ -576,17 +576,17 @@ TEST_F(KeptEvening, DealsFromAFileAreDealtInItsOrder)
     EXPECT_FALSE(table().note.IsShown());
     client->FinishSaving();
     const std::string text = Slurp(eveningPath);
-    EXPECT_EQ(Count(text, "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u) << text;
+    EXPECT_EQ(Count(text, "[VbDealsFrom \"lesson3.pbn\"]"), 2u) << text;
     EXPECT_EQ(Count(text, "lessons"), 0u);
 
     // A restart without the option resumes the evening and shuffles on.
     const Evening played = evening;
-    Restart();
-    EXPECT_TRUE(table().game.GetEvening() == played);
+    const std::string restartLog = Restart();
+    EXPECT_TRUE(table().game.GetEvening() == played) << restartLog;
     EXPECT_TRUE(table().game.Source().deals.empty());
     driver->PressKey(sf::Keyboard::End);
     client->FinishSaving();
-    EXPECT_EQ(Count(Slurp(eveningPath), "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u);
+    EXPECT_EQ(Count(Slurp(eveningPath), "[VbDealsFrom \"lesson3.pbn\"]"), 2u);
 
     // A file with no usable deal: one line, and the evening as it was.
     const Evening kept = table().game.GetEvening();
