@@ -151,7 +151,7 @@ TEST(PbnImport, ABadDealAmongGoodOnesIsPassedOver)
         ExpectHands(imported.deals[0], first, "the first deal");
         ExpectHands(imported.deals[1], second, "the deal after the bad one");
         ASSERT_EQ(imported.skipped.size(), 1u);
-        EXPECT_EQ(imported.skipped[0].rfind("deal 2 (line 4): ", 0), 0u) << imported.skipped[0];
+        EXPECT_EQ(imported.skipped[0].rfind("deal 2 (line 5): ", 0), 0u) << imported.skipped[0];
         EXPECT_NE(imported.skipped[0].find(c.said), std::string::npos) << imported.skipped[0];
     }
 }
