@@ -50,6 +50,7 @@ const std::string robotsTag = "VellimorRobots";
 const char* const robotName = "Robot";
 const std::string dealtTag = "VellimorDealt";
 const std::string rowTag = "VellimorScoreRow";
+const std::string dealsFromTag = pbnDealsFromTag;
 
 // The name tag of a seat: "Robot" while a robot plays it, else the name the
 // players gave it, or the seat's own.
@@ -319,7 +320,7 @@ DealRead ParseDealSection(const SectionAt& section, std::size_t index, bool isLa
         } else if (IsEveningTag(name)) {
             if (!isLast)
                 Fail(at.line, name + " in a game that is not the last");
-        } else if (name.compare(0, ownPrefix.size(), ownPrefix) == 0) {
+        } else if (name.compare(0, ownPrefix.size(), ownPrefix) == 0 && name != dealsFromTag) {
             Fail(at.line, "unknown tag " + name);
         } else {
             for (unsigned s = 0; s < standardTags.size(); ++s)

@@ -39,7 +39,8 @@
 //                                 the other side, each list comma-separated
 //
 // followed by whatever tags other parts of the program keep with the deal
-// (ExtraTags: the analysis). The last section also holds the evening itself:
+// (ExtraTags: the analysis; [VellimorDealsFrom "lesson3.pbn"] on a deal
+// dealt from another program's file). The last section also holds the evening itself:
 //
 //   [VellimorVersion "1"]         the format; a newer one is refused
 //   [VellimorRobots "NES"]        the seats robots play, when any does (their
@@ -75,6 +76,10 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// The tag of a deal dealt from another program's file (--deals): the file's
+// name. Kept with the deal's other tags (ExtraTags).
+constexpr const char* pbnDealsFromTag = "VellimorDealsFrom";
 
 // The format this program writes and the newest it reads.
 constexpr unsigned pbnFormatVersion = 1;

@@ -172,7 +172,7 @@ Pack NewPack(int dealer, unsigned style)
 // the order of the shuffles decides which cards each deal gets from rand().
 class Procedure {
 public:
-    explicit Procedure(Evening& evening_) : evening(evening_) {}
+    Procedure(Evening& evening_, const PackSource& source_) : evening(evening_), source(source_) {}
 
     Pack& Current() { return evening.packs[0]; }
     Pack& PackAt(bool isNext) { return evening.packs[isNext ? 1 : 0]; }
@@ -197,10 +197,15 @@ public:
         ShufflePack(isNext);
     }
 
-    // The current pack goes on to be cut and dealt.
+    // The current pack goes on to be cut and dealt. A pack given by the
+    // source is made in its order instead of the shuffle's.
     void ShufflePack(bool isNext)
     {
         Enter(PackAt(isNext), STATE_SHUFFLED);
+        // Pack k deals deal k; the two packs are the last two made.
+        const std::size_t number = evening.packsMade - (isNext ? 1u : 2u);
+        if (const DealtHands* hands = source.HandsFor(number))
+            PackAt(isNext).order = OrderDealing(*hands);
         if (!isNext)
             CutPack(false);
     }
@@ -317,6 +322,7 @@ public:
 
 private:
     Evening& evening;
+    const PackSource& source;
 };
 
 std::string DeckStepRefusal(const Evening& evening, bool isNext)
@@ -391,7 +397,7 @@ Game::Game()
     evening.packs[0] = NewPack(0, 0);
     evening.packs[1] = NewPack(1, 1);
     evening.packsMade = 2;
-    Procedure procedure(evening);
+    Procedure procedure(evening, source);
     procedure.CreatePack(false);
     procedure.CreatePack(true);
 }
@@ -405,6 +411,33 @@ Game::Game(Evening evening_, std::vector<HistoryStep> undoSteps_,
 {
     VB_ASSERT(HistoryFits(evening, undoSteps, redoSteps));
     TrimHistory();
+}
+
+void Game::DealFrom(std::vector<DealtHands> hands)
+{
+    source = PackSource();
+    if (hands.empty())
+        return;
+    Pack& current = evening.packs[0];
+    const DealRecord* deal = DealInProgress(evening);
+    // The current pack while nothing has been done with it, else the waiting one.
+    const bool isCurrentFree = current.state < STATE_DEALT ||
+                               (deal != nullptr && current.state == STATE_DEALT &&
+                                deal->calls.empty() && deal->played.empty());
+    source.firstDeal = evening.packsMade - (isCurrentFree ? 2u : 1u);
+    source.deals = std::move(hands);
+    for (unsigned k = isCurrentFree ? 0u : 1u; k < 2; ++k) {
+        Pack& pack = evening.packs[k];
+        const DealtHands* given = source.HandsFor(evening.packsMade - 2u + k);
+        // A new pack takes its order when it is shuffled.
+        if (given == nullptr || pack.state == STATE_CREATED)
+            continue;
+        pack.order = OrderDealing(*given);
+        if (pack.state == STATE_DEALT)
+            evening.deals.back().hands = *given;
+    }
+    undoSteps.clear();
+    redoSteps.clear();
 }
 
 bool Game::HistoryFits(const Evening& evening, const std::vector<HistoryStep>& undoSteps,
@@ -479,7 +512,7 @@ bool Game::Apply(const Command& command, std::string* why)
     step.firstDeal = evening.deals.empty() ? 0 : evening.deals.size() - 1;
     step.firstRow = evening.rows.size();
     step.before = TailOf(evening, step.firstDeal, step.firstRow);
-    Procedure(evening).Execute(command);
+    Procedure(evening, source).Execute(command);
     step.after = TailOf(evening, step.firstDeal, step.firstRow);
     undoSteps.push_back(std::move(step));
     redoSteps.clear();

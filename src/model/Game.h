@@ -159,6 +159,24 @@ int StepSeat(const HistoryStep& step);
 // Whether a robot made `step`: its StepSeat is a robot's in `robots`.
 bool IsRobotStep(const HistoryStep& step, const std::array<bool, 4>& robots);
 
+// Hands given for the packs from some deal on (a lesson's deals, in order),
+// in place of shuffles: the pack that deals the evening's deal `firstDeal +
+// j` (counting from 0; pack k deals deal k) is made so that dealing it gives
+// `deals[j]`. Packs past the last hands given are shuffled.
+struct PackSource {
+    std::size_t firstDeal = 0;
+    std::vector<DealtHands> deals;
+
+    // The hands given for deal `index`, or nullptr.
+    const DealtHands* HandsFor(std::size_t index) const
+    {
+        return index >= firstDeal && index - firstDeal < deals.size() ? &deals[index - firstDeal]
+                                                                      : nullptr;
+    }
+    // The index of the first deal dealt from a shuffle again.
+    std::size_t EndDeal() const { return firstDeal + deals.size(); }
+};
+
 class Game {
 public:
     // A new evening: packs dealt by North and East, both shuffled, the
@@ -181,6 +199,15 @@ public:
                             const std::vector<HistoryStep>& redoSteps);
 
     const Evening& GetEvening() const { return evening; }
+
+    // The packs not dealt yet are made from `hands` (each whole: every card
+    // once) in their order from now on: the waiting pack, and the current
+    // one too while no call of its deal is made (its deal is dealt again).
+    // Dealer and vulnerability stay as the rubber gives them. The packs
+    // change outside any step, so the history to undo and redo is dropped.
+    void DealFrom(std::vector<DealtHands> hands);
+    // Where packs come from; no deals when every pack is shuffled.
+    const PackSource& Source() const { return source; }
     // Seats a person or a robot at each seat; not a step (nothing to undo).
     // A seat a robot takes loses the name its person gave it.
     void SetRobots(const std::array<bool, 4>& robots);
@@ -219,6 +246,7 @@ private:
     void TrimHistory();
 
     Evening evening;
+    PackSource source;
     std::vector<HistoryStep> undoSteps;
     std::vector<HistoryStep> redoSteps;
 };

@@ -1,6 +1,7 @@
 #include "shell/Client.h"
 
 #include "platform/Platform.h"
+#include "files/PbnImport.h"
 #include "files/Storage.h"
 #include "model/Names.h"
 #include "model/Visibility.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -46,6 +48,39 @@ bool IsIgnoredEvent(const sf::Event& event)
         return false;
     }
 }
+
+// A key, click or tap of the players' (a modifier alone is none: Ctrl may
+// be let go and pressed again between two presses of Ctrl+N).
+bool IsOtherStep(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+        switch (event.key.code) {
+        case sf::Keyboard::LControl:
+        case sf::Keyboard::RControl:
+        case sf::Keyboard::LShift:
+        case sf::Keyboard::RShift:
+        case sf::Keyboard::LAlt:
+        case sf::Keyboard::RAlt:
+        case sf::Keyboard::LSystem:
+        case sf::Keyboard::RSystem:
+            return false;
+        default:
+            return true;
+        }
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::TouchBegan:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* const newEveningQuestion =
+    "Press Ctrl+N again to put this evening away and begin a new one";
+const char* const dealsDoneNote = "The file's deals are all dealt: the packs are shuffled again";
+// The tag each deal dealt from a file of deals carries, with the file's base name.
+const char* const dealsFromTag = pbnDealsFromTag;
 
 } // namespace
 
@@ -92,6 +127,8 @@ Client::Client(const KeptFiles* files)
         table.SetAnalyses(analyses.get());
         table.SetClaimChecker(analyser.get());
     }
+    if (files != nullptr && !files->dealsFile.empty())
+        DealFromFile(files->dealsFile);
     RelayoutToWindow();
     // A fresh evening is on disk before the first event: a restart finds
     // the same cards. (A resumed one is not written again.)
@@ -135,8 +172,60 @@ Game Client::StartingGame(const KeptFiles* files)
 {
     if (eveningStore == nullptr)
         return Game();
+    if (!files->openEvening.empty())
+        return OpenedEvening(*files);
     if (files->isNewEvening)
         return eveningStore->NewEvening();
+    return eveningStore->Load();
+}
+
+Game Client::OpenedEvening(const KeptFiles& files)
+{
+    const std::string& from = files.openEvening;
+    const std::string& kept = eveningStore->Path();
+    std::string bytes;
+    std::string why;
+    switch (ReadFileCapped(from, pbnMaxBytes, &bytes, &why)) {
+    case ReadResult::Missing:
+        LogLine("--evening: no such file: " + from + "; the kept evening goes on");
+        return eveningStore->Load();
+    case ReadResult::Failed:
+        LogLine("--evening: " + why + "; the kept evening goes on");
+        return eveningStore->Load();
+    case ReadResult::Read:
+        break;
+    }
+    EveningFile file;
+    if (!ReadPbn(bytes, &file, &why)) {
+        LogLine("--evening: " + from + " is not an evening this program can go on with: " + why +
+                "; the kept evening goes on");
+        return eveningStore->Load();
+    }
+    if (kept.empty()) {
+        // Nowhere to keep it: it is played, and nothing is written.
+        LogLine("evening opened from " + from + ", not kept");
+        return Game(std::move(file.evening), std::move(file.undoSteps), std::move(file.redoSteps));
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(from, kept, error)) {
+        LogLine("--evening names the kept evening itself: " + from);
+        return eveningStore->Load();
+    }
+    // The kept evening is put away first, as Ctrl+N does; the opened one
+    // goes on in the kept place, so that the file named stays as it is.
+    std::string keptAt;
+    if (FileExists(kept) && !ArchiveEvening(kept, LocalTimeStamp(), &keptAt, &why)) {
+        LogLine(why + "; " + from + " is not opened and the kept evening goes on");
+        return eveningStore->Load();
+    }
+    const WholeFileWrite write =
+        files.eveningWrite ? files.eveningWrite : WholeFileWrite(WriteWholeFileAtomically);
+    if (write(kept, bytes, &why) != 0) {
+        LogLine(why + "; " + from + " is not opened");
+        return eveningStore->Load();
+    }
+    LogLine("evening opened from " + from +
+            (keptAt.empty() ? std::string() : "; the last one kept as " + keptAt));
     return eveningStore->Load();
 }
 
@@ -165,7 +254,10 @@ void Client::HandleEvent(const sf::Event& event)
         MarkFrameDue();
         ++eventsHandled;
     }
+    const unsigned long presses = newEveningPresses;
     events.HandleEvent(event, table, *this);
+    if (presses == newEveningPresses && IsOtherStep(event))
+        CancelNewEvening();
     // Handed to the writer before the next event is handled.
     SaveEvening();
     CollectSaving();
@@ -258,6 +350,7 @@ void Client::SaveEvening()
     if (table.GameChanges() == savedChanges)
         return;
     UpdateAnalyses();
+    TagDealsFromFile();
     // A failed save is logged by the store and made at the next change; the
     // note about a recovered evening goes with the players' first step.
     if (eveningStore != nullptr) {
@@ -270,11 +363,11 @@ void Client::SaveEvening()
 bool Client::CollectSaving()
 {
     if (eveningStore == nullptr)
-        return false;
+        return ShowNotes();
     // The store may have collected already, waiting for the writer itself
     // (Ctrl+N): the note follows what it knows now.
     eveningStore->Collect();
-    return table.ShowNote(NoteText());
+    return ShowNotes();
 }
 
 void Client::FinishSaving()
@@ -282,7 +375,54 @@ void Client::FinishSaving()
     if (eveningStore == nullptr)
         return;
     eveningStore->Finish();
-    table.ShowNote(NoteText());
+    ShowNotes();
+}
+
+bool Client::ShowNotes()
+{
+    return table.ShowNote(NoteText());
+}
+
+void Client::DealFromFile(const std::string& path)
+{
+    ImportedDeals imported;
+    std::string why;
+    const bool isRead = ImportPbnDealsFile(path, &imported, &why);
+    for (const std::string& skipped : imported.skipped)
+        LogLine(path + ": " + skipped + "; skipped");
+    if (!isRead) {
+        LogLine("--deals: " + why + "; the packs are shuffled as usual");
+        return;
+    }
+    Game game = table.game;
+    const std::size_t count = imported.deals.size();
+    game.DealFrom(std::move(imported.deals));
+    table.ReplaceGame(std::move(game));
+    dealsFileName = std::filesystem::path(path).filename().string();
+    LogLine("deals from " + path + ": " + std::to_string(count) + (count == 1 ? " deal" : " deals") +
+            " dealt in the file's order from board " +
+            std::to_string(table.game.Source().firstDeal + 1) +
+            "; dealer and vulnerability follow the rubber, not the file");
+    SaveEvening();
+    ShowNotes();
+}
+
+void Client::TagDealsFromFile()
+{
+    const PackSource& source = table.game.Source();
+    if (eveningStore == nullptr || source.deals.empty())
+        return;
+    std::vector<ExtraTags>& extras = eveningStore->Extras();
+    const std::size_t end = std::min(table.game.GetEvening().deals.size(), source.EndDeal());
+    if (extras.size() < end)
+        extras.resize(end);
+    for (std::size_t k = source.firstDeal; k < end; ++k) {
+        ExtraTags& tags = extras[k];
+        const bool isTagged = std::any_of(tags.begin(), tags.end(),
+                                          [](const PbnTag& tag) { return tag.name == dealsFromTag; });
+        if (!isTagged)
+            tags.push_back({dealsFromTag, dealsFileName, {}});
+    }
 }
 
 ViewSettings Client::CurrentView() const
@@ -347,11 +487,20 @@ void Client::RunOnce(std::chrono::milliseconds longest)
         isFrameDue = true;
     if (redraw.Take())
         isFrameDue = true;
+    if (isNewEveningAsked && std::chrono::steady_clock::now() >= newEveningUntil &&
+        CancelNewEvening())
+        isFrameDue = true;
     if (isFrameDue) {
         DrawFrame();
         return;
     }
-    WaitForWork(RobotsDueIn(longest));
+    std::chrono::milliseconds wait = RobotsDueIn(longest);
+    if (isNewEveningAsked)
+        // Woken when the question runs out, to take the note away.
+        wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  newEveningUntil - std::chrono::steady_clock::now()) +
+                                  std::chrono::milliseconds(1));
+    WaitForWork(std::max(std::chrono::milliseconds(0), wait));
 }
 
 void Client::WaitForWork(std::chrono::milliseconds longest)
@@ -556,6 +705,30 @@ void Client::Redo()
 
 void Client::NewEvening()
 {
+    ++newEveningPresses;
+    const auto now = std::chrono::steady_clock::now();
+    if (isNewEveningAsked && now < newEveningUntil) {
+        isNewEveningAsked = false;
+        PutEveningAway();
+        ShowNotes();
+        return;
+    }
+    isNewEveningAsked = true;
+    newEveningUntil = now + newEveningWindow;
+    ShowNotes();
+}
+
+bool Client::CancelNewEvening()
+{
+    if (!isNewEveningAsked)
+        return false;
+    isNewEveningAsked = false;
+    ShowNotes();
+    return true;
+}
+
+void Client::PutEveningAway()
+{
     if (eveningStore != nullptr) {
         table.ReplaceGame(eveningStore->NewEvening());
         // The store has saved the fresh evening.
@@ -569,13 +742,20 @@ void Client::NewEvening()
 
 std::string Client::NoteText() const
 {
-    // A save that failed first, then the hand records just written, then
-    // what the store says of the file it started from.
+    // The question of Ctrl+N first, then a save that failed, the hand
+    // records just written, the end of a file's deals (through the first
+    // deal shuffled again), and what the store says of the file it started
+    // from.
+    if (isNewEveningAsked)
+        return newEveningQuestion;
     const std::string unsaved = eveningStore != nullptr ? UnsavedNote(eveningStore->Problem()) : "";
     if (!unsaved.empty())
         return unsaved;
     if (!recordsNote.empty() && table.GameChanges() == recordsNoteChanges)
         return recordsNote;
+    const PackSource& source = table.game.Source();
+    if (!source.deals.empty() && table.game.GetEvening().deals.size() == source.EndDeal() + 1)
+        return dealsDoneNote;
     return eveningStore != nullptr ? eveningStore->Note() : "";
 }
 
@@ -601,7 +781,7 @@ void Client::PrintHandRecords()
     }
     recordsNoteChanges = table.GameChanges();
     if (eveningStore == nullptr)
-        table.ShowNote(NoteText());
+        ShowNotes();
 }
 
 void Client::CheckTree()
@@ -734,10 +914,28 @@ int RunProgram(int argc, const char* const* argv)
         const std::string option = argv[k];
         if (option == "--new-evening") {
             files.isNewEvening = true;
+        } else if (option == "--evening") {
+            if (k + 1 >= argc || *argv[k + 1] == '\0') {
+                LogLine("--evening takes the evening file to go on with; " + std::string(usage));
+                return 2;
+            }
+            files.openEvening = argv[++k];
+        } else if (option == "--deals") {
+            if (k + 1 >= argc || *argv[k + 1] == '\0') {
+                LogLine("--deals takes a PBN file of deals; " + std::string(usage));
+                return 2;
+            }
+            files.dealsFile = argv[++k];
         } else if (option == "--help" || option == "-h") {
             std::cout << usage
                       << "\n"
                          "  --new-evening         keep the last evening in evenings/ and begin a new one\n"
+                         "  --evening FILE        go on with the evening in FILE (one put away in evenings/,\n"
+                         "                        or any evening file of this program); the last evening is\n"
+                         "                        kept in evenings/ and FILE itself stays as it is\n"
+                         "  --deals FILE.pbn      deal the deals of a PBN file (its Deal tags) in the file's\n"
+                         "                        order rather than shuffled packs; dealer and vulnerability\n"
+                         "                        follow the rubber\n"
                          "  --robots SEATS        robots play these seats (letters of N, E, S, W, e.g. NES;\n"
                          "                        none: four people); private hands go on\n"
                          "  --robot-pace SECONDS  a robot's pause before each step (0.8; 0 for none)\n"
@@ -773,6 +971,10 @@ int RunProgram(int argc, const char* const* argv)
             LogLine("unknown option " + option + "; " + usage);
             return 2;
         }
+    }
+    if (files.isNewEvening && !files.openEvening.empty()) {
+        LogLine("--new-evening and --evening do not go together; " + std::string(usage));
+        return 2;
     }
     if (records.isAsked)
         return WriteHandRecordsAndExit(records);

@@ -27,6 +27,13 @@ struct KeptFiles {
     std::string view;    // ViewPath()
     // Put the evening in the file away unread and begin a fresh one.
     bool isNewEvening = false;
+    // An evening file to go on with (--evening): read as outside input; when
+    // it is good, the kept evening is put away as by Ctrl+N and a copy of it
+    // becomes the kept evening. The file itself is never changed or moved.
+    std::string openEvening;
+    // A PBN file of deals to deal in its order rather than shuffle (--deals);
+    // empty: every pack is shuffled.
+    std::string dealsFile;
     std::string glyphPages; // GlyphPagesPath(): empty, the pages are not kept
     // Analyse the recorded deals into the evening file (the program always
     // does; a benchmark turns it off to compare).
@@ -101,9 +108,17 @@ public:
     void NextHand() override;
     void Undo() override;
     void Redo() override;
-    // Puts the evening away (kept in "evenings" beside the evening file when
-    // it is kept) and begins a fresh one.
+    // Ctrl+N. The first press asks on the table (the note) whether to put
+    // the evening away; a second press within NewEveningWindow() does it
+    // (kept in "evenings" beside the evening file when it is kept) and
+    // begins a fresh one. Any other key, click or tap in between, or the
+    // window passing, takes the question back.
     void NewEvening() override;
+    // The first press of Ctrl+N waits for the second (and the note shows).
+    bool IsNewEveningAsked() const { return isNewEveningAsked; }
+    // How long a first press of Ctrl+N waits for the second (5 s unless set).
+    void SetNewEveningWindow(std::chrono::milliseconds span) { newEveningWindow = span; }
+    std::chrono::milliseconds NewEveningWindow() const { return newEveningWindow; }
     void ToggleAnalysis() override;
     void Claim() override;
     void TogglePrivateHands() override;
@@ -188,6 +203,30 @@ private:
     void SaveGlyphPages();
     // The evening the table starts with.
     Game StartingGame(const KeptFiles* files);
+    // The evening of `files->openEvening` as the kept one, the kept one put
+    // away first; the kept evening as it was when the file cannot be used.
+    Game OpenedEvening(const KeptFiles& files);
+
+    // Ctrl+N's question: asked, and until when it waits for the second press.
+    bool isNewEveningAsked = false;
+    std::chrono::steady_clock::time_point newEveningUntil;
+    std::chrono::milliseconds newEveningWindow{5000};
+    unsigned long newEveningPresses = 0; // Ctrl+N presses, to tell them from other keys
+    // Puts the evening away and begins a fresh one, at once.
+    void PutEveningAway();
+    // The packs from now on made from the deals of the PBN file at `path`
+    // (the import's lines logged); the evening as it was when the file
+    // cannot be read or holds no usable deal.
+    void DealFromFile(const std::string& path);
+    // The base name of that file, which the deals dealt from it carry in a
+    // tag of their own in the evening file.
+    std::string dealsFileName;
+    void TagDealsFromFile();
+    // Takes the question back (the note goes); false when none was asked.
+    bool CancelNewEvening();
+    // The note the table shows now: the question while asked, else why
+    // the evening is not saved (or none). True when it changed.
+    bool ShowNotes();
 
     // The note about the hand records last written, and the game's state
     // then: it stays until the game changes. An evening that cannot be

@@ -971,4 +971,106 @@ TEST(GameHistory, OnlyAHistoryThatLeadsBackAndForthFits)
     EXPECT_EQ(restored.RedoSteps(), redo);
 }
 
+// ---- Packs made from given hands ----
+
+// Hands no shuffle is likely to give: the pack in id order, its cards
+// turned by `turn` places before it is dealt.
+DealtHands GivenHands(unsigned turn)
+{
+    PackOrder order{};
+    for (unsigned k = 0; k < cardsPerDeck; ++k)
+        order[k] = static_cast<CardId>((k + turn) % cardsPerDeck);
+    return HandsDealtFrom(order);
+}
+
+struct SourceCase {
+    const char* name;
+    Game (*setUp)();
+    bool isCurrentGiven; // the first hands go to the current pack
+};
+
+// The given hands are dealt in their order, from the current pack when
+// nothing was done with it, else from the waiting one; the dealers and the
+// boards go on as the rubber has them, and shuffles come back afterwards.
+TEST(GameDealSource, GivenHandsAreDealtInTheirOrderThenShufflesComeBack)
+{
+    const SourceCase cases[] = {
+        {"a fresh evening", [] { return Game(); }, true},
+        {"a deal with a call made",
+         [] {
+             Game game = Bidding();
+             Calls(game, {{1, C}});
+             return game;
+         },
+         false},
+        {"a deal passed out, the pack not dealt", PassedOut, true},
+    };
+    const DealtHands a = GivenHands(5);
+    const DealtHands b = GivenHands(31);
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game = c.setUp();
+        const Evening before = game.GetEvening();
+        game.DealFrom({a, b});
+        EXPECT_FALSE(game.CanUndo());
+        EXPECT_EQ(ProcedureFault(game.GetEvening()), "");
+        EXPECT_EQ(game.GetEvening().packs[0].dealer, before.packs[0].dealer);
+        EXPECT_EQ(game.GetEvening().packsMade, before.packsMade);
+        if (c.isCurrentGiven) {
+            if (DealInProgress(game.GetEvening()) == nullptr)
+                Apply(game, DeckStep(false));
+        } else {
+            // The deal under way stays as it was.
+            EXPECT_EQ(game.GetEvening().deals, before.deals);
+            Apply(game, EndDeal());
+        }
+        const std::size_t firstIndex = game.GetEvening().deals.size() - 1;
+        EXPECT_EQ(game.Source().firstDeal, firstIndex);
+        const int firstDealer = game.GetEvening().deals.back().dealer;
+        EXPECT_EQ(game.GetEvening().deals.back().hands, a);
+        Apply(game, EndDeal());
+        EXPECT_EQ(game.GetEvening().deals.back().hands, b);
+        EXPECT_EQ(game.GetEvening().deals.back().dealer, (firstDealer + 1) % 4);
+        Apply(game, EndDeal());
+        const Evening& evening = game.GetEvening();
+        EXPECT_EQ(evening.deals.size(), firstIndex + 3);
+        EXPECT_NE(evening.deals.back().hands, a);
+        EXPECT_NE(evening.deals.back().hands, b);
+        EXPECT_TRUE(IsWholePack(evening.packs[0].order));
+        EXPECT_EQ(ProcedureFault(evening), "");
+    }
+}
+
+// A deal of given hands undone and dealt again is the same deal: the hands
+// belong to the pack's place in the evening, not to a count of packs made.
+TEST(GameDealSource, UndoneAndDealtAgainTheSameHands)
+{
+    const DealtHands a = GivenHands(7);
+    const DealtHands b = GivenHands(19);
+    const DealtHands c = GivenHands(40);
+    Game game;
+    game.DealFrom({a, b, c});
+    Apply(game, EndDeal());
+    ASSERT_EQ(game.GetEvening().deals.back().hands, b);
+    Calls(game, {{1, NT}});
+    const Evening withCall = game.GetEvening();
+    EXPECT_TRUE(game.Undo());
+    EXPECT_TRUE(game.Undo());
+    EXPECT_EQ(game.GetEvening().deals.back().hands, a);
+    // Dealt again by a new End rather than redone.
+    Apply(game, EndDeal());
+    EXPECT_EQ(game.GetEvening().deals.back().hands, b);
+    Apply(game, EndDeal());
+    EXPECT_EQ(game.GetEvening().deals.back().hands, c);
+    EXPECT_TRUE(game.Undo());
+    EXPECT_TRUE(game.Redo());
+    EXPECT_EQ(game.GetEvening().deals.back().hands, c);
+    EXPECT_EQ(game.GetEvening().deals[1].hands, withCall.deals[1].hands);
+    // Copies of the game deal as it does.
+    Game copy = game;
+    Apply(copy, EndDeal());
+    EXPECT_NE(copy.GetEvening().deals.back().hands, c);
+    EXPECT_TRUE(IsWholePack(copy.GetEvening().packs[0].order));
+}
+
 } // namespace

@@ -20,13 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -106,10 +109,14 @@ public:
     // what it wrote to standard error.
     std::string Restart(bool isNewEvening = false)
     {
+        return RestartWith(folders->Files(isNewEvening));
+    }
+    std::string RestartWith(const KeptFiles& files)
+    {
         driver.reset();
         client.reset();
         ::testing::internal::CaptureStderr();
-        client = std::make_unique<Client>(folders->Files(isNewEvening));
+        client = std::make_unique<Client>(files);
         const std::string log = ::testing::internal::GetCapturedStderr();
         driver = std::make_unique<GameDriver>(*client);
         return log;
@@ -315,6 +322,7 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
         if (byKey) {
             ::testing::internal::CaptureStderr();
             driver->PressKey(sf::Keyboard::N, false, true);
+            driver->PressKey(sf::Keyboard::N, false, true);
             log = ::testing::internal::GetCapturedStderr();
         } else {
             log = Restart(true);
@@ -335,6 +343,263 @@ TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
 
         Restart();
         ExpectSame(Now(), fresh, "the new evening after a restart");
+    }
+}
+
+// Ctrl+N asks on the table first: the evening stays until a second press
+// confirms. Whatever else the players do in between, or the question
+// running out, takes it back, and the next press only asks again.
+TEST_F(KeptEvening, CtrlNAsksBeforeItPutsTheEveningAway)
+{
+    const fs::path putAway = fs::path(eveningPath).parent_path() / "evenings";
+    const auto pressCtrlN = [this] { driver->PressKey(sf::Keyboard::N, false, true); };
+    Restart();
+    driver->ClickCall(1, 2);
+    client->FinishSaving();
+    const Evening before = table().game.GetEvening();
+    const std::string bytes = Slurp(eveningPath);
+
+    pressCtrlN();
+    EXPECT_TRUE(client->IsNewEveningAsked());
+    EXPECT_EQ(table().note.GetText(),
+              "Press Ctrl+N again to put this evening away and begin a new one");
+    EXPECT_TRUE(table().game.GetEvening() == before);
+    client->FinishSaving();
+    EXPECT_EQ(Slurp(eveningPath), bytes);
+    EXPECT_TRUE(FilesIn(putAway).empty());
+    // Ctrl let go and pressed again between the two presses is no other step.
+    client->HandleEvent(ev::Key(sf::Keyboard::LControl));
+    EXPECT_TRUE(client->IsNewEveningAsked());
+    pressCtrlN();
+    EXPECT_FALSE(client->IsNewEveningAsked());
+    EXPECT_FALSE(table().note.IsShown());
+    ExpectFreshEvening("after the second press");
+    client->FinishSaving();
+    ASSERT_EQ(FilesIn(putAway).size(), 1u);
+    EXPECT_EQ(Slurp(FilesIn(putAway)[0]), bytes);
+
+    struct Cancel {
+        const char* name;
+        std::function<void(KeptEvening&)> step;
+        std::chrono::milliseconds wait{5000}; // how long the question waits
+    };
+    const Cancel cancels[] = {
+        {"another key", [](KeptEvening& t) { t.client->HandleEvent(ev::Key(sf::Keyboard::H)); }},
+        {"a click",
+         [](KeptEvening& t) {
+             t.client->HandleEvent(ev::MousePress(sf::Mouse::Left, 3, 3));
+             t.client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, 3, 3));
+         }},
+        {"a tap",
+         [](KeptEvening& t) {
+             t.client->HandleEvent(ev::TouchBegin(0, 3, 3));
+             t.client->HandleEvent(ev::TouchEnd(0, 3, 3));
+         }},
+        {"a call clicked", [](KeptEvening& t) { t.driver->ClickCall(1, 3); }},
+        {"the question running out",
+         [](KeptEvening& t) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(40));
+             // The loop takes the note away without any event.
+             t.client->RunOnce(std::chrono::milliseconds(0));
+         },
+         std::chrono::milliseconds(30)},
+    };
+    for (const Cancel& cancel : cancels) {
+        SCOPED_TRACE(cancel.name);
+        fs::remove_all(root);
+        Restart();
+        driver->ClickCall(1, 2);
+        client->SetNewEveningWindow(cancel.wait);
+        pressCtrlN();
+        ASSERT_TRUE(table().note.IsShown());
+        cancel.step(*this);
+        EXPECT_FALSE(client->IsNewEveningAsked());
+        EXPECT_FALSE(table().note.IsShown());
+        const Evening kept = table().game.GetEvening();
+        EXPECT_FALSE(kept.deals[0].calls.empty());
+        // The next press asks again and puts nothing away.
+        client->SetNewEveningWindow(std::chrono::milliseconds(5000));
+        pressCtrlN();
+        EXPECT_TRUE(client->IsNewEveningAsked());
+        EXPECT_TRUE(table().game.GetEvening() == kept);
+        client->FinishSaving();
+        EXPECT_TRUE(FilesIn(putAway).empty());
+    }
+}
+
+// --evening FILE: a good file becomes the kept evening, the one kept before
+// is put away, and FILE stays where and as it was; a bad or a missing file
+// is one line, and the kept evening goes on as it was.
+TEST_F(KeptEvening, AnEveningFileOpensToGoOnWith)
+{
+    const fs::path putAway = fs::path(eveningPath).parent_path() / "evenings";
+    const fs::path lesson = root / "lesson" / "old evening.pbn";
+    Restart();
+    driver->ClickCalls({{1, 0}, {0, 0}});
+    driver->PressKey(sf::Keyboard::End);
+    driver->ClickCall(1, 1);
+    client->FinishSaving();
+    const Snapshot old = Now();
+    const std::string oldBytes = Slurp(eveningPath);
+    Put(lesson, oldBytes);
+    // The evening kept now has gone further.
+    driver->ClickCalls({{0, 0}, {2, 4}});
+    client->FinishSaving();
+    const Evening current = table().game.GetEvening();
+    const std::string currentBytes = Slurp(eveningPath);
+
+    KeptFiles files = folders->Files();
+    files.openEvening = lesson.string();
+    std::string log = RestartWith(files);
+    EXPECT_EQ(LinesWith(log, "opened").size(), 1u) << log;
+    ExpectSameGame(Now(), old, "the evening opened");
+    EXPECT_EQ(Slurp(lesson), oldBytes);
+    const std::vector<fs::path> kept = FilesIn(putAway);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Slurp(kept[0]), currentBytes);
+    // It goes on in the kept place, and comes back with a plain restart.
+    driver->ClickCall(3, 3);
+    client->FinishSaving();
+    EXPECT_EQ(Slurp(lesson), oldBytes);
+    const Evening goneOn = table().game.GetEvening();
+    Restart();
+    EXPECT_TRUE(table().game.GetEvening() == goneOn);
+
+    struct Unusable {
+        const char* name;
+        const char* bytes; // nullptr: no such file
+        const char* said;
+    };
+    const Unusable unusable[] = {
+        {"not an evening", "[Event \"?\"]\n[Deal \"N:AKQ.. - - -\"]\n", "not an evening"},
+        {"not text", "\x01\xff\xfe\x00 binary", "not an evening"},
+        {"missing", nullptr, "no such file"},
+    };
+    for (const Unusable& c : unusable) {
+        SCOPED_TRACE(c.name);
+        fs::remove(lesson);
+        if (c.bytes != nullptr)
+            Put(lesson, c.bytes);
+        const std::string bad = Slurp(lesson);
+        client->FinishSaving();
+        const std::string keptBytes = Slurp(eveningPath);
+        log = RestartWith(files);
+        const std::vector<std::string> lines = LinesWith(log, lesson.string());
+        ASSERT_EQ(lines.size(), 1u) << log;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_TRUE(table().game.GetEvening() == goneOn);
+        EXPECT_EQ(FilesIn(putAway).size(), 1u);
+        EXPECT_EQ(Slurp(eveningPath), keptBytes);
+        EXPECT_EQ(fs::exists(lesson), c.bytes != nullptr);
+        EXPECT_EQ(Slurp(lesson), bad);
+    }
+}
+
+// The cards of a hand written "S.H.D.C", as a set (a hand's order is the
+// table's to choose).
+std::set<CardId> Cards(const std::string& hand)
+{
+    std::set<CardId> cards;
+    const std::string ranks = "23456789TJQKA";
+    int suit = 3;
+    for (char c : hand) {
+        if (c == '.')
+            --suit;
+        else
+            cards.insert(MakeCardId(static_cast<int>(ranks.find(c)), suit));
+    }
+    return cards;
+}
+
+bool HoldsHands(const DealRecord& deal, const std::array<const char*, 4>& hands)
+{
+    for (unsigned seat = 0; seat < 4; ++seat)
+        if (std::set<CardId>(deal.hands[seat].begin(), deal.hands[seat].end()) !=
+            Cards(hands[seat]))
+            return false;
+    return true;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// --deals: a lesson's deals, one of them bad, given from East for a change,
+// are dealt in order at the table's seats; then the packs are shuffled
+// again and the table says so. The evening file names the file for each
+// deal it gave; a restart without the option goes on shuffling.
+TEST_F(KeptEvening, DealsFromAFileAreDealtInItsOrder)
+{
+    const std::array<const char*, 4> first = {"AKQJ.AKQ.AKQ.AKQ", "T987.JT9.JT9.JT9",
+                                              "6543.876.876.876", "2.5432.5432.5432"};
+    const std::array<const char*, 4> second = {"A5432.K2.T98.AK2", "KQ.AQJ.KQJ7.QJT9",
+                                               "JT9.T9876.A2.876", "876.543.6543.543"};
+    const fs::path lesson = root / "lessons" / "lesson3.pbn";
+    Put(lesson, "% written by another program\n[Event \"Lesson 3\"]\n[Dealer \"W\"]\n"
+                "[Deal \"E:t987.jt9.jt9.jt9 6543.876.876.876 2.5432.5432.5432 akqj.akq.akq.akq\"]\n"
+                "\n[Deal \"N:- - - -\"]\n\n"
+                "[Deal \"N:A5432.K2.T98.AK2 KQ.AQJ.KQJ7.QJT9 JT9.T9876.A2.876 876.543.6543.543\"]\n");
+    KeptFiles files = folders->Files();
+    files.dealsFile = lesson.string();
+    const std::string log = RestartWith(files);
+    EXPECT_EQ(LinesWith(log, "dealer and vulnerability follow the rubber").size(), 1u) << log;
+    const std::vector<std::string> skipped = LinesWith(log, "skipped");
+    ASSERT_EQ(skipped.size(), 1u) << log;
+    EXPECT_NE(skipped[0].find("deal 2 (line 6)"), std::string::npos) << skipped[0];
+
+    const Evening& evening = table().game.GetEvening();
+    ASSERT_EQ(evening.deals.size(), 1u);
+    EXPECT_TRUE(HoldsHands(evening.deals[0], first));
+    EXPECT_EQ(evening.deals[0].dealer, 0); // the rubber's dealer, not the file's
+    EXPECT_FALSE(table().note.IsShown());
+    driver->ClickCalls({{1, 0}, {0, 0}});
+    driver->PressKey(sf::Keyboard::End);
+    ASSERT_EQ(evening.deals.size(), 2u);
+    EXPECT_TRUE(HoldsHands(evening.deals[1], second));
+    EXPECT_EQ(evening.deals[1].dealer, 1);
+    EXPECT_FALSE(table().note.IsShown());
+    driver->PressKey(sf::Keyboard::End);
+    ASSERT_EQ(evening.deals.size(), 3u);
+    EXPECT_FALSE(HoldsHands(evening.deals[2], first));
+    EXPECT_FALSE(HoldsHands(evening.deals[2], second));
+    EXPECT_EQ(table().note.GetText(), "The file's deals are all dealt: the packs are shuffled again");
+    // Taken back, the deal of the file is at the table again, and the note goes.
+    driver->PressKey(sf::Keyboard::Z, false, true);
+    EXPECT_TRUE(HoldsHands(evening.deals.back(), second));
+    EXPECT_FALSE(table().note.IsShown());
+    driver->PressKey(sf::Keyboard::Y, false, true);
+    driver->PressKey(sf::Keyboard::End);
+    EXPECT_FALSE(table().note.IsShown());
+    client->FinishSaving();
+    const std::string text = Slurp(eveningPath);
+    EXPECT_EQ(Count(text, "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u) << text;
+    EXPECT_EQ(Count(text, "lessons"), 0u);
+
+    // A restart without the option resumes the evening and shuffles on.
+    const Evening played = evening;
+    const std::string restartLog = Restart();
+    EXPECT_TRUE(table().game.GetEvening() == played) << restartLog;
+    EXPECT_TRUE(table().game.Source().deals.empty());
+    driver->PressKey(sf::Keyboard::End);
+    client->FinishSaving();
+    EXPECT_EQ(Count(Slurp(eveningPath), "[VellimorDealsFrom \"lesson3.pbn\"]"), 2u);
+
+    // A file with no usable deal: one line, and the evening as it was.
+    const Evening kept = table().game.GetEvening();
+    for (const std::string& bytes :
+         {std::string("[Deal \"N:- - - -\"]\n"), std::string("\x7f" "ELF\0\0\1", 7), std::string()}) {
+        Put(lesson, bytes);
+        const std::string badLog = RestartWith(files);
+        const std::vector<std::string> lines = LinesWith(badLog, lesson.string());
+        EXPECT_EQ(LinesWith(badLog, "--deals: ").size(), 1u) << badLog;
+        EXPECT_FALSE(lines.empty()) << badLog;
+        EXPECT_TRUE(table().game.GetEvening() == kept);
+        EXPECT_TRUE(table().game.Source().deals.empty());
+        EXPECT_EQ(Slurp(lesson), bytes);
     }
 }
 

@@ -214,7 +214,12 @@ TEST_F(KeptEveningWriter, EveryWayOutWaitsForTheLastText)
          TheEveningFile},
         {"the client gone", [](KeptEveningWriter& t) { t.driver.reset(), t.client.reset(); },
          TheEveningFile},
-        {"Ctrl+N", [](KeptEveningWriter& t) { t.driver->PressKey(sf::Keyboard::N, false, true); },
+        // Ctrl+N asks first; the second press puts the evening away.
+        {"Ctrl+N twice",
+         [](KeptEveningWriter& t) {
+             t.driver->PressKey(sf::Keyboard::N, false, true);
+             t.driver->PressKey(sf::Keyboard::N, false, true);
+         },
          TheEveningPutAway},
     };
     for (const WayOut& way : ways) {
