@@ -61,4 +61,29 @@ TEST(TableNote, ShownInTheViewersStripAndNeverHit)
     EXPECT_FLOAT_EQ(shorter.left + shorter.width, paper.left + paper.width);
 }
 
+// A note that names a file is long: on two lines, broken after its
+// semicolon, its letters come out larger than on one line in the same room.
+// A short note stays on one line.
+TEST(TableNote, ALongNoteTakesTwoLinesWhenTheyReadLarger)
+{
+    Table table(ProgramFont());
+    table.SetRegion(Region({0.f, 0.f, 1536.f, 864.f}, 0.f, 4));
+    const std::string note =
+        "The evening file was damaged: 11 deals recovered; the file is kept as "
+        "evening.pbn.damaged-20261216-150412";
+    ASSERT_TRUE(table.ShowNote(note));
+    EXPECT_EQ(table.note.GetText(), note);
+    EXPECT_EQ(table.note.text.text.getString().toAnsiString(),
+              "The evening file was damaged: 11 deals recovered;\n"
+              "the file is kept as evening.pbn.damaged-20261216-150412");
+    TextBox oneLine(ProgramFont(), note, sf::Color::Black, table.note.text.margin);
+    oneLine.SetRegion(table.note.text.getLastRegion());
+    EXPECT_GT(table.note.text.text.getCharacterSize(), oneLine.text.getCharacterSize());
+    const sf::FloatRect strip = table.players.at(static_cast<unsigned>(table.viewer)).getLastRegion().border;
+    EXPECT_TRUE(Contains(strip, PaperOf(table)));
+
+    ASSERT_TRUE(table.ShowNote("Not saved: folder not writable"));
+    EXPECT_EQ(table.note.text.text.getString().toAnsiString(), "Not saved: folder not writable");
+}
+
 } // namespace
