@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -99,17 +100,25 @@ TEST_F(FrameLoop, EventsThatMakeAFrameDue)
 TEST_F(FrameLoop, RedrawRequestWakesTheSleepingLoop)
 {
     Settle();
-    const unsigned long before = client.framesDrawn;
-    std::thread worker([this] {
+    std::atomic<bool> isRequested{false};
+    std::thread worker([this, &isRequested] {
         std::this_thread::sleep_for(milliseconds(100));
+        isRequested = true;
         client.redraw.Request();
     });
     const Clock::time_point start = Clock::now();
-    client.RunOnce(milliseconds(20000));
+    // A test beside this one on the same display may take the focus before
+    // the request comes: that event wakes the loop, is drawn, and the loop
+    // sleeps again. Without the request's wake the last sleep lasts its
+    // whole 20 seconds.
+    do
+        client.RunOnce(milliseconds(20000));
+    while (!isRequested && Clock::now() - start < std::chrono::seconds(10));
     const Clock::duration slept = Clock::now() - start;
     worker.join();
     EXPECT_LT(slept, std::chrono::seconds(10)) << "the request did not wake the loop";
     EXPECT_TRUE(client.IsFrameDue());
+    const unsigned long before = client.framesDrawn;
     client.RunOnce(milliseconds(0));
     EXPECT_EQ(client.framesDrawn, before + 1);
 }
@@ -236,10 +245,15 @@ TEST_F(FrameLoopTouch, FingerWakesTheSleepingLoop)
 // event: the handle going back is drawn all the same.
 TEST_F(FrameLoopTouch, CancelledFingerDrawsAFrame)
 {
-    Settle(); // the window's first focus events would cancel the finger
-    fake->PushShared(Record(TouchRecord::Begin, side));
-    fake->PushShared(Record(TouchRecord::Update, side + sf::Vector2i(-5, 0)));
-    client.RunOnce(milliseconds(0));
+    // The window's focus events cancel the finger: its first ones, and one
+    // a test beside this one on the same display takes; the finger is put
+    // down again after such a loss.
+    for (int attempt = 0; attempt < 3 && client.table.HeldPointers().empty(); ++attempt) {
+        Settle();
+        fake->PushShared(Record(TouchRecord::Begin, side));
+        fake->PushShared(Record(TouchRecord::Update, side + sf::Vector2i(-5, 0)));
+        client.RunOnce(milliseconds(0));
+    }
     ASSERT_FALSE(client.IsFrameDue());
     ASSERT_EQ(client.table.HeldPointers().size(), 1u);
     const unsigned long before = client.framesDrawn;
