@@ -75,8 +75,7 @@ ImportedDeals ImportPbnDeals(const std::string& text)
         if (game.fault) {
             dealCount += CountDealTags(game.section);
             imported.skipped.push_back("game " + std::to_string(g + 1) + " (line " +
-                                       std::to_string(game.fault->line) +
-                                       "): " + game.fault->what);
+                                       std::to_string(game.fault->line) + "): " + game.fault->what);
             continue;
         }
         for (const pbn::TagAt& at : game.section.tags) {
