@@ -326,7 +326,15 @@ std::vector<GameAt> TokenizeGames(const std::string& text)
 {
     if (text.size() > pbnMaxBytes)
         Fail(0, "the file is larger than " + std::to_string(pbnMaxBytes >> 20) + " MiB");
-    return GameReader(false, true).Read(text);
+    // Lines may end in a lone "\r" (old Macintosh programs), and old DOS
+    // programs end a text with the mark ^Z.
+    std::string lines = text;
+    if (!lines.empty() && lines.back() == '\x1a')
+        lines.pop_back();
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k] == '\r' && (k + 1 == lines.size() || lines[k + 1] != '\n'))
+            lines[k] = '\n';
+    return GameReader(false, true).Read(lines);
 }
 
 bool IsDate(const std::string& value)

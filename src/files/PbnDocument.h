@@ -75,7 +75,8 @@ struct GameAt {
 // game is kept with it and reading goes on with the next game (after a blank
 // line). Such files may also have blanks inside a tag's brackets, several
 // tags on a line, a comment after a tag on its line, blanks before a tag and
-// text outside any tag (passed over); no header is needed, and an empty text
+// text outside any tag (passed over); lines may end in a lone "\r", a
+// closing ^Z is not part of the text, no header is needed, and an empty text
 // has no game. Throws Fault only for a text larger than pbnMaxBytes.
 std::vector<GameAt> TokenizeGames(const std::string& text);
 

@@ -290,6 +290,16 @@ TEST(PbnDocument, FilesOfOtherProgramsAreReadLeniently)
     EXPECT_EQ(games[1].section.tags[1].tag.value, "2");
     EXPECT_EQ(games[1].section.tags[1].line, 11u);
 
+    // Lines ending in a lone CR, counted as lines, and a closing ^Z.
+    const std::vector<pbn::GameAt> mac =
+        pbn::TokenizeGames("[Board \"1\"]\r[Event \"x]\r\r[Board \"3\"]\x1a");
+    ASSERT_EQ(mac.size(), 2u);
+    ASSERT_TRUE(mac[0].fault);
+    EXPECT_EQ(mac[0].fault->line, 2u);
+    EXPECT_FALSE(mac[1].fault);
+    EXPECT_EQ(mac[1].section.tags.at(0).tag, (PbnTag{"Board", "3", {}}));
+    EXPECT_EQ(mac[1].section.line, 4u);
+
     // Each of these is a fault in this program's own files, with the
     // message it has always had.
     const FaultCase strictCases[] = {

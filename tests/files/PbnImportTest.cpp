@@ -112,6 +112,10 @@ TEST(PbnImport, OtherProgramsStyles)
         {"a comment across games, a deal in it not read",
          DealTag(lesson::firstDeal) + "\n\n{ the next lesson:\n\n[Deal \"N:- - - -\"]\n\n}\n" +
              DealTag(lesson::secondDeal) + "\n"},
+        {"lines ending in CR alone, as old Macintosh programs wrote them",
+         DealTag(lesson::firstDeal) + "\r\r" + DealTag(lesson::secondDeal) + "\r"},
+        {"the end-of-file mark of old DOS programs",
+         DealTag(lesson::firstDeal) + "\r\n\r\n" + DealTag(lesson::secondDeal) + "\x1a"},
         {"tags on one line, CRLF and no newline at the end",
          "[Board \"1\"] " + DealTag(lesson::firstDeal) + " {easy}\r\n\r\n[Board \"2\"]\r\n" +
              DealTag(lesson::secondDeal)},
