@@ -150,7 +150,7 @@ public:
 
     std::vector<GameAt> Read(const std::string& text)
     {
-        std::size_t& number = lineCount;
+        std::size_t number = 0;
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t end = text.find('\n', pos);
@@ -175,10 +175,11 @@ public:
             game.fault = fault;
         }
         EndGame();
+        lineCount = number;
         return std::move(games);
     }
 
-    // The lines read.
+    // The lines of the text read.
     std::size_t LineCount() const { return lineCount; }
 
 private:
