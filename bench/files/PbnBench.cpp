@@ -1,18 +1,24 @@
 // What keeping the evening costs a click: the file rendered whole and with
 // the cached writer after 1, 100 and 500 deals, the whole save with the
-// atomic write to disk, and reading a long evening back.
+// atomic write to disk, reading a long evening back, and bringing in the
+// deals of a lesson written by another program.
 
 #include "files/Storage.h"
 #include "files/EveningStore.h"
 #include "files/Pbn.h"
+#include "files/PbnImport.h"
+#include "files/PbnNotation.h"
 
 #include "support/GameCommands.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -126,5 +132,39 @@ void BM_PbnRead(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_PbnRead)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A lesson of `count` shuffled deals as another program writes it: a few
+// tags, an auction and a comment with each deal.
+std::string Lesson(unsigned count)
+{
+    std::mt19937 random(7);
+    std::string text = "% PBN 2.1\n% written by another program\n";
+    for (unsigned k = 0; k < count; ++k) {
+        PackOrder order{};
+        std::iota(order.begin(), order.end(), CardId{0});
+        std::shuffle(order.begin(), order.end(), random);
+        DealRecord deal;
+        deal.hands = HandsDealtFrom(order);
+        text += "[Event \"Lesson\"]\n[Board \"" + std::to_string(k + 1) +
+                "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + pbn::DealText(deal) +
+                "\"]\n[Auction \"N\"]\n1C Pass 1H Pass\n1NT Pass Pass Pass\n"
+                "{ What does West lead? }\n\n";
+    }
+    return text;
+}
+
+// The deals of a lesson brought in, every check included.
+void BM_PbnImport(benchmark::State& state)
+{
+    const std::string text = Lesson(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state) {
+        const ImportedDeals imported = ImportPbnDeals(text);
+        if (imported.deals.size() != static_cast<std::size_t>(state.range(0)))
+            state.SkipWithError("a deal not read");
+        benchmark::DoNotOptimize(imported.deals.data());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_PbnImport)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

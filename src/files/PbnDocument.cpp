@@ -1,5 +1,6 @@
 #include "files/PbnDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -83,15 +84,23 @@ bool IsNameChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// `[Name "value"]`, with PBN's escapes \" and \\ in the value.
-PbnTag ParseTagLine(const std::string& line, std::size_t number)
+namespace {
+
+// A tag `[Name "value"]` from `pos`, which is at its `[`, with PBN's escapes
+// \" and \\ in the value; `pos` ends after the `]`. A lenient reading allows
+// blanks after the `[`.
+PbnTag ParseTag(const std::string& line, std::size_t& pos, std::size_t number, bool isLenient)
 {
     constexpr std::size_t longestName = 64;
     PbnTag tag;
-    std::size_t pos = 1;
+    ++pos;
+    if (isLenient)
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+    const std::size_t nameStart = pos;
     while (pos < line.size() && IsNameChar(line[pos]))
         ++pos;
-    tag.name = line.substr(1, pos - 1);
+    tag.name = line.substr(nameStart, pos - nameStart);
     if (tag.name.empty() || tag.name.size() > longestName || !std::isalpha(tag.name[0]))
         Fail(number, "not a tag name: " + Quoted(line));
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
@@ -115,11 +124,188 @@ PbnTag ParseTagLine(const std::string& line, std::size_t number)
         ++pos;
     if (pos >= line.size() || line[pos] != ']')
         Fail(number, "tag " + tag.name + " is not closed by ]");
-    for (++pos; pos < line.size(); ++pos)
-        if (line[pos] != ' ' && line[pos] != '\t')
-            Fail(number, "text after tag " + tag.name + ": " + Quoted(line.substr(pos)));
+    ++pos;
     return tag;
 }
+
+bool IsBlankLine(const std::string& line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+// Reads a text line by line into games. Strictly (this program's own files)
+// the first fault is thrown. Leniently (files of any program) a fault ends
+// its game's reading: the fault is kept with the game, the rest of the game
+// up to the next blank line outside a comment is passed over, and reading
+// goes on with the next game; the lenient reading also takes blanks inside
+// a tag's brackets, more than one tag on a line, a comment after a tag on
+// its line, a tag after blanks at the beginning of a line, and passes over
+// text outside any tag.
+class GameReader {
+public:
+    GameReader(bool isHeaderNeeded, bool isLenientReading)
+        : needsHeader(isHeaderNeeded), isLenient(isLenientReading)
+    {
+    }
+
+    std::vector<GameAt> Read(const std::string& text)
+    {
+        std::size_t number = 0;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            ++number;
+            try {
+                ReadLine(text, pos, end, number);
+            } catch (const Fault& fault) {
+                if (!isLenient)
+                    throw;
+                game.fault = fault;
+                isSkipping = true;
+                SkipLine(LineOf(text, pos, end));
+            }
+            pos = end + 1;
+        }
+        if (inComment && !game.fault) {
+            const Fault fault{number, "a comment { is never closed"};
+            if (!isLenient)
+                throw fault;
+            game.fault = fault;
+        }
+        EndGame();
+        lineCount = number;
+        return std::move(games);
+    }
+
+    // The lines of the text read.
+    std::size_t LineCount() const { return lineCount; }
+
+private:
+    static std::string LineOf(const std::string& text, std::size_t pos, std::size_t end)
+    {
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
+    }
+
+    void EndGame()
+    {
+        if (!game.section.tags.empty() || game.fault)
+            games.push_back(std::move(game));
+        game = GameAt();
+        isSkipping = false;
+    }
+
+    // Whether `line` is a comment (or inside one), opening or closing it.
+    bool IsComment(const std::string& line)
+    {
+        if (inComment) {
+            inComment = line.find('}') == std::string::npos;
+            return true;
+        }
+        if (!line.empty() && (line[0] == '%' || line[0] == ';'))
+            return true;
+        if (!line.empty() && line[0] == '{') {
+            inComment = line.find('}') == std::string::npos;
+            return true;
+        }
+        return false;
+    }
+
+    // A line of a game passed over after its fault: only where comments and
+    // the game end.
+    void SkipLine(const std::string& line)
+    {
+        if (!IsComment(line) && IsBlankLine(line))
+            EndGame();
+    }
+
+    void ReadLine(const std::string& text, std::size_t pos, std::size_t end, std::size_t number)
+    {
+        if (isSkipping) {
+            SkipLine(LineOf(text, pos, end));
+            return;
+        }
+        if (end - pos > pbnMaxLineLength)
+            Fail(number, "a line longer than " + std::to_string(pbnMaxLineLength) + " bytes");
+        std::string line = LineOf(text, pos, end);
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < ' ' && c != '\t')
+                Fail(number, "a control byte: not a text file");
+        if (needsHeader && number == 1 && line.compare(0, 5, "% PBN") != 0)
+            Fail(number, "not a PBN file: it does not begin with \"% PBN\"");
+        if (IsComment(line))
+            return;
+        if (IsBlankLine(line)) {
+            EndGame();
+            return;
+        }
+        const std::size_t first = isLenient ? line.find_first_not_of(" \t") : 0;
+        if (line[first] == '[') {
+            ReadTags(line, first, number);
+            return;
+        }
+        SectionAt& section = game.section;
+        if (section.tags.empty()) {
+            if (isLenient)
+                return;
+            Fail(number, "a line outside any tag: " + Quoted(line));
+        }
+        TagAt& tag = section.tags.back();
+        if (tag.tag.lines.size() >= pbnMaxLinesPerTag)
+            Fail(number, "tag " + tag.tag.name + " has more than " +
+                             std::to_string(pbnMaxLinesPerTag) + " lines");
+        tag.tag.lines.push_back(std::move(line));
+        tag.lineNumbers.push_back(number);
+    }
+
+    // The tag at `pos` in `line`; leniently, the tags and comments after it.
+    void ReadTags(const std::string& line, std::size_t pos, std::size_t number)
+    {
+        SectionAt& section = game.section;
+        while (true) {
+            if (section.tags.size() >= pbnMaxTagsPerSection)
+                Fail(number,
+                     "more than " + std::to_string(pbnMaxTagsPerSection) + " tags in one game");
+            if (section.tags.empty())
+                section.line = number;
+            section.tags.push_back({ParseTag(line, pos, number, isLenient), number, {}});
+            const std::string& name = section.tags.back().tag.name;
+            while (isLenient) {
+                pos = std::min(line.find_first_not_of(" \t", pos), line.size());
+                if (pos == line.size() || line[pos] == ';')
+                    return;
+                if (line[pos] != '{')
+                    break;
+                const std::size_t close = line.find('}', pos);
+                if (close == std::string::npos) {
+                    inComment = true;
+                    return;
+                }
+                pos = close + 1;
+            }
+            if (isLenient && line[pos] == '[')
+                continue;
+            for (; pos < line.size(); ++pos)
+                if (line[pos] != ' ' && line[pos] != '\t')
+                    Fail(number, "text after tag " + name + ": " + Quoted(line.substr(pos)));
+            return;
+        }
+    }
+
+    const bool needsHeader;
+    const bool isLenient;
+    std::vector<GameAt> games;
+    GameAt game;
+    bool inComment = false;
+    bool isSkipping = false; // the rest of a game with a fault
+    std::size_t lineCount = 0;
+};
+
+} // namespace
 
 // The text as sections of tags, each tag with the data lines after it.
 std::vector<SectionAt> Tokenize(const std::string& text, bool needsHeader)
@@ -129,67 +315,27 @@ std::vector<SectionAt> Tokenize(const std::string& text, bool needsHeader)
     if (text.size() > pbnMaxBytes)
         Fail(0, "the file is larger than " + std::to_string(pbnMaxBytes >> 20) + " MiB");
     std::vector<SectionAt> sections;
-    SectionAt section;
-    bool inComment = false;
-    std::size_t number = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        ++number;
-        if (end - pos > pbnMaxLineLength)
-            Fail(number, "a line longer than " + std::to_string(pbnMaxLineLength) + " bytes");
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (char c : line)
-            if (static_cast<unsigned char>(c) < ' ' && c != '\t')
-                Fail(number, "a control byte: not a text file");
-        if (needsHeader && number == 1 && line.compare(0, 5, "% PBN") != 0)
-            Fail(number, "not a PBN file: it does not begin with \"% PBN\"");
-        if (inComment) {
-            inComment = line.find('}') == std::string::npos;
-            continue;
-        }
-        if (!line.empty() && (line[0] == '%' || line[0] == ';'))
-            continue;
-        if (!line.empty() && line[0] == '{') {
-            inComment = line.find('}') == std::string::npos;
-            continue;
-        }
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            if (!section.tags.empty())
-                sections.push_back(std::move(section));
-            section = SectionAt();
-            continue;
-        }
-        if (line[0] == '[') {
-            if (section.tags.size() >= pbnMaxTagsPerSection)
-                Fail(number,
-                     "more than " + std::to_string(pbnMaxTagsPerSection) + " tags in one game");
-            if (section.tags.empty())
-                section.line = number;
-            section.tags.push_back({ParseTagLine(line, number), number, {}});
-            continue;
-        }
-        if (section.tags.empty())
-            Fail(number, "a line outside any tag: " + Quoted(line));
-        TagAt& tag = section.tags.back();
-        if (tag.tag.lines.size() >= pbnMaxLinesPerTag)
-            Fail(number, "tag " + tag.tag.name + " has more than " +
-                             std::to_string(pbnMaxLinesPerTag) + " lines");
-        tag.tag.lines.push_back(std::move(line));
-        tag.lineNumbers.push_back(number);
-    }
-    if (inComment)
-        Fail(number, "a comment { is never closed");
-    if (!section.tags.empty())
-        sections.push_back(std::move(section));
+    GameReader reader(needsHeader, false);
+    for (GameAt& game : reader.Read(text))
+        sections.push_back(std::move(game.section));
     if (sections.empty())
-        Fail(number, "no game in the file");
+        Fail(reader.LineCount(), "no game in the file");
     return sections;
+}
+
+std::vector<GameAt> TokenizeGames(const std::string& text)
+{
+    if (text.size() > pbnMaxBytes)
+        Fail(0, "the file is larger than " + std::to_string(pbnMaxBytes >> 20) + " MiB");
+    // Lines may end in a lone "\r" (old Macintosh programs), and old DOS
+    // programs end a text with the mark ^Z.
+    std::string lines = text;
+    if (!lines.empty() && lines.back() == '\x1a')
+        lines.pop_back();
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k] == '\r' && (k + 1 == lines.size() || lines[k + 1] != '\n'))
+            lines[k] = '\n';
+    return GameReader(false, true).Read(lines);
 }
 
 bool IsDate(const std::string& value)

@@ -11,6 +11,7 @@
 // line ("line N: what is wrong").
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,23 @@ struct SectionAt {
 // one game. With `needsHeader` the first line must begin with "% PBN" (this
 // program's own files do; files of other programs may not). Throws Fault.
 std::vector<SectionAt> Tokenize(const std::string& text, bool needsHeader = true);
+
+// A game of a file of any program, read on its own: the tags read, and the
+// first fault found in the game, if any (its tags after the fault are not
+// read).
+struct GameAt {
+    SectionAt section;
+    std::optional<Fault> fault;
+};
+
+// The text game by game, as files of other programs are read: a fault in a
+// game is kept with it and reading goes on with the next game (after a blank
+// line). Such files may also have blanks inside a tag's brackets, several
+// tags on a line, a comment after a tag on its line, blanks before a tag and
+// text outside any tag (passed over); lines may end in a lone "\r", a
+// closing ^Z is not part of the text, no header is needed, and an empty text
+// has no game. Throws Fault only for a text larger than pbnMaxBytes.
+std::vector<GameAt> TokenizeGames(const std::string& text);
 
 // The first tag of that name in the game, or null.
 const TagAt* FindTag(const SectionAt& section, const std::string& name);

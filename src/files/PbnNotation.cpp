@@ -3,6 +3,7 @@
 #include "model/Names.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace pbn {
 
@@ -208,47 +209,92 @@ std::string PackText(const Pack& pack, char separator)
            separator + std::to_string(pack.style) + separator;
 }
 
-// The hands of a Deal tag by seat, as sets.
-std::array<std::array<bool, cardsPerDeck>, 4> HandsOfDealTag(const TagAt& at)
+bool ReadDealHands(const std::string& value, bool isAnyCase, HandSets* sets, DealFault* fault)
 {
-    const std::string& value = at.tag.value;
-    const std::string what = "Deal " + Quoted(value) + ": ";
-    if (value.size() < 2 || SeatOfLetter(value[0]) < 0 || value[1] != ':')
-        Fail(at.line, what + "does not begin with a seat and a colon");
+    const auto letter = [&](char c) {
+        return isAnyCase ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    };
+    const auto fail = [&](DealFault::Kind kind, int seat = -1, std::size_t count = 0) {
+        fault->kind = kind;
+        fault->seat = seat;
+        fault->count = count;
+        return false;
+    };
+    *sets = HandSets{};
+    const int first = value.size() < 2 ? -1 : SeatOfLetter(letter(value[0]));
+    if (first < 0 || value[1] != ':')
+        return fail(DealFault::NoSeat);
     const std::vector<std::string> hands = Words(value.substr(2));
     if (hands.size() != 4)
-        Fail(at.line, what + "not four hands");
-    std::array<std::array<bool, cardsPerDeck>, 4> sets{};
+        return fail(DealFault::NotFourHands, -1, hands.size());
     std::array<bool, cardsPerDeck> seen{};
-    unsigned total = 0;
+    std::size_t total = 0;
     for (unsigned k = 0; k < 4; ++k) {
-        const int seat = (SeatOfLetter(value[0]) + static_cast<int>(k)) % 4;
+        const int seat = (first + static_cast<int>(k)) % 4;
         const std::vector<std::string> suits = Split(hands[k], '.');
-        if (suits.size() != 4)
-            Fail(at.line, what + "the hand of " + names::seats[static_cast<unsigned>(seat)] +
-                              " is not four suits");
-        unsigned count = 0;
+        if (suits.size() != 4) {
+            fault->hand = hands[k];
+            return fail(DealFault::NotFourSuits, seat, suits.size());
+        }
+        std::size_t count = 0;
         for (unsigned s = 0; s < 4; ++s) {
             for (char rank : suits[s]) {
-                const char text[3] = {names::suitLetters[3 - s], rank, '\0'};
+                const char text[3] = {names::suitLetters[3 - s], letter(rank), '\0'};
                 const CardId card = CardOfText(text);
-                if (card == noCardId)
-                    Fail(at.line, what + "no rank " + Quoted(std::string(1, rank)));
-                if (seen[card])
-                    Fail(at.line, what + "the card " + CardText(card) + " twice");
+                if (card == noCardId) {
+                    fault->rank = rank;
+                    return fail(DealFault::NoRank, seat);
+                }
+                if (seen[card]) {
+                    fault->card = card;
+                    return fail(DealFault::CardTwice, seat);
+                }
                 seen[card] = true;
-                sets[static_cast<unsigned>(seat)][card] = true;
+                (*sets)[static_cast<unsigned>(seat)][card] = true;
                 ++count;
                 ++total;
             }
         }
         if (count != cardsPerHand)
-            Fail(at.line, what + names::seats[static_cast<unsigned>(seat)] + " holds " +
-                              std::to_string(count) + " cards, not 13");
+            return fail(DealFault::NotThirteen, seat, count);
     }
     if (total != cardsPerDeck)
-        Fail(at.line, what + std::to_string(total) + " cards, not 52");
-    return sets;
+        return fail(DealFault::NotFiftyTwo, -1, total);
+    return true;
+}
+
+HandSets HandsOfDealTag(const TagAt& at)
+{
+    HandSets sets;
+    DealFault fault;
+    if (ReadDealHands(at.tag.value, false, &sets, &fault))
+        return sets;
+    const std::string seat = fault.seat < 0 ? "" : names::seats[static_cast<unsigned>(fault.seat)];
+    std::string why;
+    switch (fault.kind) {
+    case DealFault::NoSeat:
+        why = "does not begin with a seat and a colon";
+        break;
+    case DealFault::NotFourHands:
+        why = "not four hands";
+        break;
+    case DealFault::NotFourSuits:
+        why = "the hand of " + seat + " is not four suits";
+        break;
+    case DealFault::NoRank:
+        why = "no rank " + Quoted(std::string(1, fault.rank));
+        break;
+    case DealFault::CardTwice:
+        why = "the card " + CardText(fault.card) + " twice";
+        break;
+    case DealFault::NotThirteen:
+        why = seat + " holds " + std::to_string(fault.count) + " cards, not 13";
+        break;
+    case DealFault::NotFiftyTwo:
+        why = std::to_string(fault.count) + " cards, not 52";
+        break;
+    }
+    Fail(at.line, "Deal " + Quoted(at.tag.value) + ": " + why);
 }
 
 // Why `call` may not follow `calls` (which must not be done).

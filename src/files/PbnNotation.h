@@ -44,8 +44,34 @@ std::string DealText(const DealRecord& deal);
 
 // By seat, the cards of its hand.
 using HandSets = std::array<std::array<bool, cardsPerDeck>, 4>;
-// The hands of a Deal tag, given from any seat ("E:..." gives East's hand
-// first): four hands of 13 cards each, every card once.
+// What is wrong with the hands of a Deal tag, for a reader to say in its
+// own words.
+struct DealFault {
+    enum Kind {
+        NoSeat,       // the value does not begin with a seat and a colon
+        NotFourHands, // `count` hands
+        NotFourSuits, // the hand of `seat`, written `hand`, is `count` suits
+        NoRank,       // `rank` in the hand of `seat`
+        CardTwice,    // `card`, in the hand of `seat`
+        NotThirteen,  // `seat` holds `count` cards
+        NotFiftyTwo,  // `count` cards in all
+    };
+    Kind kind = NoSeat;
+    int seat = -1;
+    std::size_t count = 0;
+    std::string hand;
+    char rank = '\0';
+    CardId card = noCardId;
+};
+
+// The hands of a Deal tag's value by seat, given from any seat ("E:..."
+// gives East's hand first): four hands of 13 cards each, every card once;
+// false with `fault`. With `isAnyCase`, seat and rank letters may be lower
+// case.
+bool ReadDealHands(const std::string& value, bool isAnyCase, HandSets* sets, DealFault* fault);
+
+// The hands of a Deal tag, as ReadDealHands reads them in upper case; a
+// fault is thrown naming the tag's line.
 HandSets HandsOfDealTag(const TagAt& at);
 
 // The Declarer, Contract and Result tags of a deal as it stands: "?" while

@@ -201,3 +201,147 @@ TEST(PbnDocument, WordsNumbersAndDates)
 }
 
 } // namespace
+
+namespace {
+
+// The names of a game's tags, in order.
+std::vector<std::string> NamesOf(const pbn::GameAt& game)
+{
+    std::vector<std::string> names;
+    for (const pbn::TagAt& at : game.section.tags)
+        names.push_back(at.tag.name);
+    return names;
+}
+
+} // namespace
+
+// Files of other programs, read game by game: a fault is kept with its game,
+// the rest of that game is passed over, and the next game is read whole.
+TEST(PbnDocument, AFaultEndsOnlyItsOwnGame)
+{
+    const FaultCase cases[] = {
+        {"a tag name from a digit", "[Event \"x\"]\n[2Site \"y\"]\n", 4, "not a tag name"},
+        {"a quote inside a value", "[Event \"He said \"hi\"\"]\n", 3,
+         "tag Event is not closed by ]"},
+        {"a value not closed", "[Deal \"N:AKQ\n[Board \"2\"]\n", 3,
+         "the value of tag Deal is not closed"},
+        {"text after a tag", "[Event \"x\"] here\n", 3, "text after tag Event: \"here\""},
+        {"a control byte", "[Event \"a\x01\"]\n", 3, "control byte"},
+        {"a line past the cap", "[Event \"" + std::string(pbnMaxLineLength, 'x') + "\"]\n", 3,
+         "a line longer than"},
+        {"too many tags",
+         [] {
+             std::string tags;
+             for (std::size_t k = 0; k <= pbnMaxTagsPerSection; ++k)
+                 tags += "[Note \"" + std::to_string(k) + "\"]\n";
+             return tags;
+         }(),
+         3 + pbnMaxTagsPerSection, "more than 64 tags"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text =
+            "[Board \"1\"]\n\n" + c.text + "[Dealer \"S\"]\n1C\n\n[Board \"3\"]\n";
+        const std::vector<pbn::GameAt> games = pbn::TokenizeGames(text);
+        ASSERT_EQ(games.size(), 3u);
+        EXPECT_FALSE(games[0].fault);
+        EXPECT_EQ(NamesOf(games[0]), std::vector<std::string>{"Board"});
+        ASSERT_TRUE(games[1].fault);
+        EXPECT_EQ(games[1].fault->line, c.line);
+        EXPECT_NE(games[1].fault->what.find(c.expected), std::string::npos) << games[1].fault->what;
+        // Nothing of the game after its fault is read.
+        EXPECT_EQ(pbn::FindTag(games[1].section, "Dealer"), nullptr);
+        EXPECT_FALSE(games[2].fault);
+        EXPECT_EQ(games[2].section.tags[0].tag, (PbnTag{"Board", "3", {}}));
+        // This program's own files are read strictly: the same fault stops them.
+        const Fault strict = FaultOf(text, false);
+        EXPECT_EQ(strict.line, c.line);
+        EXPECT_EQ(strict.what, games[1].fault->what);
+    }
+}
+
+// What files of other programs may hold that this program's own files may
+// not: read as the program that wrote them meant it.
+TEST(PbnDocument, FilesOfOtherProgramsAreReadLeniently)
+{
+    const std::string text = "[ Event  \"x\" ]\r\n"                   // 1: blanks in the brackets
+                             "[Site \"y\"] [Date \"z\"] ; two tags\n" // 2: tags on a line
+                             "  [Board \"1\"] { a comment } ; more\n" // 3: blanks before a tag
+                             "some words of the program\n"            // 4: data of Board
+                             "\n"
+                             "a line outside any tag\n"   // 6: passed over
+                             "[Deal \"N:\\\"]\\\\\"] {\n" // 7: a comment opened
+                             "[Board \"in the comment\"]\n"
+                             "\n"
+                             "}\n"
+                             "[Board \"2\"]"; // 11: no newline at the end
+    const std::vector<pbn::GameAt> games = pbn::TokenizeGames(text);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_FALSE(games[0].fault);
+    EXPECT_FALSE(games[1].fault);
+    EXPECT_EQ(NamesOf(games[0]), (std::vector<std::string>{"Event", "Site", "Date", "Board"}));
+    EXPECT_EQ(games[0].section.tags[0].tag.value, "x");
+    EXPECT_EQ(games[0].section.tags[2].line, 2u);
+    EXPECT_EQ(games[0].section.tags[3].tag, (PbnTag{"Board", "1", {"some words of the program"}}));
+    EXPECT_EQ(games[0].section.tags[3].lineNumbers, std::vector<std::size_t>{4});
+    EXPECT_EQ(NamesOf(games[1]), (std::vector<std::string>{"Deal", "Board"}));
+    EXPECT_EQ(games[1].section.line, 7u);
+    EXPECT_EQ(games[1].section.tags[0].tag.value, "N:\"]\\");
+    EXPECT_EQ(games[1].section.tags[1].tag.value, "2");
+    EXPECT_EQ(games[1].section.tags[1].line, 11u);
+
+    // Lines ending in a lone CR, counted as lines, and a closing ^Z.
+    const std::vector<pbn::GameAt> mac =
+        pbn::TokenizeGames("[Board \"1\"]\r[Event \"x]\r\r[Board \"3\"]\x1a");
+    ASSERT_EQ(mac.size(), 2u);
+    ASSERT_TRUE(mac[0].fault);
+    EXPECT_EQ(mac[0].fault->line, 2u);
+    EXPECT_FALSE(mac[1].fault);
+    EXPECT_EQ(mac[1].section.tags.at(0).tag, (PbnTag{"Board", "3", {}}));
+    EXPECT_EQ(mac[1].section.line, 4u);
+
+    // Each of these is a fault in this program's own files, with the
+    // message it has always had.
+    const FaultCase strictCases[] = {
+        {"blanks in the brackets", "[ Event \"x\"]\n", 1, "not a tag name: \"[ Event \"x\"]\""},
+        {"two tags on a line", "[Site \"y\"] [Date \"z\"]\n", 1, "text after tag Site: \"[Date"},
+        {"a comment after a tag", "[Site \"y\"] ; more\n", 1, "text after tag Site: \"; more\""},
+        {"blanks before a tag", "[Site \"y\"]\n  [Board \"1\"]\n\n  [Board \"2\"]\n", 4,
+         "a line outside any tag"},
+        {"a line outside any tag", "words\n", 1, "a line outside any tag"},
+    };
+    for (const FaultCase& c : strictCases) {
+        SCOPED_TRACE(c.name);
+        const Fault fault = FaultOf(c.text, false);
+        EXPECT_EQ(fault.line, c.line);
+        EXPECT_NE(fault.what.find(c.expected), std::string::npos) << fault.what;
+        for (const pbn::GameAt& game : pbn::TokenizeGames(c.text))
+            EXPECT_FALSE(game.fault) << game.fault->Message();
+    }
+}
+
+// Comments go on across games, also in a game passed over after its fault;
+// a comment never closed is the fault of the game it began in.
+TEST(PbnDocument, CommentsAcrossGamesInTheGameByGameReading)
+{
+    const std::vector<pbn::GameAt> skipped = pbn::TokenizeGames(
+        "[Event \"x]\n{ a comment\n\n[Board \"inside\"]\n}\n[Board \"after\"]\n\n[Board \"2\"]\n");
+    ASSERT_EQ(skipped.size(), 2u);
+    ASSERT_TRUE(skipped[0].fault);
+    EXPECT_EQ(skipped[0].fault->line, 1u);
+    EXPECT_TRUE(skipped[0].section.tags.empty());
+    EXPECT_EQ(NamesOf(skipped[1]), std::vector<std::string>{"Board"});
+    EXPECT_EQ(skipped[1].section.tags[0].tag.value, "2");
+
+    const std::vector<pbn::GameAt> open =
+        pbn::TokenizeGames("[Board \"1\"]\n\n[Board \"2\"]\n{ never closed\n\n[Board \"3\"]\n");
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_FALSE(open[0].fault);
+    ASSERT_TRUE(open[1].fault);
+    EXPECT_EQ(open[1].fault->line, 6u);
+    EXPECT_EQ(open[1].fault->what, "a comment { is never closed");
+    EXPECT_EQ(NamesOf(open[1]), std::vector<std::string>{"Board"});
+
+    for (const char* nothing : {"", "% only\n; comments\n{ and a block }\n", "\n\n"})
+        EXPECT_TRUE(pbn::TokenizeGames(nothing).empty()) << nothing;
+}

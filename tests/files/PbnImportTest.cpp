@@ -4,7 +4,9 @@
 
 #include "files/PbnImport.h"
 
+#include "files/PbnDocument.h"
 #include "support/FileBytes.h"
+#include "support/LessonDeals.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,8 @@ std::set<CardId> Cards(const std::array<CardId, cardsPerHand>& hand)
 }
 
 // Two deals, each by seat from North.
-const std::array<const char*, 4> first = {"AKQJ.AKQ.AKQ.AKQ", "T987.JT9.JT9.JT9",
-                                          "6543.876.876.876", "2.5432.5432.5432"};
-const std::array<const char*, 4> second = {"A5432.K2.T98.AK2", "KQ.AQJ.KQJ7.QJT9",
-                                           "JT9.T9876.A2.876", "876.543.6543.543"};
+const std::array<const char*, 4>& first = lesson::firstHands;
+const std::array<const char*, 4>& second = lesson::secondHands;
 
 void ExpectHands(const DealtHands& hands, const std::array<const char*, 4>& expected,
                  const char* what)
@@ -65,6 +65,12 @@ TEST(PbnImportFixture, TheTwoDealsAreWhole)
         }
         EXPECT_EQ(all.size(), static_cast<std::size_t>(cardsPerDeck));
     }
+}
+
+// `[Deal "value"]`, with no newline.
+std::string DealTag(const std::string& value)
+{
+    return "[Deal \"" + value + "\"]";
 }
 
 struct StyleCase {
@@ -100,6 +106,19 @@ TEST(PbnImport, OtherProgramsStyles)
         {"spaces in the tags",
          "[ Deal  \"N:AKQJ.AKQ.AKQ.AKQ  T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432\" ]\n"
          "[Deal \"S:JT9.T9876.A2.876 876.543.6543.543 A5432.K2.T98.AK2 KQ.AQJ.KQJ7.QJT9 \"]\n"},
+        {"quotes, brackets and comment signs inside values",
+         "[Event \"\\\"Squeezes\\\" ] ; { %\"]\n[Annotator \"C:\\\\lessons\\\\\"]\n" +
+             DealTag(lesson::firstDeal) + "\n\n[Event \"}\"]\n" + DealTag(lesson::secondDeal)},
+        {"a comment across games, a deal in it not read",
+         DealTag(lesson::firstDeal) + "\n\n{ the next lesson:\n\n[Deal \"N:- - - -\"]\n\n}\n" +
+             DealTag(lesson::secondDeal) + "\n"},
+        {"lines ending in CR alone, as old Macintosh programs wrote them",
+         DealTag(lesson::firstDeal) + "\r\r" + DealTag(lesson::secondDeal) + "\r"},
+        {"the end-of-file mark of old DOS programs",
+         DealTag(lesson::firstDeal) + "\r\n\r\n" + DealTag(lesson::secondDeal) + "\x1a"},
+        {"tags on one line, CRLF and no newline at the end",
+         "[Board \"1\"] " + DealTag(lesson::firstDeal) + " {easy}\r\n\r\n[Board \"2\"]\r\n" +
+             DealTag(lesson::secondDeal)},
     };
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +175,86 @@ TEST(PbnImport, ABadDealAmongGoodOnesIsPassedOver)
     }
 }
 
+// Each skipped deal says why in full, in the import's own words.
+TEST(PbnImport, ASkippedDealSaysWhy)
+{
+    const BadDealCase cases[] = {
+        {"a hand not given", "N:AKQJ.AKQ.AKQ.AKQ - 6543.876.876.876 2.5432.5432.5432",
+         "East: a hand not given (\"-\")"},
+        {"a hand short", "N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT 6543.876.876.876 2.5432.5432.5432",
+         "East holds 12 cards"},
+        {"a card twice", "N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 A.5432.5432.5432",
+         "a card given twice"},
+        {"three hands", "w:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876", "3 hands, not 4"},
+        {"a seat that is none", "X:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 -",
+         "not a deal"},
+        {"a ten written 10 from the south",
+         "s:6543.876.876.876 2.5432.5432.5432 akqj.akq.akq.akq 10987.jt9.jt9.jt9",
+         "East: no card \"1\""},
+        {"five suits", "E:AKQJ.AKQ.AKQ.AK.Q T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432",
+         "East: more than four suits in a hand"},
+        {"three suits", "N:AKQJ.AKQ.AKQAKQ T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432",
+         "North: a hand of fewer than four suits"},
+    };
+    for (const BadDealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedDeals imported =
+            ImportPbnDeals(DealTag(lesson::firstDeal) + "\n% the next one\n" + DealTag(c.deal));
+        ASSERT_EQ(imported.deals.size(), 1u);
+        ASSERT_EQ(imported.skipped.size(), 1u);
+        EXPECT_EQ(imported.skipped[0], std::string("deal 2 (line 3): ") + c.said);
+    }
+}
+
+struct BadGameCase {
+    const char* name;
+    std::string game; // the lines of a game, the first a fault
+    const char* said;
+};
+
+// A game whose text is wrong is passed over whole, with its number and the
+// line of its fault, whatever tag it is in; the next game is read, and the
+// deals are counted on from the Deal tags read.
+TEST(PbnImport, ABadGameAmongGoodOnesIsPassedOver)
+{
+    const std::string firstTag = DealTag(lesson::firstDeal) + "\n";
+    const BadGameCase cases[] = {
+        {"a quote inside a value", "[Event \"He said \"hi\"\"]\n" + firstTag,
+         "game 2 (line 4): tag Event is not closed by ]"},
+        {"a Deal tag not closed", "[Deal \"N:AKQJ.AKQ.AKQ.AKQ T987.JT9\n",
+         "game 2 (line 4): the value of tag Deal is not closed"},
+        {"text after a tag", "[Board \"3\"] 3\n" + firstTag,
+         "game 2 (line 4): text after tag Board: \"3\""},
+        {"a control byte in a note", "[Note \"page\x0c\"]\n" + firstTag,
+         "game 2 (line 4): a control byte: not a text file"},
+        {"a tag name from a digit", "[1Event \"x\"]\n",
+         "game 2 (line 4): not a tag name: \"[1Event \"x\"]\""},
+        {"a line past the cap", "{" + std::string(pbnMaxLineLength, '-') + "}\n" + firstTag,
+         "game 2 (line 4): a line longer than 16384 bytes"},
+    };
+    for (const BadGameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = firstTag + "[Event \"?\"]\n\n" + c.game + "[Dealer \"N\"]\n\n" +
+                                 DealTag(lesson::secondDeal) + "\n\n[Deal \"N:- - - -\"]\n";
+        const ImportedDeals imported = ImportPbnDeals(text);
+        ASSERT_EQ(imported.deals.size(), 2u);
+        ExpectHands(imported.deals[0], first, "the first deal");
+        ExpectHands(imported.deals[1], second, "the deal after the bad game");
+        ASSERT_EQ(imported.skipped.size(), 2u);
+        EXPECT_EQ(imported.skipped[0], c.said);
+        EXPECT_EQ(imported.skipped[1].rfind("deal 3 (line ", 0), 0u) << imported.skipped[1];
+    }
+    // A Deal tag read before the fault of its game is passed over with the
+    // game, and counted.
+    const ImportedDeals counted = ImportPbnDeals(firstTag + "[Note \"\x01\"]\n\n" +
+                                                 DealTag(lesson::secondDeal) + "\n[Deal \"-\"]\n");
+    ASSERT_EQ(counted.deals.size(), 1u);
+    ExpectHands(counted.deals[0], second, "the deal after the bad game");
+    EXPECT_EQ(counted.skipped,
+              (std::vector<std::string>{"game 1 (line 2): a control byte: not a text file",
+                                        "deal 3 (line 5): not a deal"}));
+}
+
 struct FileCase {
     const char* name;
     std::string bytes;
@@ -167,8 +266,8 @@ struct FileCase {
 // Whole files: read when they hold a usable deal; otherwise one line why.
 TEST(PbnImport, FilesThatHoldNoUsableDealAreRefused)
 {
-    const fs::path path = fs::temp_directory_path() /
-                          ("vb-import-" + std::to_string(getpid())) / "lesson.pbn";
+    const fs::path path =
+        fs::temp_directory_path() / ("vb-import-" + std::to_string(getpid())) / "lesson.pbn";
     fs::create_directories(path.parent_path());
     const std::string good =
         "[Deal \"N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432\"]\n";

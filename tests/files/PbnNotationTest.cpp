@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <random>
 #include <string>
@@ -131,6 +132,65 @@ TEST(PbnNotation, BadDealsAreNamedBySeatFromTheirFirstHand)
         EXPECT_NE(fault.what.find(c.expected), std::string::npos) << fault.what;
         EXPECT_EQ(fault.what.rfind("Deal \"", 0), 0u) << fault.what;
     }
+}
+
+// Lower-case letters, as some programs write them, are read only when the
+// reader asks for it; the hands are the same as in upper case.
+TEST(PbnNotation, ADealInLowerCaseIsReadWhenAsked)
+{
+    const std::string upper = DealFrom(pbn::DealText(ShuffledDeal(4)), 1);
+    std::string lower = upper;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
+    ASSERT_NE(lower, upper);
+    const pbn::HandSets expected = pbn::HandsOfDealTag(TagOf("Deal", upper));
+    pbn::HandSets sets;
+    pbn::DealFault fault;
+    ASSERT_TRUE(pbn::ReadDealHands(lower, true, &sets, &fault));
+    EXPECT_EQ(sets, expected);
+    EXPECT_FALSE(pbn::ReadDealHands(lower, false, &sets, &fault));
+    EXPECT_EQ(fault.kind, pbn::DealFault::NoSeat);
+    EXPECT_FALSE(pbn::ReadDealHands("E" + lower.substr(1), false, &sets, &fault));
+    EXPECT_EQ(fault.kind, pbn::DealFault::NoRank);
+    EXPECT_EQ(fault.seat, 1);
+    EXPECT_NE(FaultOf([&] { pbn::HandsOfDealTag(TagOf("Deal", lower)); }).what, "accepted");
+}
+
+// What a fault tells beside its kind, for each reader to say it its own way.
+TEST(PbnNotation, ADealFaultTellsItsSeatAndCount)
+{
+    const struct {
+        const char* value;
+        pbn::DealFault::Kind kind;
+        int seat;
+        std::size_t count;
+        const char* hand;
+    } cases[] = {
+        {"W:- - - -", pbn::DealFault::NotFourSuits, 3, 1, "-"},
+        {"S:AKQJ.AKQ.AKQ.AKQ.2 - - -", pbn::DealFault::NotFourSuits, 2, 5, "AKQJ.AKQ.AKQ.AKQ.2"},
+        {"N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT 6543.876.876.876 2.5432.5432.5432",
+         pbn::DealFault::NotThirteen, 1, 12, ""},
+        {"N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876", pbn::DealFault::NotFourHands, -1,
+         3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        pbn::HandSets sets;
+        pbn::DealFault fault;
+        ASSERT_FALSE(pbn::ReadDealHands(c.value, false, &sets, &fault));
+        EXPECT_EQ(fault.kind, c.kind);
+        EXPECT_EQ(fault.seat, c.seat);
+        EXPECT_EQ(fault.count, c.count);
+        EXPECT_EQ(fault.hand, c.hand);
+    }
+    pbn::HandSets sets;
+    pbn::DealFault twice;
+    ASSERT_FALSE(
+        pbn::ReadDealHands("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 A.5432.5432.5432",
+                           false, &sets, &twice));
+    EXPECT_EQ(twice.kind, pbn::DealFault::CardTwice);
+    EXPECT_EQ(twice.seat, 3);
+    EXPECT_EQ(pbn::CardText(twice.card), "SA");
 }
 
 TEST(PbnNotation, CardsAndCallsBothWays)

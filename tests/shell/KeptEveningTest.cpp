@@ -12,6 +12,7 @@
 #include "support/Events.h"
 #include "support/GameDriver.h"
 #include "support/KeptFolders.h"
+#include "support/LessonDeals.h"
 #include "support/PlayDriver.h"
 #include "support/Printers.h"
 #include "support/Render.h"
@@ -534,15 +535,13 @@ std::size_t Count(const std::string& text, const std::string& part)
 // deal it gave; a restart without the option goes on shuffling.
 TEST_F(KeptEvening, DealsFromAFileAreDealtInItsOrder)
 {
-    const std::array<const char*, 4> first = {"AKQJ.AKQ.AKQ.AKQ", "T987.JT9.JT9.JT9",
-                                              "6543.876.876.876", "2.5432.5432.5432"};
-    const std::array<const char*, 4> second = {"A5432.K2.T98.AK2", "KQ.AQJ.KQJ7.QJT9",
-                                               "JT9.T9876.A2.876", "876.543.6543.543"};
+    const std::array<const char*, 4>& first = lesson::firstHands;
+    const std::array<const char*, 4>& second = lesson::secondHands;
     const fs::path lesson = root / "lessons" / "lesson3.pbn";
     Put(lesson, "% written by another program\n[Event \"Lesson 3\"]\n[Dealer \"W\"]\n"
                 "[Deal \"E:t987.jt9.jt9.jt9 6543.876.876.876 2.5432.5432.5432 akqj.akq.akq.akq\"]\n"
                 "\n[Deal \"N:- - - -\"]\n\n"
-                "[Deal \"N:A5432.K2.T98.AK2 KQ.AQJ.KQJ7.QJT9 JT9.T9876.A2.876 876.543.6543.543\"]\n");
+                "[Deal \"" + std::string(lesson::secondDeal) + "\"]\n");
     KeptFiles files = folders->Files();
     files.dealsFile = lesson.string();
     const std::string log = RestartWith(files);
