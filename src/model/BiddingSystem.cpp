@@ -24,6 +24,17 @@ enum Shape {
     SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
 };
 
+// How an entry counts the caller's strength: high-card points alone, or
+// with points for shape added (at most `ShapeAllowance` of them). A counted
+// entry's points are in that count; the range it tells holds the high-card
+// points such a count allows (its least lowered by the allowance).
+enum Count {
+    COUNT_HCP,
+    COUNT_TOTAL,   // total points: one more for each card beyond four in a suit
+    COUNT_SUPPORT, // support points for the bid's suit: shortness (with four trumps a void 5,
+                   // a singleton 3, a doubleton 1; with three 3, 2, 1) and one for a fifth trump
+};
+
 // One line of the system. The context is the auction from its first bid or
 // double on (leading passes left out), call by call, the caller's call being
 // next; "" is the opening seat and a leading "..." lets any calls come before
@@ -44,6 +55,7 @@ struct Entry {
     bool isForcing;
     const char* label;
     int minTotal = 0; // the caller's points and partner's least shown, together
+    Count count = COUNT_HCP;
 };
 
 constexpr int most = mostPoints;
@@ -83,8 +95,8 @@ const Entry systemTable[] = {
     {"1N P", "2H", 0, most, "S5+", SHAPE_ANY, F, "transfer to spades"},
     {"1N P", "2D", 0, most, "H5+", SHAPE_ANY, F, "transfer to hearts"},
     {"1N P", "2C", 8, most, "", SHAPE_FOUR_MAJOR, F, "Stayman, asks for a four-card major"},
-    {"1N P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
-    {"1N P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P", "3N", 9, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1N P", "2N", 8, 8, "", SHAPE_ANY, NF, "invitational"},
     {"1N P", "6N", 18, 19, "", SHAPE_BALANCED, NF, "to play"},
     {"1N P", "4N", 16, 17, "", SHAPE_BALANCED, NF, "invites six no-trump"},
     {"1N P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
@@ -93,19 +105,19 @@ const Entry systemTable[] = {
     {"1N P 2C P", "2D", 0, most, "H0-3 S0-3", SHAPE_ANY, NF, "no four-card major"},
     {"1N P 2D P", "2H", 0, most, "H2+", SHAPE_ANY, NF, "accepts the transfer"},
     {"1N P 2H P", "2S", 0, most, "S2+", SHAPE_ANY, NF, "accepts the transfer"},
-    {"1N P 2C P 2M P", "4M", 10, 15, "M4+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2C P 2M P", "3M", 8, 9, "M4+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2C P 2x P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
-    {"1N P 2C P 2x P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2D P 2H P", "4H", 10, 15, "H6+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2D P 2H P", "3H", 8, 9, "H6+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2D P 2H P", "3N", 10, 15, "H5", SHAPE_ANY, NF, "choice of games"},
-    {"1N P 2D P 2H P", "2N", 8, 9, "H5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2C P 2M P", "4M", 9, 15, "M4+", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2M P", "3M", 8, 8, "M4+", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2C P 2x P", "3N", 9, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2x P", "2N", 8, 8, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2D P 2H P", "4H", 9, 15, "H6+", SHAPE_ANY, NF, "to play", 0, COUNT_TOTAL},
+    {"1N P 2D P 2H P", "3H", 8, 8, "H6+", SHAPE_ANY, NF, "invitational", 0, COUNT_TOTAL},
+    {"1N P 2D P 2H P", "3N", 9, 15, "H5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2D P 2H P", "2N", 8, 8, "H5", SHAPE_ANY, NF, "invitational"},
     {"1N P 2D P 2H P", "P", 0, 7, "H5+", SHAPE_ANY, NF, ""},
-    {"1N P 2H P 2S P", "4S", 10, 15, "S6+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2H P 2S P", "3S", 8, 9, "S6+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2H P 2S P", "3N", 10, 15, "S5", SHAPE_ANY, NF, "choice of games"},
-    {"1N P 2H P 2S P", "2N", 8, 9, "S5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2H P 2S P", "4S", 9, 15, "S6+", SHAPE_ANY, NF, "to play", 0, COUNT_TOTAL},
+    {"1N P 2H P 2S P", "3S", 8, 8, "S6+", SHAPE_ANY, NF, "invitational", 0, COUNT_TOTAL},
+    {"1N P 2H P 2S P", "3N", 9, 15, "S5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2H P 2S P", "2N", 8, 8, "S5", SHAPE_ANY, NF, "invitational"},
     {"1N P 2H P 2S P", "P", 0, 7, "S5+", SHAPE_ANY, NF, ""},
     {"1N P 2N P", "3N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1N P 2N P", "P", 0, 15, "", SHAPE_ANY, NF, "declines the invitation"},
@@ -129,10 +141,10 @@ const Entry systemTable[] = {
     {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, ""},
 
     // ---- Responses to one of a major ----
-    {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise"},
-    {"1M P", "3M", 10, 12, "M4+", SHAPE_ANY, NF, "limit raise, invitational"},
+    {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise", 0, COUNT_SUPPORT},
+    {"1M P", "3M", 10, 12, "M4+", SHAPE_ANY, NF, "limit raise, invitational", 0, COUNT_SUPPORT},
     {"1M P", "4M", 0, 9, "M5+", SHAPE_ANY, NF, "preemptive raise"},
-    {"1M P", "2M", 6, 10, "M3+", SHAPE_ANY, NF, "simple raise"},
+    {"1M P", "2M", 6, 10, "M3+", SHAPE_ANY, NF, "simple raise", 0, COUNT_SUPPORT},
     {"1H P", "1S", 6, most, "S4+", SHAPE_ANY, F, ""},
     {"1M P", "3N", 13, 15, "M0-2", SHAPE_BALANCED, NF, "to play"},
     {"1M P", "2u", 10, most, "u5+", SHAPE_LONGEST, F, "two over one"},
@@ -255,6 +267,7 @@ const Entry systemTable[] = {
     {"1N", "2z", 8, 15, "z6+", SHAPE_ANY, NF, "natural"},
     {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"2x", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, ""},
+    {"2x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
     {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
     {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
@@ -275,6 +288,18 @@ const Entry systemTable[] = {
     {"1x P P X P", "1N", 8, 12, "x3+", SHAPE_BALANCED, NF, ""},
     {"1x P P X P", "1z", 0, 12, "z4+", SHAPE_LONGEST, NF, ""},
     {"1x P P X P", "2u", 0, 12, "u4+", SHAPE_LONGEST, NF, ""},
+    {"1x X P 1M P", "4M", 19, most, "M4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x X P 1M P", "3M", 17, 18, "M4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
+    {"1x X P 1y P", "3N", 22, most, "x2+", SHAPE_BALANCED, NF, "to play"},
+    {"1x X P 1y P", "2N", 19, 21, "x2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x X P 1y P", "1N", 18, 18, "x2+", SHAPE_BALANCED, NF, "strong"},
+    {"1x X P 1y P", "1h", 17, most, "h5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 1y P", "2h", 17, most, "h5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 1y P", "2z", 17, most, "z5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 2u P", "3N", 19, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"1x X P 2u P", "3u", 17, 18, "u4+", SHAPE_ANY, NF, "invitational"},
+    {"1x X P 2u P", "2N", 18, 18, "x2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x X P 2u P", "2z", 17, most, "z5+", SHAPE_ANY, NF, "strong"},
     {"2x X P", "3N", 12, most, "x3+", SHAPE_ANY, NF, "to play"},
     {"2x X P", "4h", 11, most, "h5+", SHAPE_ANY, NF, "to play"},
     {"2x X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
@@ -575,12 +600,35 @@ CallCode CallOf(const Token& token, const Bindings& bindings)
     return passCall;
 }
 
+int ShapeAllowance(Count count)
+{
+    return count == COUNT_HCP ? 0 : count == COUNT_TOTAL ? 4 : 5;
+}
+
+// The caller's strength as `count` counts it, `trump` the suit of a raise.
+int CountedPoints(Count count, const HandFeatures& hand, int trump)
+{
+    int extra = 0;
+    if (count == COUNT_TOTAL)
+        for (int length : hand.length)
+            extra += std::max(0, length - 4);
+    if (count == COUNT_SUPPORT && trump >= 0 && trump <= 3 && hand.length[trump] >= 3) {
+        const int trumps = hand.length[trump];
+        static const int withFour[3] = {5, 3, 1}, withThree[3] = {3, 2, 1};
+        for (int suit = 0; suit < 4; ++suit)
+            if (suit != trump && hand.length[suit] <= 2)
+                extra += (trumps >= 4 ? withFour : withThree)[hand.length[suit]];
+        extra += std::max(0, trumps - 4);
+    }
+    return hand.points + std::min(extra, ShapeAllowance(count));
+}
+
 // The range a rule tells, its variables bound; false when a length names an
 // unbound variable (the rule does not apply).
 bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
 {
     range = HandRange();
-    range.minPoints = rule.entry->minPoints;
+    range.minPoints = std::max(0, rule.entry->minPoints - ShapeAllowance(rule.entry->count));
     range.maxPoints = rule.entry->maxPoints;
     for (const Length& length : rule.lengths) {
         const int suit = bindings.StrainOf(length.suit);
@@ -600,13 +648,13 @@ bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
 
 const char* const suitWords[4] = {"clubs", "diamonds", "hearts", "spades"};
 
-std::string PointsText(int least, int most_)
+std::string PointsText(int least, int most_, const char* points = "points")
 {
     if (most_ >= mostPoints)
-        return std::to_string(least) + "+ points";
+        return std::to_string(least) + "+ " + points;
     if (least == most_)
-        return std::to_string(least) + " points";
-    return std::to_string(least) + "\u2013" + std::to_string(most_) + " points";
+        return std::to_string(least) + " " + points;
+    return std::to_string(least) + "\u2013" + std::to_string(most_) + " " + points;
 }
 
 std::string LengthText(int suit, int least, int most_)
@@ -626,7 +674,11 @@ std::string MeaningText(const CallCode& call, const Rule& rule, const HandRange&
     std::vector<std::string> parts;
     if (rule.entry->label[0] != '\0')
         parts.emplace_back(rule.entry->label);
-    if (range.minPoints > 0 || range.maxPoints < mostPoints)
+    const Count count = rule.entry->count;
+    if (count != COUNT_HCP)
+        parts.push_back(PointsText(rule.entry->minPoints, rule.entry->maxPoints,
+                                   count == COUNT_TOTAL ? "total points" : "support points"));
+    else if (range.minPoints > 0 || range.maxPoints < mostPoints)
         parts.push_back(PointsText(range.minPoints, range.maxPoints));
     const bool isBalanced = rule.entry->shape == SHAPE_BALANCED;
     if (isBalanced)
@@ -758,6 +810,26 @@ bool IsWider(const HandRange& a, const HandRange& b)
     return span(a) > span(b);
 }
 
+// The suit a counted entry raises: the bid's own, or else the suit agreed, a major, a suit opened.
+int TrumpOf(const CallCode& call, const Bindings& bindings)
+{
+    if (call.level >= 1 && call.strain <= 3)
+        return call.strain;
+    for (char name : {'F', 'M', 'x'})
+        if (bindings.Get(name) >= 0)
+            return bindings.Get(name);
+    return -1;
+}
+
+// Whether the caller's strength, as the entry counts it, is within the entry's points.
+bool IsInCount(const Entry& entry, const HandFeatures& hand, int trump)
+{
+    if (entry.count == COUNT_HCP)
+        return true;
+    const int points = CountedPoints(entry.count, hand, trump);
+    return points >= entry.minPoints && points <= entry.maxPoints;
+}
+
 // The call the table gives `me` in the context of `calls`, or false when no
 // entry fits the hand.
 bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& chosen)
@@ -781,7 +853,8 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
             const CallCode call = CallOf(token, bindings);
             HandRange range;
             if (call.strain >= 0 && IsLegalCall(calls, call) && RangeOf(rule, bindings, range) &&
-                range.Admits(me.features) && FitsShape(rule, bindings, call, me)) {
+                range.Admits(me.features) && FitsShape(rule, bindings, call, me) &&
+                IsInCount(*rule.entry, me.features, TrumpOf(call, bindings))) {
                 chosen = call;
                 return true;
             }
