@@ -167,9 +167,9 @@ const Entry systemTable[] = {
     {"1m P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
 
     // ---- Opener's rebid ----
-    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play"},
-    {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational"},
-    {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise"},
+    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3u", 19, 21, "u4+", SHAPE_ANY, F, "jump shift, game forcing"},
     {"1x P 1y P", "3N", 19, 21, "y0-3", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P", "1z", 12, 18, "z4+", SHAPE_ANY, NF, ""},
@@ -739,7 +739,9 @@ struct Caller {
     const std::array<CardId, cardsPerHand>& hand;
     HandFeatures features;
     HandRange partner; // what partner's calls have shown
+    int partnerShown;  // partner's least points as the calls count them (shape with it)
 };
+
 
 bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call, const Caller& me)
 {
@@ -810,6 +812,21 @@ bool IsWider(const HandRange& a, const HandRange& b)
     return span(a) > span(b);
 }
 
+// The most any of partner's calls promises, in the points its entry counts:
+// a limit raise of 10 support points shows 10 whatever the high cards.
+int PartnerShown(const std::vector<CallCode>& calls, const HandRange& partner)
+{
+    int shown = partner.minPoints;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        if ((calls.size() - k) % 4 != 2)
+            continue;
+        HandRange range;
+        if (const Rule* rule = FindRule(calls, k, range))
+            shown = std::max(shown, rule->entry->minPoints);
+    }
+    return shown;
+}
+
 // The suit a counted entry raises: the bid's own, or else the suit agreed, a major, a suit opened.
 int TrumpOf(const CallCode& call, const Bindings& bindings)
 {
@@ -841,7 +858,7 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
         Bindings context;
         if (!MatchContext(rule, withCall, index, context))
             continue;
-        if (me.features.points + me.partner.minPoints < rule.entry->minTotal)
+        if (me.features.points + me.partnerShown < rule.entry->minTotal)
             continue;
         // Suits left free by the context are tried from spades down.
         for (int strain = 3; strain >= 0; --strain) {
@@ -912,9 +929,9 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if (fit >= 0 && suit != fit && length[fit] >= 3 && length[fit] <= 4)
             points += std::max(0, 3 - length[suit]);
     }
-    const int total = points + me.partner.minPoints;
+    const int total = points + me.partnerShown;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 31 && me.features.points + me.partner.minPoints >= 29;
+    const bool isSlam = total >= 31 && me.features.points + me.partnerShown >= 29;
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)
@@ -1018,8 +1035,9 @@ CallCode ChooseCall(const DealRecord& deal, int seat)
     const std::vector<CallCode>& calls = deal.calls;
     if (AuctionIsDone(calls))
         return passCall;
+    const HandRange partner = AuctionRanges(calls, deal.dealer)[(seat + 2) % 4];
     const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
-                    AuctionRanges(calls, deal.dealer)[(seat + 2) % 4]};
+                    partner, PartnerShown(calls, partner)};
     CallCode call;
     if (!TableCall(calls, me, call))
         call = PlacementCall(calls, deal.dealer, me);

@@ -134,7 +134,7 @@ const BidCase bidCases[] = {
      "4\u2665: accepts the invitation, 8\u201310 points"},
     // Rebids
     {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S",
-     "2\u2660: raise, 12\u201315 points, 4+ spades"},
+     "2\u2660: raise, 12\u201315 support points, 4+ spades"},
     {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
      "1NT: 12\u201314 points, balanced"},
     {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H",
