@@ -931,7 +931,7 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     }
     const int total = points + me.partnerShown;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 31 && me.features.points + me.partnerShown >= 29;
+    const bool isSlam = total >= 30 && me.features.points + me.partnerShown >= 29;
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)
