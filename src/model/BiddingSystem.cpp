@@ -942,6 +942,13 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         goals.emplace_back(5, fit);
     if (total >= 24)
         goals.emplace_back(3, noTrump);
+    // Against opponents who bid, a long fit competes to as many tricks as the
+    // partnership holds trumps (nine trumps, nine tricks), game at most.
+    bool isContested = false;
+    for (std::size_t k = 0; k < index; ++k)
+        isContested = isContested || (!IsSameSide(k, index) && calls[k].level >= 1);
+    if (isContested && fitLength >= 9 && total >= 12)
+        goals.emplace_back(std::min(fitLength - 6, fit >= 2 ? 4 : 5), fit);
     if (fit >= 0 && total >= 23)
         goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 18)
