@@ -263,6 +263,8 @@ const Entry systemTable[] = {
     {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
     {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
     {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
+    {"1x P 2x", "2h", 9, 16, "h6+", SHAPE_LONGEST, NF, "overcall"},
+    {"1x P 2x P P", "2h", 7, 16, "h6+", SHAPE_LONGEST, NF, "balancing"},
     {"1N", "X", 16, most, "", SHAPE_ANY, NF, "for penalty"},
     {"1N", "2z", 8, 15, "z6+", SHAPE_ANY, NF, "natural"},
     {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
