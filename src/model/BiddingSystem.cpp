@@ -33,6 +33,8 @@ enum Count {
     COUNT_TOTAL,   // total points: one more for each card beyond four in a suit
     COUNT_SUPPORT, // support points for the bid's suit: shortness (with four trumps a void 5,
                    // a singleton 3, a doubleton 1; with three 3, 2, 1) and one for a fifth trump
+    COUNT_OPENING, // the rule of 20: one more when the points and the two longest suits' cards
+                   // make 20 or more
 };
 
 // One line of the system. The context is the auction from its first bid or
@@ -79,8 +81,8 @@ const Entry systemTable[] = {
     {"", "2C", 22, most, "", SHAPE_ANY, F, "strong, artificial"},
     {"", "2N", 20, 21, "", SHAPE_BALANCED, NF, ""},
     {"", "1N", 15, 17, "", SHAPE_BALANCED, NF, ""},
-    {"", "1S", 12, 21, "S5+", SHAPE_LONGEST, NF, ""},
-    {"", "1H", 12, 21, "H5+", SHAPE_LONGEST, NF, ""},
+    {"", "1S", 12, 21, "S5+", SHAPE_LONGEST, NF, "", 0, COUNT_OPENING},
+    {"", "1H", 12, 21, "H5+", SHAPE_LONGEST, NF, "", 0, COUNT_OPENING},
     {"", "1D", 12, 21, "D3+", SHAPE_DIAMONDS, NF, ""},
     {"", "1C", 12, 21, "C3+", SHAPE_ANY, NF, ""},
     {"", "1C", 12, 21, "", SHAPE_ANY, NF, "no five-card major"},
@@ -604,7 +606,7 @@ CallCode CallOf(const Token& token, const Bindings& bindings)
 
 int ShapeAllowance(Count count)
 {
-    return count == COUNT_HCP ? 0 : count == COUNT_TOTAL ? 4 : 5;
+    return count == COUNT_HCP ? 0 : count == COUNT_OPENING ? 1 : count == COUNT_TOTAL ? 4 : 5;
 }
 
 // The caller's strength as `count` counts it, `trump` the suit of a raise.
@@ -614,6 +616,11 @@ int CountedPoints(Count count, const HandFeatures& hand, int trump)
     if (count == COUNT_TOTAL)
         for (int length : hand.length)
             extra += std::max(0, length - 4);
+    if (count == COUNT_OPENING) {
+        std::array<int, 4> longest = hand.length;
+        std::sort(longest.rbegin(), longest.rend());
+        extra += std::max(0, hand.points + longest[0] + longest[1] - 19);
+    }
     if (count == COUNT_SUPPORT && trump >= 0 && trump <= 3 && hand.length[trump] >= 3) {
         const int trumps = hand.length[trump];
         static const int withFour[3] = {5, 3, 1}, withThree[3] = {3, 2, 1};
@@ -677,7 +684,7 @@ std::string MeaningText(const CallCode& call, const Rule& rule, const HandRange&
     if (rule.entry->label[0] != '\0')
         parts.emplace_back(rule.entry->label);
     const Count count = rule.entry->count;
-    if (count != COUNT_HCP)
+    if (count == COUNT_TOTAL || count == COUNT_SUPPORT)
         parts.push_back(PointsText(rule.entry->minPoints, rule.entry->maxPoints,
                                    count == COUNT_TOTAL ? "total points" : "support points"));
     else if (range.minPoints > 0 || range.maxPoints < mostPoints)
