@@ -140,7 +140,7 @@ const Entry systemTable[] = {
     {"2C P 2D P", "3N", 25, 27, "", SHAPE_BALANCED, NF, ""},
     {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
-    {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, ""},
+    {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, "no other call fits"},
 
     // ---- Responses to one of a major ----
     {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise", 0, COUNT_SUPPORT},
@@ -181,25 +181,25 @@ const Entry systemTable[] = {
     {"1x P 1y P", "2x", 12, 15, "x6+", SHAPE_ANY, NF, ""},
     {"1x P 1y P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
     {"1x P 1y P", "2x", 12, 21, "x5+", SHAPE_ANY, NF, ""},
-    {"1x P 1y P", "1N", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "1N", 12, 21, "", SHAPE_ANY, NF, "no other call fits"},
     {"1x P 1N P", "3N", 19, 21, "", SHAPE_ANY, NF, "to play"},
     {"1x P 1N P", "2N", 17, 18, "", SHAPE_BALANCED, NF, "invitational"},
     {"1x P 1N P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
     {"1x P 1N P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
-    {"1x P 1N P", "P", 12, 16, "", SHAPE_ANY, NF, ""},
-    {"1M P 2N P", "4M", 12, 14, "", SHAPE_ANY, NF, "minimum"},
+    {"1x P 1N P", "P", 11, 16, "", SHAPE_ANY, NF, ""},
+    {"1M P 2N P", "4M", 11, 14, "", SHAPE_ANY, NF, "minimum"},
     {"1M P 2N P", "3M", 15, most, "", SHAPE_ANY, F, "extra values"},
     {"1M P 2N P 3M P", "4M", 13, 15, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "4M", 17, 21, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "3M", 15, 16, "", SHAPE_ANY, NF, "invitational"},
-    {"1M P 2M P", "P", 12, 14, "", SHAPE_ANY, NF, ""},
+    {"1M P 2M P", "P", 11, 14, "", SHAPE_ANY, NF, ""},
     {"1m P 2m P", "3N", 18, 21, "", SHAPE_BALANCED, NF, "to play"},
     {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
     {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
     {"1M P 2M P 3M P", "4M", 8, 10, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1M P 2M P 3M P", "P", 6, 7, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
-    {"1M P 3M P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"1M P 3M P", "P", 11, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1m P 3m P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1x P 2u P", "3u", 12, 21, "u4+", SHAPE_ANY, F, "raise"},
@@ -241,6 +241,7 @@ const Entry systemTable[] = {
 
     // ---- Weak twos and preempts: partner's answer ----
     {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"2M P", "4M", 0, 15, "M4+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
     {"2x P", "2z", 14, most, "z5+ x0-2", SHAPE_ANY, F, "new suit"},
@@ -342,7 +343,7 @@ const Entry systemTable[] = {
     {"1x 1y P P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
     {"1x 2y P P", "X", 15, most, "y0-2", SHAPE_ANY, F, "reopening, takeout"},
     {"1x 2y P P", "3x", 14, 18, "x6+", SHAPE_ANY, NF, ""},
-    {"1x 2y P P", "P", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x 2y P P", "P", 11, 21, "", SHAPE_ANY, NF, ""},
 
     // ---- Responder after an overcall or a double ----
     {"1m 1M", "1O", 6, most, "O5+", SHAPE_ANY, F, ""},
@@ -655,6 +656,67 @@ bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
     return true;
 }
 
+// The union of two ranges: what either admits, and more.
+void Widen(HandRange& all, const HandRange& range)
+{
+    all.minPoints = std::min(all.minPoints, range.minPoints);
+    all.maxPoints = std::max(all.maxPoints, range.maxPoints);
+    for (int suit = 0; suit < 4; ++suit) {
+        all.minLength[suit] = std::min(all.minLength[suit], range.minLength[suit]);
+        all.maxLength[suit] = std::max(all.maxLength[suit], range.maxLength[suit]);
+    }
+}
+
+// One way of making a call: the entries of one label that give it, together.
+struct Alternative {
+    const Entry* entry;      // the first of them
+    HandRange range;         // their ranges together
+    Count count;             // their count, when all count alike; else high-card points
+    int least, most_;        // their points in that count
+    bool isBalanced;         // all of them balanced
+};
+
+// What the table says of the call at `index`: every entry that gives it in
+// its context (a robot may make the call by any of them), by label.
+struct Reading {
+    std::vector<Alternative> alternatives; // the first is the call's main meaning
+    HandRange range;                       // all of them together
+    int shown = mostPoints;                // the least points any promises, in its own count
+};
+
+Reading ReadCall(const std::vector<CallCode>& calls, std::size_t index)
+{
+    Reading reading;
+    for (const Rule& rule : Rules()) {
+        Bindings bindings;
+        HandRange range;
+        if (!MatchContext(rule, calls, index, bindings) ||
+            !MatchToken(rule.call, calls[index], bindings) || !RangeOf(rule, bindings, range))
+            continue;
+        const Entry& entry = *rule.entry;
+        const bool isBalanced = entry.shape == SHAPE_BALANCED;
+        if (reading.alternatives.empty())
+            reading.range = range;
+        Widen(reading.range, range);
+        reading.shown = std::min(reading.shown, entry.minPoints);
+        auto same = std::find_if(
+            reading.alternatives.begin(), reading.alternatives.end(),
+            [&](const Alternative& a) { return std::strcmp(a.entry->label, entry.label) == 0; });
+        if (same == reading.alternatives.end()) {
+            reading.alternatives.push_back(
+                {&entry, range, entry.count, entry.minPoints, entry.maxPoints, isBalanced});
+            continue;
+        }
+        Widen(same->range, range);
+        if (entry.count != same->count)
+            same->count = COUNT_HCP;
+        same->least = std::min(same->least, entry.minPoints);
+        same->most_ = std::max(same->most_, entry.maxPoints);
+        same->isBalanced = same->isBalanced && isBalanced;
+    }
+    return reading;
+}
+
 const char* const suitWords[4] = {"clubs", "diamonds", "hearts", "spades"};
 
 std::string PointsText(int least, int most_, const char* points = "points")
@@ -678,30 +740,42 @@ std::string LengthText(int suit, int least, int most_)
     return std::to_string(least) + "\u2013" + std::to_string(most_) + " " + word;
 }
 
-std::string MeaningText(const CallCode& call, const Rule& rule, const HandRange& range)
+// An alternative as the meaning writes it: "takeout, 12+ points, at most 2 hearts, forcing".
+std::string AlternativeText(const Alternative& a)
 {
+    const HandRange& range = a.range;
     std::vector<std::string> parts;
-    if (rule.entry->label[0] != '\0')
-        parts.emplace_back(rule.entry->label);
-    const Count count = rule.entry->count;
-    if (count == COUNT_TOTAL || count == COUNT_SUPPORT)
-        parts.push_back(PointsText(rule.entry->minPoints, rule.entry->maxPoints,
-                                   count == COUNT_TOTAL ? "total points" : "support points"));
+    if (a.entry->label[0] != '\0')
+        parts.emplace_back(a.entry->label);
+    if (a.count == COUNT_TOTAL || a.count == COUNT_SUPPORT)
+        parts.push_back(PointsText(a.least, a.most_,
+                                   a.count == COUNT_TOTAL ? "total points" : "support points"));
     else if (range.minPoints > 0 || range.maxPoints < mostPoints)
         parts.push_back(PointsText(range.minPoints, range.maxPoints));
-    const bool isBalanced = rule.entry->shape == SHAPE_BALANCED;
-    if (isBalanced)
+    if (a.isBalanced)
         parts.emplace_back("balanced");
     for (int suit = 3; suit >= 0; --suit) {
-        const int floor = isBalanced ? 2 : 0, ceiling = isBalanced ? 5 : 13;
+        const int floor = a.isBalanced ? 2 : 0, ceiling = a.isBalanced ? 5 : 13;
         if (range.minLength[suit] > floor || range.maxLength[suit] < ceiling)
             parts.push_back(LengthText(suit, range.minLength[suit], range.maxLength[suit]));
     }
-    if (rule.entry->isForcing)
+    if (a.entry->isForcing)
         parts.emplace_back("forcing");
-    std::string text = CallName(call);
+    std::string text;
     for (std::size_t k = 0; k < parts.size(); ++k)
-        text += (k == 0 ? ": " : ", ") + parts[k];
+        text += (k == 0 ? "" : ", ") + parts[k];
+    return text;
+}
+
+// The call's meaning: its main one, then each other way of making it after "; or ".
+std::string MeaningText(const CallCode& call, const Reading& reading)
+{
+    std::string text = CallName(call);
+    for (std::size_t k = 0; k < reading.alternatives.size(); ++k) {
+        const std::string part = AlternativeText(reading.alternatives[k]);
+        if (!part.empty())
+            text += (k == 0 ? ": " : "; or ") + part;
+    }
     return text;
 }
 
@@ -796,19 +870,6 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
     return false;
 }
 
-// The first rule for the call at `index`: its range and text; nullptr for none.
-const Rule* FindRule(const std::vector<CallCode>& calls, std::size_t index, HandRange& range)
-{
-    for (const Rule& rule : Rules()) {
-        Bindings bindings;
-        if (!MatchContext(rule, calls, index, bindings) ||
-            !MatchToken(rule.call, calls[index], bindings))
-            continue;
-        if (RangeOf(rule, bindings, range))
-            return &rule;
-    }
-    return nullptr;
-}
 
 bool IsWider(const HandRange& a, const HandRange& b)
 {
@@ -829,9 +890,9 @@ int PartnerShown(const std::vector<CallCode>& calls, const HandRange& partner)
     for (std::size_t k = 0; k < calls.size(); ++k) {
         if ((calls.size() - k) % 4 != 2)
             continue;
-        HandRange range;
-        if (const Rule* rule = FindRule(calls, k, range))
-            shown = std::max(shown, rule->entry->minPoints);
+        const Reading reading = ReadCall(calls, k);
+        if (!reading.alternatives.empty())
+            shown = std::max(shown, reading.shown);
     }
     return shown;
 }
@@ -1015,15 +1076,14 @@ CallMeaning MeaningOf(const std::vector<CallCode>& calls, int dealer, std::size_
     (void)dealer; // the table reads positions from the first bid, not from the dealer
     if (index >= calls.size())
         return CallMeaning();
-    HandRange range;
-    const Rule* rule = FindRule(calls, index, range);
-    if (rule == nullptr)
+    const Reading reading = ReadCall(calls, index);
+    if (reading.alternatives.empty())
         return GenericMeaning(calls, index);
     CallMeaning meaning;
-    meaning.range = range;
-    meaning.isForcing = rule->entry->isForcing;
+    meaning.range = reading.range;
+    meaning.isForcing = reading.alternatives.front().entry->isForcing;
     meaning.isKnown = true;
-    meaning.text = MeaningText(calls[index], *rule, range);
+    meaning.text = MeaningText(calls[index], reading);
     return meaning;
 }
 

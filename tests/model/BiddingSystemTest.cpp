@@ -92,7 +92,7 @@ const BidCase bidCases[] = {
     {"1D with four-four minors", "", "A32.K4.KQ32.J432", "1D",
      "1\u2666: 12\u201321 points, 3+ diamonds"},
     {"1C with three-three minors", "", "A432.K43.KQ3.J32", "1C",
-     "1\u2663: 12\u201321 points, 3+ clubs"},
+     "1\u2663: 12\u201321 points, 3+ clubs; or no five-card major, 12\u201321 points"},
     {"weak two", "P P", "KQJ932.32.432.32", "2S", "2\u2660: weak two, 5\u201310 points, 6 spades"},
     {"preempt", "", "32.KQJ9432.32.32", "3H", "3\u2665: preempt, 5\u201310 points, 7+ hearts"},
     {"pass", "", "Q32.K432.J32.432", "P", "Pass: no opening, 0\u201311 points"},
@@ -119,14 +119,14 @@ const BidCase bidCases[] = {
      "3\u2660: limit raise, invitational, 10\u201312 support points, 4+ spades"},
     {"one over one", "1C P", "32.KJ32.Q32.K432", "1H", "1\u2665: 6+ points, 4+ hearts, forcing"},
     {"two over one", "1S P", "3.K32.AQ32.KJ432", "2C",
-     "2\u2663: two over one, 10+ points, 5+ clubs, forcing"},
-    {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201310 points"},
+     "2\u2663: two over one, 10+ points, 4+ clubs, forcing"},
+    {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201312 points"},
     {"Jacoby 2NT", "1S P", "KJ32.A32.KQ2.Q32", "2N",
      "2NT: Jacoby, game-forcing raise, 13+ support points, 4+ spades, forcing"},
     {"preemptive raise to game", "1H P", "3.Q8432.J8432.32", "4H",
      "4\u2665: preemptive raise, 0\u20139 points, 5+ hearts"},
     {"opener's minimum after Jacoby", "1S P 2N P", "AQ932.K32.Q2.J32", "4S",
-     "4\u2660: minimum, 12\u201314 points"},
+     "4\u2660: minimum, 11\u201314 points"},
     {"opener's extras after Jacoby", "1S P 2N P", "AKQ32.K32.A2.J32", "3S",
      "3\u2660: extra values, 15+ points, forcing"},
     {"game try", "1H P 2H P", "A3.AKJ32.Q32.J32", "3H", "3\u2665: invitational, 15\u201316 points"},
@@ -136,7 +136,7 @@ const BidCase bidCases[] = {
     {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S",
      "2\u2660: raise, 12\u201315 support points, 4+ spades"},
     {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
-     "1NT: 12\u201314 points, balanced"},
+     "1NT: 12\u201314 points, balanced; or no other call fits, 12\u201321 points"},
     {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H",
      "4\u2665: to play, 17\u201321 points"},
     // Blackwood
@@ -152,11 +152,11 @@ const BidCase bidCases[] = {
      "2\u2660: weak jump overcall, 6\u201310 points, 6+ spades"},
     {"1NT overcall", "1H", "AQ3.KJ2.KJ32.Q32", "1N", "1NT: strong, 15\u201318 points, balanced"},
     {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X",
-     "Double: takeout, 12+ points, at most 2 hearts, forcing"},
+     "Double: takeout, 12+ points, at most 2 hearts, forcing; or strong, 17+ points"},
     {"negative double", "1C 1H", "KJ32.32.Q432.432", "X",
-     "Double: negative, four cards in the other major, 6+ points, 4+ spades"},
+     "Double: negative, four cards in the other major, 6+ points, 4+ spades; or negative, 8+ points"},
     {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S",
-     "1\u2660: 0\u20138 points, 4+ spades"},
+     "1\u2660: 0\u20138 points, 3+ spades"},
     {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S",
      "2\u2660: raise, 7\u201310 points, 3+ spades"},
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
@@ -261,6 +261,51 @@ TEST(BiddingSystem, RobotsCallLegallyAndRangesStayNonEmptyOnRandomDeals)
     }
     // Robots bid most deals: they are not a pass-out machine.
     EXPECT_GT(contracts, 200);
+}
+
+} // namespace
+
+namespace {
+
+// What a call shows is what the card play's sampler deals the caller, so
+// the robots' own calls must fit it. A call of the table's fallback (game or
+// a part score by the points together, or a pass where no entry fits the
+// hand) may land on a call whose entry says less, as may an eleven-point
+// opener's later calls: at most one call in a hundred may miss its range.
+// The table as it was before every call's entries were read together missed
+// 207 of 8,711 on these deals.
+TEST(BiddingSystem, RobotsCallsFitWhatTheyShow)
+{
+    std::mt19937 random(7);
+    int checked = 0, misfits = 0;
+    std::string examples;
+    for (int round = 0; round < 2000; ++round) {
+        DealRecord deal;
+        deal.dealer = static_cast<int>(random() % 4);
+        deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
+        PackOrder pack;
+        for (unsigned k = 0; k < cardsPerDeck; ++k)
+            pack[k] = static_cast<CardId>(k);
+        std::shuffle(pack.begin(), pack.end(), random);
+        deal.hands = HandsDealtFrom(pack);
+        while (!AuctionIsDone(deal.calls)) {
+            const int seat = AuctionTurn(deal.calls, deal.dealer);
+            deal.calls.push_back(ChooseCall(deal, seat));
+            const CallMeaning meaning = MeaningOf(deal.calls, deal.dealer, deal.calls.size() - 1);
+            if (!meaning.isKnown)
+                continue;
+            ++checked;
+            if (meaning.range.Admits(FeaturesOf(deal.hands[seat])))
+                continue;
+            if (++misfits <= 5) {
+                for (const CallCode& c : deal.calls)
+                    examples += CallName(c) + " ";
+                examples += "| " + meaning.text + "\n";
+            }
+        }
+    }
+    EXPECT_GT(checked, 8000);
+    EXPECT_LE(misfits * 100, checked) << misfits << " of " << checked << ", e.g.\n" << examples;
 }
 
 } // namespace
