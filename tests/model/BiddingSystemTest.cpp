@@ -103,7 +103,7 @@ const BidCase bidCases[] = {
      "2\u2666: transfer to hearts, 5+ hearts, forcing"},
     {"transfer to spades", "1N P", "Q98432.32.432.32", "2H",
      "2\u2665: transfer to spades, 5+ spades, forcing"},
-    {"3NT", "1N P", "K32.Q32.KJ32.Q32", "3N", "3NT: to play, 9\u201315 points"},
+    {"3NT", "1N P", "K32.Q32.KJ32.Q32", "3N", "3NT: to play, 9\u201314 points"},
     {"Stayman answered", "1N P 2C P", "AQ32.K42.KJ3.Q32", "2S",
      "2\u2660: four spades, 4+ spades, at most 3 hearts"},
     {"no major", "1N P 2C P", "AQ3.K42.KJ32.Q32", "2D",
