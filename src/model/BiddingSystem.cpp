@@ -1004,7 +1004,7 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     int points = me.features.points;
     for (int suit = 0; suit < 4; ++suit) {
         points += std::max(0, length[suit] - 5);
-        if (fit >= 0 && suit != fit && length[fit] >= 3 && length[fit] <= 4)
+        if (fit >= 0 && suit != fit && length[fit] >= 3)
             points += std::max(0, 3 - length[suit]);
     }
     const int total = points + me.partnerShown;
