@@ -162,6 +162,47 @@ const BidCase bidCases[] = {
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
     {"balancing", "1D P P", "AJ32.K432.3.Q432", "X",
      "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
+    // Shape: the rule of 20, support points, total points
+    {"eleven points and five-four open a major", "", "AKJ32.K432.32.32", "1S",
+     "1\u2660: 11\u201321 points, 5+ spades"},
+    {"eleven points and five-three-three-two pass", "", "AKJ32.K32.432.32", "P",
+     "Pass: no opening, 0\u201311 points"},
+    {"a singleton makes a raise of three points", "1H P", "5.Q432.J8432.432", "2H",
+     "2\u2665: simple raise, 6\u201310 support points, 3+ hearts"},
+    {"a singleton makes eight points a limit raise", "1S P", "KJ32.3.Q8432.Q32", "3S",
+     "3\u2660: limit raise, invitational, 10\u201312 support points, 4+ spades"},
+    {"opener's singleton makes the raise a jump", "1D P 1S P", "AK32.3.AQ432.Q32", "3S",
+     "3\u2660: invitational, 16\u201318 support points, 4+ spades"},
+    {"a sixth heart makes seven points game after a transfer", "1N P 2D P 2H P",
+     "32.KQ9432.Q32.32", "4H", "4\u2665: to play, 9\u201315 total points, 6+ hearts"},
+    // No-trump: game from nine, slam by the points together
+    {"nine points bid game opposite 1NT", "1N P", "K32.Q32.QJ32.J32", "3N",
+     "3NT: to play, 9\u201314 points"},
+    {"fifteen invite six no-trump", "1N P", "KQ2.AJ3.KJ32.Q32", "4N",
+     "4NT: invites six no-trump, 15\u201316 points, balanced"},
+    {"the invitation accepted with the top", "1N P 4N P", "AQ32.K42.KJ3.K32", "6N",
+     "6NT: accepts the invitation, 16\u201317 points"},
+    {"the invitation declined with the bottom", "1N P 4N P", "AQ32.K42.KJ3.Q32", "P",
+     "Pass: declines the invitation, 15 points"},
+    // Raises of a weak two and responses to a two-level overcall
+    {"four trumps raise a weak two to game", "2S P", "K432.32.Q8432.32", "4S",
+     "4\u2660: to play, 16+ points, 2+ spades; or preemptive raise, 0\u201315 points, 4+ spades"},
+    {"three trumps raise over a two-level overcall", "1S 2D", "K32.Q432.432.J32", "2S",
+     "2\u2660: raise, 6\u201310 points, 3+ spades"},
+    {"four trumps jump over a two-level overcall", "1S 2D", "K432.Q432.32.J32", "3S",
+     "3\u2660: preemptive raise, 6\u201310 points, 4+ spades"},
+    {"a pass over a two-level overcall", "1S 2D", "32.KJ2.Q432.K432", "P", "Pass: 0\u20139 points"},
+    // Competition: strong doubles and what the doubler says next, overcalls of a raised suit
+    {"a strong hand doubles a weak two", "2H", "AKQ2.K32.AQ32.K2", "X",
+     "Double: takeout, 13+ points, at most 2 hearts, forcing; or strong, 17+ points"},
+    {"the doubler raises to game", "1H X P 1S P", "AQ32.32.AKQ2.KQ2", "4S",
+     "4\u2660: to play, 19+ support points, 4+ spades"},
+    {"the doubler shows a long suit", "1C X P 1D P", "AKJ432.AQ2.K2.32", "1S",
+     "1\u2660: strong, 17+ points, 5+ spades"},
+    {"the doubler's balanced eighteen", "1C X P 1H P", "AQ2.K32.AQ32.QJ2", "1N",
+     "1NT: strong, 18 points, balanced"},
+    {"a six-card suit over a raise", "1H P 2H", "KQJ932.32.K32.32", "2S",
+     "2\u2660: overcall, 9\u201316 points, 6+ spades"},
 };
 
 TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
@@ -178,6 +219,29 @@ TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
         EXPECT_EQ(meaning.text, c.meaning) << c.what;
         EXPECT_TRUE(meaning.isKnown) << c.what;
         EXPECT_TRUE(meaning.range.Admits(FeaturesOf(HandOf(c.hand)))) << c.what;
+    }
+}
+
+// Where no entry fits, the robot places the contract by the points together.
+TEST(BiddingSystem, WhereTheTableIsSilentTheFitAndThePointsTogetherPlaceTheContract)
+{
+    const struct {
+        const char* what;
+        const char* calls;
+        const char* hand;
+        const char* call;
+    } cases[] = {
+        // Ten trumps against an overcall: as many tricks as trumps, game at most.
+        {"four trumps with a weak two compete to game", "2S 3H", "K432.32.Q8432.32", "4S"},
+        {"three trumps compete to three", "2S 3H", "K43.432.Q8432.Q2", "3S"},
+        // 16 points and shortness opposite 15 or more with a fit: slam.
+        {"slam after Jacoby's extras", "1S P 2N P 3S P", "KQ32.A32.KQ2.Q32", "6S"},
+        {"thirteen opposite the extras settle for game", "1S P 2N P 3S P", "KQ32.K32.K32.Q32", "4S"},
+    };
+    for (const auto& c : cases) {
+        const int seat = AuctionTurn(CallsOf(c.calls), 0);
+        const DealRecord deal = DealWith(seat, HandOf(c.hand), c.calls);
+        EXPECT_EQ(CallName(ChooseCall(deal, seat)), CallName(CallsOf(c.call).at(0))) << c.what;
     }
 }
 
