@@ -46,7 +46,9 @@ enum Count {
 //   y, z any suit not yet bound; u a suit below x (or M, or m), h one above (not yet bound);
 //   F the suit the caller and partner have both bid (bound before matching).
 // Lengths are "<suit><least>+", "<suit><least>-<most>" or "<suit><exact>",
-// e.g. "x5+ O0-3"; points are high-card points.
+// e.g. "x5+ O0-3"; points are high-card points unless the entry counts shape
+// (`count`). Several entries may make the same call in a context: the
+// robot takes the first that fits its hand, and the call means all of them.
 struct Entry {
     const char* context;
     const char* call;
@@ -66,7 +68,8 @@ constexpr bool F = true;
 constexpr bool NF = false;
 
 // Tried in this order: within a context the more specific calls come first,
-// and the first entry that fits is the robot's call and the call's meaning.
+// and the first entry that fits is the robot's call; the call's meaning is
+// read from every entry that makes it (the first one's label leading).
 const Entry systemTable[] = {
     // ---- Blackwood, wherever the partnership has agreed a suit ----
     {"...", "4N", 0, most, "F4+", SHAPE_ANY, F, "Blackwood, asks for aces", 33},
@@ -784,10 +787,13 @@ std::string AlternativeText(const Alternative& a)
 std::string MeaningText(const CallCode& call, const Reading& reading)
 {
     std::string text = CallName(call);
-    for (std::size_t k = 0; k < reading.alternatives.size(); ++k) {
-        const std::string part = AlternativeText(reading.alternatives[k]);
-        if (!part.empty())
-            text += (k == 0 ? ": " : "; or ") + part;
+    bool isFirst = true;
+    for (const Alternative& alternative : reading.alternatives) {
+        const std::string part = AlternativeText(alternative);
+        if (part.empty())
+            continue;
+        text += (isFirst ? ": " : "; or ") + part;
+        isFirst = false;
     }
     return text;
 }
