@@ -1038,7 +1038,7 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         isContested = isContested || (!IsSameSide(k, index) && calls[k].level >= 1);
     if (isContested && fitLength >= 9 && total >= 12)
         goals.emplace_back(std::min(fitLength - 6, fit >= 2 ? 4 : 5), fit);
-    if (fit >= 0 && total >= 23)
+    if (fit >= 0 && total >= 22)
         goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 18)
         goals.emplace_back(2, fit);
