@@ -24,6 +24,19 @@ enum Shape {
     SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
 };
 
+// How an entry counts the caller's strength: high-card points alone, or
+// with points for shape added (at most `ShapeAllowance` of them). A counted
+// entry's points are in that count; the range it tells holds the high-card
+// points such a count allows (its least lowered by the allowance).
+enum Count {
+    COUNT_HCP,
+    COUNT_TOTAL,   // total points: one more for each card beyond four in a suit
+    COUNT_SUPPORT, // support points for the bid's suit: shortness (with four trumps a void 5,
+                   // a singleton 3, a doubleton 1; with three 3, 2, 1) and one for a fifth trump
+    COUNT_OPENING, // the rule of 20: one more when the points and the two longest suits' cards
+                   // make 20 or more
+};
+
 // One line of the system. The context is the auction from its first bid or
 // double on (leading passes left out), call by call, the caller's call being
 // next; "" is the opening seat and a leading "..." lets any calls come before
@@ -33,7 +46,9 @@ enum Shape {
 //   y, z any suit not yet bound; u a suit below x (or M, or m), h one above (not yet bound);
 //   F the suit the caller and partner have both bid (bound before matching).
 // Lengths are "<suit><least>+", "<suit><least>-<most>" or "<suit><exact>",
-// e.g. "x5+ O0-3"; points are high-card points.
+// e.g. "x5+ O0-3"; points are high-card points unless the entry counts shape
+// (`count`). Several entries may make the same call in a context: the
+// robot takes the first that fits its hand, and the call means all of them.
 struct Entry {
     const char* context;
     const char* call;
@@ -44,6 +59,7 @@ struct Entry {
     bool isForcing;
     const char* label;
     int minTotal = 0; // the caller's points and partner's least shown, together
+    Count count = COUNT_HCP;
 };
 
 constexpr int most = mostPoints;
@@ -52,7 +68,8 @@ constexpr bool F = true;
 constexpr bool NF = false;
 
 // Tried in this order: within a context the more specific calls come first,
-// and the first entry that fits is the robot's call and the call's meaning.
+// and the first entry that fits is the robot's call; the call's meaning is
+// read from every entry that makes it (the first one's label leading).
 const Entry systemTable[] = {
     // ---- Blackwood, wherever the partnership has agreed a suit ----
     {"...", "4N", 0, most, "F4+", SHAPE_ANY, F, "Blackwood, asks for aces", 33},
@@ -67,8 +84,8 @@ const Entry systemTable[] = {
     {"", "2C", 22, most, "", SHAPE_ANY, F, "strong, artificial"},
     {"", "2N", 20, 21, "", SHAPE_BALANCED, NF, ""},
     {"", "1N", 15, 17, "", SHAPE_BALANCED, NF, ""},
-    {"", "1S", 12, 21, "S5+", SHAPE_LONGEST, NF, ""},
-    {"", "1H", 12, 21, "H5+", SHAPE_LONGEST, NF, ""},
+    {"", "1S", 12, 21, "S5+", SHAPE_LONGEST, NF, "", 0, COUNT_OPENING},
+    {"", "1H", 12, 21, "H5+", SHAPE_LONGEST, NF, "", 0, COUNT_OPENING},
     {"", "1D", 12, 21, "D3+", SHAPE_DIAMONDS, NF, ""},
     {"", "1C", 12, 21, "C3+", SHAPE_ANY, NF, ""},
     {"", "1C", 12, 21, "", SHAPE_ANY, NF, "no five-card major"},
@@ -83,31 +100,33 @@ const Entry systemTable[] = {
     {"1N P", "2H", 0, most, "S5+", SHAPE_ANY, F, "transfer to spades"},
     {"1N P", "2D", 0, most, "H5+", SHAPE_ANY, F, "transfer to hearts"},
     {"1N P", "2C", 8, most, "", SHAPE_FOUR_MAJOR, F, "Stayman, asks for a four-card major"},
-    {"1N P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
-    {"1N P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
-    {"1N P", "6N", 18, 19, "", SHAPE_BALANCED, NF, "to play"},
-    {"1N P", "4N", 16, 17, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"1N P", "3N", 9, 14, "", SHAPE_ANY, NF, "to play"},
+    {"1N P", "2N", 8, 8, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P", "6N", 17, 19, "", SHAPE_BALANCED, NF, "to play"},
+    {"1N P", "4N", 15, 16, "", SHAPE_BALANCED, NF, "invites six no-trump"},
     {"1N P", "P", 0, 7, "", SHAPE_ANY, NF, ""},
     {"1N P 2C P", "2H", 0, most, "H4+", SHAPE_ANY, NF, "four hearts"},
     {"1N P 2C P", "2S", 0, most, "S4+ H0-3", SHAPE_ANY, NF, "four spades"},
     {"1N P 2C P", "2D", 0, most, "H0-3 S0-3", SHAPE_ANY, NF, "no four-card major"},
     {"1N P 2D P", "2H", 0, most, "H2+", SHAPE_ANY, NF, "accepts the transfer"},
     {"1N P 2H P", "2S", 0, most, "S2+", SHAPE_ANY, NF, "accepts the transfer"},
-    {"1N P 2C P 2M P", "4M", 10, 15, "M4+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2C P 2M P", "3M", 8, 9, "M4+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2C P 2x P", "3N", 10, 15, "", SHAPE_ANY, NF, "to play"},
-    {"1N P 2C P 2x P", "2N", 8, 9, "", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2D P 2H P", "4H", 10, 15, "H6+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2D P 2H P", "3H", 8, 9, "H6+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2D P 2H P", "3N", 10, 15, "H5", SHAPE_ANY, NF, "choice of games"},
-    {"1N P 2D P 2H P", "2N", 8, 9, "H5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2C P 2M P", "4M", 9, 15, "M4+", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2M P", "3M", 8, 8, "M4+", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2C P 2x P", "3N", 9, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1N P 2C P 2x P", "2N", 8, 8, "", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2D P 2H P", "4H", 9, 15, "H6+", SHAPE_ANY, NF, "to play", 0, COUNT_TOTAL},
+    {"1N P 2D P 2H P", "3H", 8, 8, "H6+", SHAPE_ANY, NF, "invitational", 0, COUNT_TOTAL},
+    {"1N P 2D P 2H P", "3N", 9, 15, "H5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2D P 2H P", "2N", 8, 8, "H5", SHAPE_ANY, NF, "invitational"},
     {"1N P 2D P 2H P", "P", 0, 7, "H5+", SHAPE_ANY, NF, ""},
-    {"1N P 2H P 2S P", "4S", 10, 15, "S6+", SHAPE_ANY, NF, "to play"},
-    {"1N P 2H P 2S P", "3S", 8, 9, "S6+", SHAPE_ANY, NF, "invitational"},
-    {"1N P 2H P 2S P", "3N", 10, 15, "S5", SHAPE_ANY, NF, "choice of games"},
-    {"1N P 2H P 2S P", "2N", 8, 9, "S5", SHAPE_ANY, NF, "invitational"},
+    {"1N P 2H P 2S P", "4S", 9, 15, "S6+", SHAPE_ANY, NF, "to play", 0, COUNT_TOTAL},
+    {"1N P 2H P 2S P", "3S", 8, 8, "S6+", SHAPE_ANY, NF, "invitational", 0, COUNT_TOTAL},
+    {"1N P 2H P 2S P", "3N", 9, 15, "S5", SHAPE_ANY, NF, "choice of games"},
+    {"1N P 2H P 2S P", "2N", 8, 8, "S5", SHAPE_ANY, NF, "invitational"},
     {"1N P 2H P 2S P", "P", 0, 7, "S5+", SHAPE_ANY, NF, ""},
     {"1N P 2N P", "3N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1N P 4N P", "6N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1N P 4N P", "P", 15, 15, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1N P 2N P", "P", 0, 15, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1N P 2C P 2M P 3M P", "4M", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1N P 2C P 2x P 2N P", "4S", 16, 17, "S4+", SHAPE_ANY, NF, "accepts, four spades"},
@@ -126,13 +145,13 @@ const Entry systemTable[] = {
     {"2C P 2D P", "3N", 25, 27, "", SHAPE_BALANCED, NF, ""},
     {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
-    {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, ""},
+    {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, "no other call fits"},
 
     // ---- Responses to one of a major ----
-    {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise"},
-    {"1M P", "3M", 10, 12, "M4+", SHAPE_ANY, NF, "limit raise, invitational"},
+    {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise", 0, COUNT_SUPPORT},
+    {"1M P", "3M", 10, 12, "M4+", SHAPE_ANY, NF, "limit raise, invitational", 0, COUNT_SUPPORT},
     {"1M P", "4M", 0, 9, "M5+", SHAPE_ANY, NF, "preemptive raise"},
-    {"1M P", "2M", 6, 10, "M3+", SHAPE_ANY, NF, "simple raise"},
+    {"1M P", "2M", 6, 10, "M3+", SHAPE_ANY, NF, "simple raise", 0, COUNT_SUPPORT},
     {"1H P", "1S", 6, most, "S4+", SHAPE_ANY, F, ""},
     {"1M P", "3N", 13, 15, "M0-2", SHAPE_BALANCED, NF, "to play"},
     {"1M P", "2u", 10, most, "u5+", SHAPE_LONGEST, F, "two over one"},
@@ -155,9 +174,9 @@ const Entry systemTable[] = {
     {"1m P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
 
     // ---- Opener's rebid ----
-    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play"},
-    {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational"},
-    {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise"},
+    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3u", 19, 21, "u4+", SHAPE_ANY, F, "jump shift, game forcing"},
     {"1x P 1y P", "3N", 19, 21, "y0-3", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P", "1z", 12, 18, "z4+", SHAPE_ANY, NF, ""},
@@ -167,25 +186,25 @@ const Entry systemTable[] = {
     {"1x P 1y P", "2x", 12, 15, "x6+", SHAPE_ANY, NF, ""},
     {"1x P 1y P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
     {"1x P 1y P", "2x", 12, 21, "x5+", SHAPE_ANY, NF, ""},
-    {"1x P 1y P", "1N", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x P 1y P", "1N", 12, 21, "", SHAPE_ANY, NF, "no other call fits"},
     {"1x P 1N P", "3N", 19, 21, "", SHAPE_ANY, NF, "to play"},
     {"1x P 1N P", "2N", 17, 18, "", SHAPE_BALANCED, NF, "invitational"},
     {"1x P 1N P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
     {"1x P 1N P", "2u", 12, 18, "u4+", SHAPE_ANY, NF, ""},
-    {"1x P 1N P", "P", 12, 16, "", SHAPE_ANY, NF, ""},
-    {"1M P 2N P", "4M", 12, 14, "", SHAPE_ANY, NF, "minimum"},
+    {"1x P 1N P", "P", 11, 16, "", SHAPE_ANY, NF, ""},
+    {"1M P 2N P", "4M", 11, 14, "", SHAPE_ANY, NF, "minimum"},
     {"1M P 2N P", "3M", 15, most, "", SHAPE_ANY, F, "extra values"},
     {"1M P 2N P 3M P", "4M", 13, 15, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "4M", 17, 21, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "3M", 15, 16, "", SHAPE_ANY, NF, "invitational"},
-    {"1M P 2M P", "P", 12, 14, "", SHAPE_ANY, NF, ""},
+    {"1M P 2M P", "P", 11, 14, "", SHAPE_ANY, NF, ""},
     {"1m P 2m P", "3N", 18, 21, "", SHAPE_BALANCED, NF, "to play"},
     {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
     {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
     {"1M P 2M P 3M P", "4M", 8, 10, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1M P 2M P 3M P", "P", 6, 7, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
-    {"1M P 3M P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"1M P 3M P", "P", 11, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1m P 3m P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1x P 2u P", "3u", 12, 21, "u4+", SHAPE_ANY, F, "raise"},
@@ -227,6 +246,7 @@ const Entry systemTable[] = {
 
     // ---- Weak twos and preempts: partner's answer ----
     {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"2M P", "4M", 0, 15, "M4+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
     {"2x P", "2z", 14, most, "z5+ x0-2", SHAPE_ANY, F, "new suit"},
@@ -251,10 +271,13 @@ const Entry systemTable[] = {
     {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
     {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
     {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
+    {"1x P 2x", "2h", 9, 16, "h6+", SHAPE_LONGEST, NF, "overcall"},
+    {"1x P 2x P P", "2h", 7, 16, "h6+", SHAPE_LONGEST, NF, "balancing"},
     {"1N", "X", 16, most, "", SHAPE_ANY, NF, "for penalty"},
     {"1N", "2z", 8, 15, "z6+", SHAPE_ANY, NF, "natural"},
     {"2x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"2x", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, ""},
+    {"2x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
     {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
     {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
@@ -271,10 +294,27 @@ const Entry systemTable[] = {
     {"1x X P", "2u", 0, 8, "u4+", SHAPE_LONGEST, NF, ""},
     {"1x X P", "1z", 0, 8, "z3+", SHAPE_ANY, NF, ""},
     {"1x X P", "2u", 0, 12, "u3+", SHAPE_ANY, NF, ""},
+    {"1x X 2x", "4M", 11, most, "M4+", SHAPE_LONGEST, NF, "to play"},
+    {"1x X 2x", "2h", 5, 10, "h4+", SHAPE_LONGEST, NF, "competes"},
+    {"1x X 2x", "3u", 6, 10, "u5+", SHAPE_LONGEST, NF, "competes"},
+    {"1x X 3x", "4M", 11, most, "M4+", SHAPE_LONGEST, NF, "to play"},
+    {"1x X 3x", "3h", 6, 10, "h5+", SHAPE_LONGEST, NF, "competes"},
     {"1x P P X P", "2x", 13, most, "", SHAPE_ANY, F, "cue bid, game forcing"},
     {"1x P P X P", "1N", 8, 12, "x3+", SHAPE_BALANCED, NF, ""},
     {"1x P P X P", "1z", 0, 12, "z4+", SHAPE_LONGEST, NF, ""},
     {"1x P P X P", "2u", 0, 12, "u4+", SHAPE_LONGEST, NF, ""},
+    {"1x X P 1M P", "4M", 19, most, "M4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x X P 1M P", "3M", 17, 18, "M4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
+    {"1x X P 1y P", "3N", 22, most, "x2+", SHAPE_BALANCED, NF, "to play"},
+    {"1x X P 1y P", "2N", 19, 21, "x2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x X P 1y P", "1N", 18, 18, "x2+", SHAPE_BALANCED, NF, "strong"},
+    {"1x X P 1y P", "1h", 17, most, "h5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 1y P", "2h", 17, most, "h5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 1y P", "2z", 17, most, "z5+", SHAPE_ANY, NF, "strong"},
+    {"1x X P 2u P", "3N", 19, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"1x X P 2u P", "3u", 17, 18, "u4+", SHAPE_ANY, NF, "invitational"},
+    {"1x X P 2u P", "2N", 18, 18, "x2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x X P 2u P", "2z", 17, most, "z5+", SHAPE_ANY, NF, "strong"},
     {"2x X P", "3N", 12, most, "x3+", SHAPE_ANY, NF, "to play"},
     {"2x X P", "4h", 11, most, "h5+", SHAPE_ANY, NF, "to play"},
     {"2x X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
@@ -313,7 +353,7 @@ const Entry systemTable[] = {
     {"1x 1y P P", "2x", 12, 16, "x6+", SHAPE_ANY, NF, ""},
     {"1x 2y P P", "X", 15, most, "y0-2", SHAPE_ANY, F, "reopening, takeout"},
     {"1x 2y P P", "3x", 14, 18, "x6+", SHAPE_ANY, NF, ""},
-    {"1x 2y P P", "P", 12, 21, "", SHAPE_ANY, NF, ""},
+    {"1x 2y P P", "P", 11, 21, "", SHAPE_ANY, NF, ""},
 
     // ---- Responder after an overcall or a double ----
     {"1m 1M", "1O", 6, most, "O5+", SHAPE_ANY, F, ""},
@@ -331,6 +371,12 @@ const Entry systemTable[] = {
     {"1x 1y", "2u", 10, most, "u5+", SHAPE_ANY, F, ""},
     {"1x 1y", "X", 8, most, "", SHAPE_ANY, NF, "negative"},
     {"1x 1y", "P", 0, 7, "", SHAPE_ANY, NF, ""},
+    {"1x 2y", "3x", 6, 10, "x4+", SHAPE_ANY, NF, "preemptive raise"},
+    {"1x 2y", "2x", 6, 10, "x3+", SHAPE_ANY, NF, "raise"},
+    {"1x 2y", "2N", 11, 12, "y2+", SHAPE_BALANCED, NF, "invitational"},
+    {"1x 2y", "2z", 10, most, "z5+", SHAPE_ANY, F, "new suit"},
+    {"1x 2y", "3u", 12, most, "u5+", SHAPE_ANY, F, "new suit"},
+    {"1x 2y", "P", 0, 9, "", SHAPE_ANY, NF, ""},
     {"1x X", "XX", 10, most, "", SHAPE_ANY, NF, "ten or more points"},
     {"1x X", "3x", 3, 8, "x4+", SHAPE_ANY, NF, "preemptive raise"},
     {"1x X", "2x", 5, 9, "x3+", SHAPE_ANY, NF, "raise"},
@@ -575,12 +621,40 @@ CallCode CallOf(const Token& token, const Bindings& bindings)
     return passCall;
 }
 
+int ShapeAllowance(Count count)
+{
+    return count == COUNT_HCP ? 0 : count == COUNT_OPENING ? 1 : count == COUNT_TOTAL ? 4 : 5;
+}
+
+// The caller's strength as `count` counts it, `trump` the suit of a raise.
+int CountedPoints(Count count, const HandFeatures& hand, int trump)
+{
+    int extra = 0;
+    if (count == COUNT_TOTAL)
+        for (int length : hand.length)
+            extra += std::max(0, length - 4);
+    if (count == COUNT_OPENING) {
+        std::array<int, 4> longest = hand.length;
+        std::sort(longest.rbegin(), longest.rend());
+        extra += std::max(0, hand.points + longest[0] + longest[1] - 19);
+    }
+    if (count == COUNT_SUPPORT && trump >= 0 && trump <= 3 && hand.length[trump] >= 3) {
+        const int trumps = hand.length[trump];
+        static const int withFour[3] = {5, 3, 1}, withThree[3] = {3, 2, 1};
+        for (int suit = 0; suit < 4; ++suit)
+            if (suit != trump && hand.length[suit] <= 2)
+                extra += (trumps >= 4 ? withFour : withThree)[hand.length[suit]];
+        extra += std::max(0, trumps - 4);
+    }
+    return hand.points + std::min(extra, ShapeAllowance(count));
+}
+
 // The range a rule tells, its variables bound; false when a length names an
 // unbound variable (the rule does not apply).
 bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
 {
     range = HandRange();
-    range.minPoints = rule.entry->minPoints;
+    range.minPoints = std::max(0, rule.entry->minPoints - ShapeAllowance(rule.entry->count));
     range.maxPoints = rule.entry->maxPoints;
     for (const Length& length : rule.lengths) {
         const int suit = bindings.StrainOf(length.suit);
@@ -598,15 +672,76 @@ bool RangeOf(const Rule& rule, const Bindings& bindings, HandRange& range)
     return true;
 }
 
+// The union of two ranges: what either admits, and more.
+void Widen(HandRange& all, const HandRange& range)
+{
+    all.minPoints = std::min(all.minPoints, range.minPoints);
+    all.maxPoints = std::max(all.maxPoints, range.maxPoints);
+    for (int suit = 0; suit < 4; ++suit) {
+        all.minLength[suit] = std::min(all.minLength[suit], range.minLength[suit]);
+        all.maxLength[suit] = std::max(all.maxLength[suit], range.maxLength[suit]);
+    }
+}
+
+// One way of making a call: the entries of one label that give it, together.
+struct Alternative {
+    const Entry* entry;      // the first of them
+    HandRange range;         // their ranges together
+    Count count;             // their count, when all count alike; else high-card points
+    int least, most_;        // their points in that count
+    bool isBalanced;         // all of them balanced
+};
+
+// What the table says of the call at `index`: every entry that gives it in
+// its context (a robot may make the call by any of them), by label.
+struct Reading {
+    std::vector<Alternative> alternatives; // the first is the call's main meaning
+    HandRange range;                       // all of them together
+    int shown = mostPoints;                // the least points any promises, in its own count
+};
+
+Reading ReadCall(const std::vector<CallCode>& calls, std::size_t index)
+{
+    Reading reading;
+    for (const Rule& rule : Rules()) {
+        Bindings bindings;
+        HandRange range;
+        if (!MatchContext(rule, calls, index, bindings) ||
+            !MatchToken(rule.call, calls[index], bindings) || !RangeOf(rule, bindings, range))
+            continue;
+        const Entry& entry = *rule.entry;
+        const bool isBalanced = entry.shape == SHAPE_BALANCED;
+        if (reading.alternatives.empty())
+            reading.range = range;
+        Widen(reading.range, range);
+        reading.shown = std::min(reading.shown, entry.minPoints);
+        auto same = std::find_if(
+            reading.alternatives.begin(), reading.alternatives.end(),
+            [&](const Alternative& a) { return std::strcmp(a.entry->label, entry.label) == 0; });
+        if (same == reading.alternatives.end()) {
+            reading.alternatives.push_back(
+                {&entry, range, entry.count, entry.minPoints, entry.maxPoints, isBalanced});
+            continue;
+        }
+        Widen(same->range, range);
+        if (entry.count != same->count)
+            same->count = COUNT_HCP;
+        same->least = std::min(same->least, entry.minPoints);
+        same->most_ = std::max(same->most_, entry.maxPoints);
+        same->isBalanced = same->isBalanced && isBalanced;
+    }
+    return reading;
+}
+
 const char* const suitWords[4] = {"clubs", "diamonds", "hearts", "spades"};
 
-std::string PointsText(int least, int most_)
+std::string PointsText(int least, int most_, const char* points = "points")
 {
     if (most_ >= mostPoints)
-        return std::to_string(least) + "+ points";
+        return std::to_string(least) + "+ " + points;
     if (least == most_)
-        return std::to_string(least) + " points";
-    return std::to_string(least) + "\u2013" + std::to_string(most_) + " points";
+        return std::to_string(least) + " " + points;
+    return std::to_string(least) + "\u2013" + std::to_string(most_) + " " + points;
 }
 
 std::string LengthText(int suit, int least, int most_)
@@ -621,26 +756,45 @@ std::string LengthText(int suit, int least, int most_)
     return std::to_string(least) + "\u2013" + std::to_string(most_) + " " + word;
 }
 
-std::string MeaningText(const CallCode& call, const Rule& rule, const HandRange& range)
+// An alternative as the meaning writes it: "takeout, 12+ points, at most 2 hearts, forcing".
+std::string AlternativeText(const Alternative& a)
 {
+    const HandRange& range = a.range;
     std::vector<std::string> parts;
-    if (rule.entry->label[0] != '\0')
-        parts.emplace_back(rule.entry->label);
-    if (range.minPoints > 0 || range.maxPoints < mostPoints)
+    if (a.entry->label[0] != '\0')
+        parts.emplace_back(a.entry->label);
+    if (a.count == COUNT_TOTAL || a.count == COUNT_SUPPORT)
+        parts.push_back(PointsText(a.least, a.most_,
+                                   a.count == COUNT_TOTAL ? "total points" : "support points"));
+    else if (range.minPoints > 0 || range.maxPoints < mostPoints)
         parts.push_back(PointsText(range.minPoints, range.maxPoints));
-    const bool isBalanced = rule.entry->shape == SHAPE_BALANCED;
-    if (isBalanced)
+    if (a.isBalanced)
         parts.emplace_back("balanced");
     for (int suit = 3; suit >= 0; --suit) {
-        const int floor = isBalanced ? 2 : 0, ceiling = isBalanced ? 5 : 13;
+        const int floor = a.isBalanced ? 2 : 0, ceiling = a.isBalanced ? 5 : 13;
         if (range.minLength[suit] > floor || range.maxLength[suit] < ceiling)
             parts.push_back(LengthText(suit, range.minLength[suit], range.maxLength[suit]));
     }
-    if (rule.entry->isForcing)
+    if (a.entry->isForcing)
         parts.emplace_back("forcing");
-    std::string text = CallName(call);
+    std::string text;
     for (std::size_t k = 0; k < parts.size(); ++k)
-        text += (k == 0 ? ": " : ", ") + parts[k];
+        text += (k == 0 ? "" : ", ") + parts[k];
+    return text;
+}
+
+// The call's meaning: its main one, then each other way of making it after "; or ".
+std::string MeaningText(const CallCode& call, const Reading& reading)
+{
+    std::string text = CallName(call);
+    bool isFirst = true;
+    for (const Alternative& alternative : reading.alternatives) {
+        const std::string part = AlternativeText(alternative);
+        if (part.empty())
+            continue;
+        text += (isFirst ? ": " : "; or ") + part;
+        isFirst = false;
+    }
     return text;
 }
 
@@ -687,7 +841,9 @@ struct Caller {
     const std::array<CardId, cardsPerHand>& hand;
     HandFeatures features;
     HandRange partner; // what partner's calls have shown
+    int partnerShown;  // partner's least points as the calls count them (shape with it)
 };
+
 
 bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call, const Caller& me)
 {
@@ -733,19 +889,6 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
     return false;
 }
 
-// The first rule for the call at `index`: its range and text; nullptr for none.
-const Rule* FindRule(const std::vector<CallCode>& calls, std::size_t index, HandRange& range)
-{
-    for (const Rule& rule : Rules()) {
-        Bindings bindings;
-        if (!MatchContext(rule, calls, index, bindings) ||
-            !MatchToken(rule.call, calls[index], bindings))
-            continue;
-        if (RangeOf(rule, bindings, range))
-            return &rule;
-    }
-    return nullptr;
-}
 
 bool IsWider(const HandRange& a, const HandRange& b)
 {
@@ -756,6 +899,41 @@ bool IsWider(const HandRange& a, const HandRange& b)
         return sum;
     };
     return span(a) > span(b);
+}
+
+// The most any of partner's calls promises, in the points its entry counts:
+// a limit raise of 10 support points shows 10 whatever the high cards.
+int PartnerShown(const std::vector<CallCode>& calls, const HandRange& partner)
+{
+    int shown = partner.minPoints;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        if ((calls.size() - k) % 4 != 2)
+            continue;
+        const Reading reading = ReadCall(calls, k);
+        if (!reading.alternatives.empty())
+            shown = std::max(shown, reading.shown);
+    }
+    return shown;
+}
+
+// The suit a counted entry raises: the bid's own, or else the suit agreed, a major, a suit opened.
+int TrumpOf(const CallCode& call, const Bindings& bindings)
+{
+    if (call.level >= 1 && call.strain <= 3)
+        return call.strain;
+    for (char name : {'F', 'M', 'x'})
+        if (bindings.Get(name) >= 0)
+            return bindings.Get(name);
+    return -1;
+}
+
+// Whether the caller's strength, as the entry counts it, is within the entry's points.
+bool IsInCount(const Entry& entry, const HandFeatures& hand, int trump)
+{
+    if (entry.count == COUNT_HCP)
+        return true;
+    const int points = CountedPoints(entry.count, hand, trump);
+    return points >= entry.minPoints && points <= entry.maxPoints;
 }
 
 // The call the table gives `me` in the context of `calls`, or false when no
@@ -769,7 +947,7 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
         Bindings context;
         if (!MatchContext(rule, withCall, index, context))
             continue;
-        if (me.features.points + me.partner.minPoints < rule.entry->minTotal)
+        if (me.features.points + me.partnerShown < rule.entry->minTotal)
             continue;
         // Suits left free by the context are tried from spades down.
         for (int strain = 3; strain >= 0; --strain) {
@@ -781,7 +959,8 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
             const CallCode call = CallOf(token, bindings);
             HandRange range;
             if (call.strain >= 0 && IsLegalCall(calls, call) && RangeOf(rule, bindings, range) &&
-                range.Admits(me.features) && FitsShape(rule, bindings, call, me)) {
+                range.Admits(me.features) && FitsShape(rule, bindings, call, me) &&
+                IsInCount(*rule.entry, me.features, TrumpOf(call, bindings))) {
                 chosen = call;
                 return true;
             }
@@ -836,12 +1015,12 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     int points = me.features.points;
     for (int suit = 0; suit < 4; ++suit) {
         points += std::max(0, length[suit] - 5);
-        if (fit >= 0 && suit != fit && length[fit] >= 3 && length[fit] <= 4)
+        if (fit >= 0 && suit != fit && length[fit] >= 3)
             points += std::max(0, 3 - length[suit]);
     }
-    const int total = points + me.partner.minPoints;
+    const int total = points + me.partnerShown;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 31 && me.features.points + me.partner.minPoints >= 29;
+    const bool isSlam = total >= 30 && me.features.points + me.partnerShown >= 29;
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)
@@ -852,7 +1031,14 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         goals.emplace_back(5, fit);
     if (total >= 24)
         goals.emplace_back(3, noTrump);
-    if (fit >= 0 && total >= 23)
+    // Against opponents who bid, a long fit competes to as many tricks as the
+    // partnership holds trumps (nine trumps, nine tricks), game at most.
+    bool isContested = false;
+    for (std::size_t k = 0; k < index; ++k)
+        isContested = isContested || (!IsSameSide(k, index) && calls[k].level >= 1);
+    if (isContested && fitLength >= 9 && total >= 12)
+        goals.emplace_back(std::min(fitLength - 6, fit >= 2 ? 4 : 5), fit);
+    if (fit >= 0 && total >= 22)
         goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 18)
         goals.emplace_back(2, fit);
@@ -909,15 +1095,14 @@ CallMeaning MeaningOf(const std::vector<CallCode>& calls, int dealer, std::size_
     (void)dealer; // the table reads positions from the first bid, not from the dealer
     if (index >= calls.size())
         return CallMeaning();
-    HandRange range;
-    const Rule* rule = FindRule(calls, index, range);
-    if (rule == nullptr)
+    const Reading reading = ReadCall(calls, index);
+    if (reading.alternatives.empty())
         return GenericMeaning(calls, index);
     CallMeaning meaning;
-    meaning.range = range;
-    meaning.isForcing = rule->entry->isForcing;
+    meaning.range = reading.range;
+    meaning.isForcing = reading.alternatives.front().entry->isForcing;
     meaning.isKnown = true;
-    meaning.text = MeaningText(calls[index], *rule, range);
+    meaning.text = MeaningText(calls[index], reading);
     return meaning;
 }
 
@@ -945,8 +1130,9 @@ CallCode ChooseCall(const DealRecord& deal, int seat)
     const std::vector<CallCode>& calls = deal.calls;
     if (AuctionIsDone(calls))
         return passCall;
+    const HandRange partner = AuctionRanges(calls, deal.dealer)[(seat + 2) % 4];
     const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
-                    AuctionRanges(calls, deal.dealer)[(seat + 2) % 4]};
+                    partner, PartnerShown(calls, partner)};
     CallCode call;
     if (!TableCall(calls, me, call))
         call = PlacementCall(calls, deal.dealer, me);

@@ -20,6 +20,8 @@ struct CallMeaning {
 };
 
 // What call `index` of `calls` means, the dealer opening, the calls before it as its context.
+// Every entry of the table that makes the call there counts: the range admits a hand of any of
+// them, and the text gives the first entry's meaning, then the others' after "; or ".
 CallMeaning MeaningOf(const std::vector<CallCode>& calls, int dealer, std::size_t index);
 
 // What the auction so far tells of each seat's hand: each seat's calls' ranges narrowed together

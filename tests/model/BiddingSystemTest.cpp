@@ -86,13 +86,13 @@ const BidCase bidCases[] = {
     {"1NT", "", "AQ32.K42.KJ3.Q32", "1N", "1NT: 15\u201317 points, balanced"},
     {"2NT", "P", "AK2.KQ3.AQ32.K32", "2N", "2NT: 20\u201321 points, balanced"},
     {"strong 2C", "", "AKQ2.AKQ3.AK2.K2", "2C", "2\u2663: strong, artificial, 22+ points, forcing"},
-    {"1S, five spades", "", "AKJ32.K42.Q3.J32", "1S", "1\u2660: 12\u201321 points, 5+ spades"},
+    {"1S, five spades", "", "AKJ32.K42.Q3.J32", "1S", "1\u2660: 11\u201321 points, 5+ spades"},
     {"1H with five-five in the majors goes to spades", "", "AKJ32.KQ432.3.32", "1S",
-     "1\u2660: 12\u201321 points, 5+ spades"},
+     "1\u2660: 11\u201321 points, 5+ spades"},
     {"1D with four-four minors", "", "A32.K4.KQ32.J432", "1D",
      "1\u2666: 12\u201321 points, 3+ diamonds"},
     {"1C with three-three minors", "", "A432.K43.KQ3.J32", "1C",
-     "1\u2663: 12\u201321 points, 3+ clubs"},
+     "1\u2663: 12\u201321 points, 3+ clubs; or no five-card major, 12\u201321 points"},
     {"weak two", "P P", "KQJ932.32.432.32", "2S", "2\u2660: weak two, 5\u201310 points, 6 spades"},
     {"preempt", "", "32.KQJ9432.32.32", "3H", "3\u2665: preempt, 5\u201310 points, 7+ hearts"},
     {"pass", "", "Q32.K432.J32.432", "P", "Pass: no opening, 0\u201311 points"},
@@ -103,7 +103,7 @@ const BidCase bidCases[] = {
      "2\u2666: transfer to hearts, 5+ hearts, forcing"},
     {"transfer to spades", "1N P", "Q98432.32.432.32", "2H",
      "2\u2665: transfer to spades, 5+ spades, forcing"},
-    {"3NT", "1N P", "K32.Q32.KJ32.Q32", "3N", "3NT: to play, 10\u201315 points"},
+    {"3NT", "1N P", "K32.Q32.KJ32.Q32", "3N", "3NT: to play, 9\u201314 points"},
     {"Stayman answered", "1N P 2C P", "AQ32.K42.KJ3.Q32", "2S",
      "2\u2660: four spades, 4+ spades, at most 3 hearts"},
     {"no major", "1N P 2C P", "AQ3.K42.KJ32.Q32", "2D",
@@ -111,22 +111,22 @@ const BidCase bidCases[] = {
     {"transfer accepted", "1N P 2D P", "AQ3.K42.KJ32.Q32", "2H",
      "2\u2665: accepts the transfer, 2+ hearts"},
     {"game after the fit", "1N P 2C P 2S P", "KJ32.Q432.K2.Q32", "4S",
-     "4\u2660: to play, 10\u201315 points, 4+ spades"},
+     "4\u2660: to play, 9\u201315 points, 4+ spades"},
     // Responses to one of a suit
     {"simple raise", "1H P", "K32.Q432.J32.432", "2H",
-     "2\u2665: simple raise, 6\u201310 points, 3+ hearts"},
+     "2\u2665: simple raise, 6\u201310 support points, 3+ hearts"},
     {"limit raise", "1S P", "KJ32.Q432.K2.Q32", "3S",
-     "3\u2660: limit raise, invitational, 10\u201312 points, 4+ spades"},
+     "3\u2660: limit raise, invitational, 10\u201312 support points, 4+ spades"},
     {"one over one", "1C P", "32.KJ32.Q32.K432", "1H", "1\u2665: 6+ points, 4+ hearts, forcing"},
     {"two over one", "1S P", "3.K32.AQ32.KJ432", "2C",
-     "2\u2663: two over one, 10+ points, 5+ clubs, forcing"},
-    {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201310 points"},
+     "2\u2663: two over one, 10+ points, 4+ clubs, forcing"},
+    {"1NT response", "1S P", "32.K32.Q432.J432", "1N", "1NT: 6\u201312 points"},
     {"Jacoby 2NT", "1S P", "KJ32.A32.KQ2.Q32", "2N",
-     "2NT: Jacoby, game-forcing raise, 13+ points, 4+ spades, forcing"},
+     "2NT: Jacoby, game-forcing raise, 13+ support points, 4+ spades, forcing"},
     {"preemptive raise to game", "1H P", "3.Q8432.J8432.32", "4H",
      "4\u2665: preemptive raise, 0\u20139 points, 5+ hearts"},
     {"opener's minimum after Jacoby", "1S P 2N P", "AQ932.K32.Q2.J32", "4S",
-     "4\u2660: minimum, 12\u201314 points"},
+     "4\u2660: minimum, 11\u201314 points"},
     {"opener's extras after Jacoby", "1S P 2N P", "AKQ32.K32.A2.J32", "3S",
      "3\u2660: extra values, 15+ points, forcing"},
     {"game try", "1H P 2H P", "A3.AKJ32.Q32.J32", "3H", "3\u2665: invitational, 15\u201316 points"},
@@ -134,9 +134,9 @@ const BidCase bidCases[] = {
      "4\u2665: accepts the invitation, 8\u201310 points"},
     // Rebids
     {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S",
-     "2\u2660: raise, 12\u201315 points, 4+ spades"},
+     "2\u2660: raise, 12\u201315 support points, 4+ spades"},
     {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
-     "1NT: 12\u201314 points, balanced"},
+     "1NT: 12\u201314 points, balanced; or no other call fits, 12\u201321 points"},
     {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H",
      "4\u2665: to play, 17\u201321 points"},
     // Blackwood
@@ -152,16 +152,57 @@ const BidCase bidCases[] = {
      "2\u2660: weak jump overcall, 6\u201310 points, 6+ spades"},
     {"1NT overcall", "1H", "AQ3.KJ2.KJ32.Q32", "1N", "1NT: strong, 15\u201318 points, balanced"},
     {"takeout double", "1H", "AQ32.2.KJ32.Q432", "X",
-     "Double: takeout, 12+ points, at most 2 hearts, forcing"},
+     "Double: takeout, 12+ points, at most 2 hearts, forcing; or strong, 17+ points"},
     {"negative double", "1C 1H", "KJ32.32.Q432.432", "X",
-     "Double: negative, four cards in the other major, 6+ points, 4+ spades"},
+     "Double: negative, four cards in the other major, 6+ points, 4+ spades; or negative, 8+ points"},
     {"advancing a takeout double", "1H X P", "Q432.432.K32.432", "1S",
-     "1\u2660: 0\u20138 points, 4+ spades"},
+     "1\u2660: 0\u20138 points, 3+ spades"},
     {"raising an overcall", "1C 1S P", "K432.Q32.Q432.32", "2S",
      "2\u2660: raise, 7\u201310 points, 3+ spades"},
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
     {"balancing", "1D P P", "AJ32.K432.3.Q432", "X",
      "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
+    // Shape: the rule of 20, support points, total points
+    {"eleven points and five-four open a major", "", "AKJ32.K432.32.32", "1S",
+     "1\u2660: 11\u201321 points, 5+ spades"},
+    {"eleven points and five-three-three-two pass", "", "AKJ32.K32.432.32", "P",
+     "Pass: no opening, 0\u201311 points"},
+    {"a singleton makes a raise of three points", "1H P", "5.Q432.J8432.432", "2H",
+     "2\u2665: simple raise, 6\u201310 support points, 3+ hearts"},
+    {"a singleton makes eight points a limit raise", "1S P", "KJ32.3.Q8432.Q32", "3S",
+     "3\u2660: limit raise, invitational, 10\u201312 support points, 4+ spades"},
+    {"opener's singleton makes the raise a jump", "1D P 1S P", "AK32.3.AQ432.Q32", "3S",
+     "3\u2660: invitational, 16\u201318 support points, 4+ spades"},
+    {"a sixth heart makes seven points game after a transfer", "1N P 2D P 2H P",
+     "32.KQ9432.Q32.32", "4H", "4\u2665: to play, 9\u201315 total points, 6+ hearts"},
+    // No-trump: game from nine, slam by the points together
+    {"nine points bid game opposite 1NT", "1N P", "K32.Q32.QJ32.J32", "3N",
+     "3NT: to play, 9\u201314 points"},
+    {"fifteen invite six no-trump", "1N P", "KQ2.AJ3.KJ32.Q32", "4N",
+     "4NT: invites six no-trump, 15\u201316 points, balanced"},
+    {"the invitation accepted with the top", "1N P 4N P", "AQ32.K42.KJ3.K32", "6N",
+     "6NT: accepts the invitation, 16\u201317 points"},
+    {"the invitation declined with the bottom", "1N P 4N P", "AQ32.K42.KJ3.Q32", "P",
+     "Pass: declines the invitation, 15 points"},
+    // Raises of a weak two and responses to a two-level overcall
+    {"four trumps raise a weak two to game", "2S P", "K432.32.Q8432.32", "4S",
+     "4\u2660: to play, 16+ points, 2+ spades; or preemptive raise, 0\u201315 points, 4+ spades"},
+    {"three trumps raise over a two-level overcall", "1S 2D", "K32.Q432.432.J32", "2S",
+     "2\u2660: raise, 6\u201310 points, 3+ spades"},
+    {"four trumps jump over a two-level overcall", "1S 2D", "K432.Q432.32.J32", "3S",
+     "3\u2660: preemptive raise, 6\u201310 points, 4+ spades"},
+    {"a pass over a two-level overcall", "1S 2D", "32.KJ2.Q432.K432", "P", "Pass: 0\u20139 points"},
+    // Competition: strong doubles and what the doubler says next, overcalls of a raised suit
+    {"a strong hand doubles a weak two", "2H", "AKQ2.K32.AQ32.K2", "X",
+     "Double: takeout, 13+ points, at most 2 hearts, forcing; or strong, 17+ points"},
+    {"the doubler raises to game", "1H X P 1S P", "AQ32.32.AKQ2.KQ2", "4S",
+     "4\u2660: to play, 19+ support points, 4+ spades"},
+    {"the doubler shows a long suit", "1C X P 1D P", "AKJ432.AQ2.K2.32", "1S",
+     "1\u2660: strong, 17+ points, 5+ spades"},
+    {"the doubler's balanced eighteen", "1C X P 1H P", "AQ2.K32.AQ32.QJ2", "1N",
+     "1NT: strong, 18 points, balanced"},
+    {"a six-card suit over a raise", "1H P 2H", "KQJ932.32.K32.32", "2S",
+     "2\u2660: overcall, 9\u201316 points, 6+ spades"},
 };
 
 TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
@@ -178,6 +219,29 @@ TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
         EXPECT_EQ(meaning.text, c.meaning) << c.what;
         EXPECT_TRUE(meaning.isKnown) << c.what;
         EXPECT_TRUE(meaning.range.Admits(FeaturesOf(HandOf(c.hand)))) << c.what;
+    }
+}
+
+// Where no entry fits, the robot places the contract by the points together.
+TEST(BiddingSystem, WhereTheTableIsSilentTheFitAndThePointsTogetherPlaceTheContract)
+{
+    const struct {
+        const char* what;
+        const char* calls;
+        const char* hand;
+        const char* call;
+    } cases[] = {
+        // Ten trumps against an overcall: as many tricks as trumps, game at most.
+        {"four trumps with a weak two compete to game", "2S 3H", "K432.32.Q8432.32", "4S"},
+        {"three trumps compete to three", "2S 3H", "K43.432.Q8432.Q2", "3S"},
+        // 16 points and shortness opposite 15 or more with a fit: slam.
+        {"slam after Jacoby's extras", "1S P 2N P 3S P", "KQ32.A32.KQ2.Q32", "6S"},
+        {"thirteen opposite the extras settle for game", "1S P 2N P 3S P", "KQ32.K32.K32.Q32", "4S"},
+    };
+    for (const auto& c : cases) {
+        const int seat = AuctionTurn(CallsOf(c.calls), 0);
+        const DealRecord deal = DealWith(seat, HandOf(c.hand), c.calls);
+        EXPECT_EQ(CallName(ChooseCall(deal, seat)), CallName(CallsOf(c.call).at(0))) << c.what;
     }
 }
 
@@ -261,6 +325,51 @@ TEST(BiddingSystem, RobotsCallLegallyAndRangesStayNonEmptyOnRandomDeals)
     }
     // Robots bid most deals: they are not a pass-out machine.
     EXPECT_GT(contracts, 200);
+}
+
+} // namespace
+
+namespace {
+
+// What a call shows is what the card play's sampler deals the caller, so
+// the robots' own calls must fit it. A call of the table's fallback (game or
+// a part score by the points together, or a pass where no entry fits the
+// hand) may land on a call whose entry says less, as may an eleven-point
+// opener's later calls: at most one call in a hundred may miss its range.
+// The table as it was before every call's entries were read together missed
+// 207 of 8,711 on these deals.
+TEST(BiddingSystem, RobotsCallsFitWhatTheyShow)
+{
+    std::mt19937 random(7);
+    int checked = 0, misfits = 0;
+    std::string examples;
+    for (int round = 0; round < 2000; ++round) {
+        DealRecord deal;
+        deal.dealer = static_cast<int>(random() % 4);
+        deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
+        PackOrder pack;
+        for (unsigned k = 0; k < cardsPerDeck; ++k)
+            pack[k] = static_cast<CardId>(k);
+        std::shuffle(pack.begin(), pack.end(), random);
+        deal.hands = HandsDealtFrom(pack);
+        while (!AuctionIsDone(deal.calls)) {
+            const int seat = AuctionTurn(deal.calls, deal.dealer);
+            deal.calls.push_back(ChooseCall(deal, seat));
+            const CallMeaning meaning = MeaningOf(deal.calls, deal.dealer, deal.calls.size() - 1);
+            if (!meaning.isKnown)
+                continue;
+            ++checked;
+            if (meaning.range.Admits(FeaturesOf(deal.hands[seat])))
+                continue;
+            if (++misfits <= 5) {
+                for (const CallCode& c : deal.calls)
+                    examples += CallName(c) + " ";
+                examples += "| " + meaning.text + "\n";
+            }
+        }
+    }
+    EXPECT_GT(checked, 8000);
+    EXPECT_LE(misfits * 100, checked) << misfits << " of " << checked << ", e.g.\n" << examples;
 }
 
 } // namespace
