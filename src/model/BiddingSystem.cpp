@@ -143,9 +143,14 @@ const Entry systemTable[] = {
     {"2C P", "2D", 8, most, "", SHAPE_ANY, F, "waiting, artificial"},
     {"2C P 2D P", "2N", 22, 24, "", SHAPE_BALANCED, NF, ""},
     {"2C P 2D P", "3N", 25, 27, "", SHAPE_BALANCED, NF, ""},
+    {"2C P 2D P", "4N", 28, 30, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"2C P 2D P", "6N", 31, 36, "", SHAPE_BALANCED, NF, "to play"},
+    {"2C P 2D P", "7N", 37, most, "", SHAPE_ANY, NF, "to play"},
     {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, "no other call fits"},
+    {"2C P 2D P 4N P", "6N", 3, most, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"2C P 2D P 4N P", "P", 0, 2, "", SHAPE_ANY, NF, "declines the invitation"},
 
     // ---- Responses to one of a major ----
     {"1M P", "2N", 13, most, "M4+", SHAPE_ANY, F, "Jacoby, game-forcing raise", 0, COUNT_SUPPORT},
