@@ -130,10 +130,6 @@ template struct Expose<SpriteQuad, &sf::Sprite::m_vertices>;
 
 std::atomic<bool> isJoiningOn{true};
 
-// The middle of a font page's 2 x 2 white texels, in texels: smoothing reads
-// the four of them alone.
-const sf::Vector2f whiteTexel(1.f, 1.f);
-
 // A product of two 4 x 4 matrices (column by column, as OpenGL keeps them)
 // as Mesa makes the model-view-projection matrix of its fixed pipeline:
 // each element summed from the first term to the last, in float. This file
@@ -214,7 +210,7 @@ public:
         if (canJoin)
             for (std::size_t k = used; k-- > 0 && used - k <= lookBack;) {
                 Run& run = runs[k];
-                if (run.canJoin && Fits(run, piece)) {
+                if (run.canJoin && run.texture == piece.texture) {
                     Join(run, piece, reach);
                     return;
                 }
@@ -224,7 +220,6 @@ public:
         Run& run = NewRun();
         run.first = piece;
         run.texture = piece.texture;
-        run.isPage = piece.isPage;
         run.canJoin = canJoin;
         run.pieces = 1;
         run.bounds = reach;
@@ -280,15 +275,6 @@ private:
         return IsFlat(m);
     }
 
-    // The same texture, or none where the other's is a font page: a piece
-    // without texture is drawn from the page's white texels, which leave its
-    // colour as it is.
-    static bool Fits(const Run& run, const Piece& piece)
-    {
-        return run.texture == piece.texture || (piece.texture == nullptr && run.isPage) ||
-               (run.texture == nullptr && piece.isPage);
-    }
-
     static bool Touches(const Run& run, const sf::IntRect& reach)
     {
         if (!run.bounds.intersects(reach))
@@ -313,13 +299,6 @@ private:
     {
         if (run.pieces == 1)
             Append(run, run.first);
-        if (run.texture == nullptr && piece.texture != nullptr) {
-            // Untextured so far: its triangles take the page's white.
-            for (sf::Vertex& v : run.vertices)
-                v.texCoords = whiteTexel;
-            run.texture = piece.texture;
-            run.isPage = true;
-        }
         Append(run, piece);
         ++run.pieces;
         run.reaches.push_back(reach);
@@ -335,15 +314,12 @@ private:
         // The matrix the driver would multiply this piece's vertices with.
         float m[16];
         const bool isSmall = piece.count <= 4;
-        const bool isWhite = piece.texture == nullptr && run.texture != nullptr;
         MultiplyAsDriver(viewMatrix,
                          isSmall ? sf::Transform::Identity.getMatrix() : piece.transform.getMatrix(), m);
         const auto put = [&](std::size_t k) {
             sf::Vertex v = piece.vertices[k];
             if (isSmall)
                 v.position = piece.transform.transformPoint(v.position);
-            if (isWhite)
-                v.texCoords = whiteTexel;
             const float xx = m[0] * v.position.x;
             const float xy = m[4] * v.position.y;
             const float yx = m[1] * v.position.x;
@@ -437,10 +413,10 @@ void DrawList::SetJoining(bool isOn)
 }
 
 DrawList::Piece DrawList::PieceOf(const sf::VertexArray& array, const sf::Texture* texture,
-                                  const sf::Transform& transform, bool isPage)
+                                  const sf::Transform& transform)
 {
     return {array.getVertexCount() == 0 ? nullptr : &array[0], array.getVertexCount(),
-            array.getPrimitiveType(), texture, transform, isPage};
+            array.getPrimitiveType(), texture, transform};
 }
 
 void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states) const
@@ -471,8 +447,8 @@ void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, cons
             const sf::Transform full = item.transform * text.getTransform();
             const sf::Texture* page = &font->getTexture(text.getCharacterSize());
             if (text.getOutlineThickness() != 0.f)
-                batcher.Add(PieceOf(text.*MemberOf(TextOutline()), page, full, true), item.reach);
-            batcher.Add(PieceOf(text.*MemberOf(TextFill()), page, full, true), item.reach);
+                batcher.Add(PieceOf(text.*MemberOf(TextOutline()), page, full), item.reach);
+            batcher.Add(PieceOf(text.*MemberOf(TextFill()), page, full), item.reach);
             break;
         }
         case DrawItem::shape: {

@@ -73,12 +73,9 @@ private:
         sf::PrimitiveType type = sf::Triangles;
         const sf::Texture* texture = nullptr;
         sf::Transform transform;
-        // The texture is a font's page, white and opaque in its top left
-        // 2 x 2 texels (SFML keeps them so for underlines).
-        bool isPage = false;
     };
     static Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture,
-                         const sf::Transform& transform, bool isPage = false);
+                         const sf::Transform& transform);
 
     // Pieces with one texture drawn in one call: the first as it is while
     // it is alone, then the triangles of all of them (see Batcher in
@@ -87,7 +84,6 @@ private:
     struct Run {
         Piece first;
         const sf::Texture* texture = nullptr;
-        bool isPage = false;
         bool canJoin = false;
         std::size_t pieces = 0;
         sf::IntRect bounds;

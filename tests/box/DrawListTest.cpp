@@ -358,7 +358,7 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Circle({250.2f, 190.4f}, 14.f, 2.5f, 33.f);
              s.Rect({120.3f, 190.6f, 40.f, 20.f}, sf::Color::Green, 1.5f, 180.f);
          },
-         1, 13},
+         2, 13},
         {"shapes without texture share one call",
          [](Scene& s) {
              s.Rect({10.f, 10.f, 100.f, 60.f}, sf::Color(250, 240, 200), 2.f);
@@ -375,13 +375,13 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Sprite(s.red, {200.f, 150.f}, 5.f);
          },
          3, 5},
-        {"a text's outline goes under its fill, a shape between texts of one page joins them",
+        {"a text's outline goes under its fill, a shape over it keeps the next text apart",
          [](Scene& s) {
              s.Text("Outline", 30, {10.f, 10.f}).setOutlineThickness(2.f);
              s.Rect({20.f, 20.f, 120.f, 40.f}, sf::Color(255, 255, 255, 160));
              s.Text("On top", 30, {25.f, 25.f});
          },
-         1, 4},
+         3, 4},
         {"an empty text draws nothing and cuts no run",
          [](Scene& s) {
              s.Text("left", 20, {10.f, 10.f});
@@ -416,7 +416,7 @@ TEST(DrawList, JoinedPiecesUnderAnotherViewAndInAnArea)
     const Drawn joined = DrawOnce(scene.list, true, &zoomed);
     EXPECT_EQ(DifferingPixels(alone.pixels, joined.pixels), 0);
     EXPECT_EQ(alone.calls, 8u);
-    EXPECT_EQ(joined.calls, 1u);
+    EXPECT_EQ(joined.calls, 2u);
 
     // Only what reaches the area: the first two letters, joined.
     const sf::IntRect area(0, 0, 80, 70);
