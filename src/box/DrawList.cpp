@@ -130,6 +130,45 @@ template struct Expose<SpriteQuad, &sf::Sprite::m_vertices>;
 
 std::atomic<bool> isJoiningOn{true};
 
+// One SFML draw call of an item: its vertices, how they make triangles, the
+// texture and the transform they are drawn with (the item's times the
+// drawable's own).
+struct Piece {
+    const sf::Vertex* vertices = nullptr;
+    std::size_t count = 0;
+    sf::PrimitiveType type = sf::Triangles;
+    const sf::Texture* texture = nullptr;
+    sf::Transform transform;
+};
+
+Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture, const sf::Transform& transform)
+{
+    return {array.getVertexCount() == 0 ? nullptr : &array[0], array.getVertexCount(),
+            array.getPrimitiveType(), texture, transform};
+}
+
+// Pieces with one texture drawn in one call: the first as it is while it is
+// alone, then the triangles of all of them; with the items' reaches, which
+// a later piece must not touch to join a run before it.
+struct Run {
+    Piece first;
+    const sf::Texture* texture = nullptr;
+    bool canJoin = false;
+    std::size_t pieces = 0;
+    sf::IntRect bounds;
+    std::vector<sf::IntRect> reaches;
+    std::vector<sf::Vertex> vertices;
+};
+
+// The runs of the list being drawn, kept from draw to draw with their
+// buffers (one set for each thread that draws), so that a frame allocates
+// nothing once they have grown to its runs.
+std::vector<Run>& RunsKept()
+{
+    thread_local std::vector<Run> runs;
+    return runs;
+}
+
 // A product of two 4 x 4 matrices (column by column, as OpenGL keeps them)
 // as Mesa makes the model-view-projection matrix of its fixed pipeline:
 // each element summed from the first term to the last, in float. This file
@@ -160,8 +199,6 @@ bool IsUpright(const float* m)
     return m[1] == 0.f && m[4] == 0.f;
 }
 
-} // namespace
-
 // Draws the pieces of a list in as few calls as keep its pixels.
 //
 // Pieces with the same texture join one run, drawn as one array of
@@ -187,7 +224,7 @@ bool IsUpright(const float* m)
 // (as a driver may do on a graphics card) changed pixels in 16 of the 36.
 // A piece that is not a 2D triangle list, strip or fan is drawn alone as
 // SFML draws it.
-class DrawList::Batcher {
+class Batcher {
 public:
     Batcher(sf::RenderTarget& target_, const sf::RenderStates& states_, std::vector<Run>& runs_)
         : target(target_), states(states_), runs(runs_), view(target_.getView())
@@ -365,8 +402,6 @@ private:
     bool isJoining = false;
 };
 
-namespace {
-
 } // namespace
 
 void DrawList::Add(std::uint64_t owner, const sf::Text& text, const sf::Transform& transform)
@@ -412,13 +447,6 @@ void DrawList::SetJoining(bool isOn)
     isJoiningOn = isOn;
 }
 
-DrawList::Piece DrawList::PieceOf(const sf::VertexArray& array, const sf::Texture* texture,
-                                  const sf::Transform& transform)
-{
-    return {array.getVertexCount() == 0 ? nullptr : &array[0], array.getVertexCount(),
-            array.getPrimitiveType(), texture, transform};
-}
-
 void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     DrawItems(target, states, nullptr);
@@ -431,7 +459,7 @@ void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states, const sf:
 
 void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const
 {
-    Batcher batcher(target, states, runs);
+    Batcher batcher(target, states, RunsKept());
     for (const DrawItem& item : items) {
         if (area != nullptr && !item.reach.intersects(*area))
             continue;

@@ -7,7 +7,6 @@
 // only there and keep the rest.
 
 #include <SFML/Graphics/Drawable.hpp>
-#include <SFML/Graphics/PrimitiveType.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -15,8 +14,6 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Transform.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
-#include <SFML/Graphics/Vertex.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -47,9 +44,9 @@ public:
     const std::vector<DrawItem>& Items() const { return items; }
 
     // Draws every item in order, each with `states` and its own transform.
-    // Triangles that follow each other with the same texture go to the
-    // target in one call where that draws the same pixels (see Batcher in
-    // DrawList.cpp); `states` gives the blend mode and shader of all.
+    // Pieces with the same texture go to the target in one call where that
+    // draws the same pixels (see Batcher in DrawList.cpp); `states` gives
+    // the blend mode and shader of all.
     void Draw(sf::RenderTarget& target, sf::RenderStates states) const;
     // Draws, in order, only the items that reach into `area`: the target
     // must clip to it, as nothing else of these items lands there.
@@ -64,40 +61,9 @@ public:
     static void SetJoining(bool isOn);
 
 private:
-    // One SFML draw call of an item: its vertices, how they make triangles,
-    // the texture and the transform they are drawn with (the item's times
-    // the drawable's own).
-    struct Piece {
-        const sf::Vertex* vertices = nullptr;
-        std::size_t count = 0;
-        sf::PrimitiveType type = sf::Triangles;
-        const sf::Texture* texture = nullptr;
-        sf::Transform transform;
-    };
-    static Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture,
-                         const sf::Transform& transform);
-
-    // Pieces with one texture drawn in one call: the first as it is while
-    // it is alone, then the triangles of all of them (see Batcher in
-    // DrawList.cpp); with the items' reaches, which later pieces must not
-    // touch to join it.
-    struct Run {
-        Piece first;
-        const sf::Texture* texture = nullptr;
-        bool canJoin = false;
-        std::size_t pieces = 0;
-        sf::IntRect bounds;
-        std::vector<sf::IntRect> reaches;
-        std::vector<sf::Vertex> vertices;
-    };
-    class Batcher;
-
     void DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const;
 
     std::vector<DrawItem> items;
-    // Kept from draw to draw with their buffers, so that a frame allocates
-    // nothing once they have grown to its runs.
-    mutable std::vector<Run> runs;
     mutable std::size_t drawCalls = 0;
 };
 
