@@ -416,7 +416,8 @@ void DrawList::Add(std::uint64_t owner, const sf::Text& text, const sf::Transfor
     // Glyph quads reach a pixel of padding past the glyphs, and the outline
     // its thickness.
     const float grow = 1.f + std::abs(text.getOutlineThickness());
-    items.push_back({&text, DrawItem::text, transform, Reach(full, text.getLocalBounds(), grow), owner, look.Value()});
+    items.push_back({&text, DrawItem::text, transform, Reach(full, text.getLocalBounds(), grow), owner,
+                     look.Value()});
 }
 
 void DrawList::Add(std::uint64_t owner, const sf::Shape& shape, const sf::Transform& transform)
@@ -431,7 +432,8 @@ void DrawList::Add(std::uint64_t owner, const sf::Shape& shape, const sf::Transf
         const sf::Vector2f p = shape.getPoint(k);
         look << p.x << p.y;
     }
-    items.push_back({&shape, DrawItem::shape, transform, Reach(full, shape.getLocalBounds(), 1.f), owner, look.Value()});
+    items.push_back({&shape, DrawItem::shape, transform, Reach(full, shape.getLocalBounds(), 1.f), owner,
+                     look.Value()});
 }
 
 void DrawList::Add(std::uint64_t owner, const sf::Sprite& sprite, const sf::Transform& transform)
@@ -439,7 +441,8 @@ void DrawList::Add(std::uint64_t owner, const sf::Sprite& sprite, const sf::Tran
     const sf::Transform full = transform * sprite.getTransform();
     LookHash look;
     look << spriteKind << full << sprite.getTexture() << sprite.getTextureRect() << sprite.getColor();
-    items.push_back({&sprite, DrawItem::sprite, transform, Reach(full, sprite.getLocalBounds(), 1.f), owner, look.Value()});
+    items.push_back({&sprite, DrawItem::sprite, transform, Reach(full, sprite.getLocalBounds(), 1.f),
+                     owner, look.Value()});
 }
 
 void DrawList::SetJoining(bool isOn)

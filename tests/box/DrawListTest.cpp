@@ -351,7 +351,8 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
         {"turned, upside down and scaled texts, shapes with outlines beside them",
          [](Scene& s) {
              for (int k = 0; k < 8; ++k)
-                 s.Text("K10", 24, {40.3f + 70.f * static_cast<float>(k % 4), 40.6f + 90.f * static_cast<float>(k / 4)},
+                 s.Text("K10", 24,
+                        {40.3f + 70.f * static_cast<float>(k % 4), 40.6f + 90.f * static_cast<float>(k / 4)},
                         static_cast<float>(k) * 45.f + 7.5f);
              const sf::Transform scaled = sf::Transform().translate(0.37f, 200.5f).scale(1.3f, 0.9f);
              s.Text("scaled", 24, {3.f, 1.f}, 0.f, scaled);
