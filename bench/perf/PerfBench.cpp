@@ -5,6 +5,7 @@
 
 #include "shell/Client.h"
 
+#include "box/DrawList.h"
 #include "box/FramePainter.h"
 
 #include "support/EveningRun.h"
@@ -192,6 +193,22 @@ void Finish(sf::RenderTexture& target)
         benchmark::DoNotOptimize(target.getTexture().copyToImage().getPixelsPtr());
 }
 
+} // namespace
+
+// Every glDrawArrays of the process comes here first (the program's own
+// definition is found before the library's for SFML's calls), is counted and
+// goes on to the driver's.
+unsigned long glDrawCalls = 0;
+extern "C" void glDrawArrays(unsigned mode, int first, int count)
+{
+    ++glDrawCalls;
+    using Real = void (*)(unsigned, int, int);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "glDrawArrays"));
+    real(mode, first, count);
+}
+
+namespace {
+
 // What the boxes draw, in drawing order, with the transform each is drawn with.
 struct Primitive {
     const sf::Drawable* drawable;
@@ -262,10 +279,61 @@ void BM_Frame(benchmark::State& state)
         FrameOnce(*client, target);
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same frame with every piece of the draw list drawn alone, as the list
+// drew before it joined pieces (DrawList::SetJoining).
+void BM_FrameUnjoined(benchmark::State& state)
+{
+    DrawList::SetJoining(false);
+    BM_Frame(state);
+    DrawList::SetJoining(true);
+}
+BENCHMARK(BM_FrameUnjoined)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The OpenGL draw calls of a whole frame (FrameOnce), with the list's pieces
+// joined and drawn alone: every glDrawArrays of the process is counted on
+// its way to the driver (glDrawArrays below). SFML draws everything with
+// that one call, one per draw of vertices, so the count is what the driver
+// is asked to draw, whatever the list believes it does.
+void BM_FrameDrawCalls(benchmark::State& state)
+{
+    QuietErrors quiet;
+    auto client = MakeClient(static_cast<unsigned>(state.range(0)));
+    sf::RenderTexture target;
+    if (!target.create(fullHd.x, fullHd.y)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    const auto count = [&](bool isJoining) {
+        DrawList::SetJoining(isJoining);
+        FrameOnce(*client, target);
+        const unsigned long before = glDrawCalls;
+        FrameOnce(*client, target);
+        DrawList::SetJoining(true);
+        return static_cast<double>(glDrawCalls - before);
+    };
+    const double alone = count(false);
+    const double joined = count(true);
+    for (auto _ : state)
+        FrameOnce(*client, target);
+    DrawList list;
+    client->table.Collect(list, sf::Transform::Identity);
+    state.counters["items"] = static_cast<double>(list.Items().size());
+    state.counters["gl_draws_alone"] = alone;
+    state.counters["gl_draws_joined"] = joined;
+    state.counters["joined_per_alone"] = joined / alone;
+}
+BENCHMARK(BM_FrameDrawCalls)->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 // Fixed iterations for the instruction count under callgrind (with the
 // renderer on the calling thread, LP_NUM_THREADS=0, its work is counted too).
 BENCHMARK(BM_Frame)
     ->Name("BM_FrameCallgrind")
+    ->Arg(1)
+    ->Arg(500)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameUnjoined)
+    ->Name("BM_FrameUnjoinedCallgrind")
     ->Arg(1)
     ->Arg(500)
     ->Iterations(5)

@@ -1,8 +1,11 @@
 #include "box/DrawList.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -92,6 +95,313 @@ long long Area(const sf::IntRect& r)
     return static_cast<long long>(r.width) * r.height;
 }
 
+// SFML keeps the vertices a text, a shape and a sprite draw themselves with
+// to themselves. An explicit instantiation may name a private member (the
+// language checks no access there), which lets the list read those very
+// vertices rather than make a second geometry that could drift from them.
+template <typename Tag, typename Tag::Type member> struct Expose {
+    friend typename Tag::Type MemberOf(Tag) { return member; }
+};
+struct TextFill {
+    using Type = sf::VertexArray sf::Text::*;
+    friend Type MemberOf(TextFill);
+};
+struct TextOutline {
+    using Type = sf::VertexArray sf::Text::*;
+    friend Type MemberOf(TextOutline);
+};
+struct ShapeFill {
+    using Type = sf::VertexArray sf::Shape::*;
+    friend Type MemberOf(ShapeFill);
+};
+struct ShapeOutline {
+    using Type = sf::VertexArray sf::Shape::*;
+    friend Type MemberOf(ShapeOutline);
+};
+struct SpriteQuad {
+    using Type = sf::Vertex (sf::Sprite::*)[4];
+    friend Type MemberOf(SpriteQuad);
+};
+template struct Expose<TextFill, &sf::Text::m_vertices>;
+template struct Expose<TextOutline, &sf::Text::m_outlineVertices>;
+template struct Expose<ShapeFill, &sf::Shape::m_vertices>;
+template struct Expose<ShapeOutline, &sf::Shape::m_outlineVertices>;
+template struct Expose<SpriteQuad, &sf::Sprite::m_vertices>;
+
+std::atomic<bool> isJoiningOn{true};
+
+// One SFML draw call of an item: its vertices, how they make triangles, the
+// texture and the transform they are drawn with (the item's times the
+// drawable's own).
+struct Piece {
+    const sf::Vertex* vertices = nullptr;
+    std::size_t count = 0;
+    sf::PrimitiveType type = sf::Triangles;
+    const sf::Texture* texture = nullptr;
+    sf::Transform transform;
+};
+
+Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture, const sf::Transform& transform)
+{
+    return {array.getVertexCount() == 0 ? nullptr : &array[0], array.getVertexCount(),
+            array.getPrimitiveType(), texture, transform};
+}
+
+// Pieces with one texture drawn in one call: the first as it is while it is
+// alone, then the triangles of all of them; with the items' reaches, which
+// a later piece must not touch to join a run before it.
+struct Run {
+    Piece first;
+    const sf::Texture* texture = nullptr;
+    bool canJoin = false;
+    std::size_t pieces = 0;
+    sf::IntRect bounds;
+    std::vector<sf::IntRect> reaches;
+    std::vector<sf::Vertex> vertices;
+};
+
+// The runs of the list being drawn, kept from draw to draw with their
+// buffers (one set for each thread that draws), so that a frame allocates
+// nothing once they have grown to its runs.
+std::vector<Run>& RunsKept()
+{
+    thread_local std::vector<Run> runs;
+    return runs;
+}
+
+// A product of two 4 x 4 matrices (column by column, as OpenGL keeps them)
+// as Mesa makes the model-view-projection matrix of its fixed pipeline:
+// each element summed from the first term to the last, in float. This file
+// is built without contracting products and sums (CMakeLists.txt), so that
+// every step rounds as there.
+void MultiplyAsDriver(const float* a, const float* b, float* product)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float sum = a[i] * b[4 * j];
+            sum += a[i + 4] * b[4 * j + 1];
+            sum += a[i + 8] * b[4 * j + 2];
+            sum += a[i + 12] * b[4 * j + 3];
+            product[i + 4 * j] = sum;
+        }
+}
+
+// The matrix is a 2D one as SFML makes them: nothing in z, w kept at one.
+bool IsFlat(const float* m)
+{
+    return m[2] == 0.f && m[3] == 0.f && m[6] == 0.f && m[7] == 0.f && m[8] == 0.f && m[9] == 0.f &&
+           m[10] == 1.f && m[11] == 0.f && m[14] == 0.f && m[15] == 1.f;
+}
+
+// Without rotation or shear: x depends on x alone, y on y (a view's).
+bool IsUpright(const float* m)
+{
+    return m[1] == 0.f && m[4] == 0.f;
+}
+
+// Draws the pieces of a list in as few calls as keep its pixels.
+//
+// Pieces with the same texture join one run, drawn as one array of
+// triangles, while every pixel still sees the pieces that touch it in their
+// order: a piece joins an earlier run only if no piece of the runs after
+// that one touches its reach (then the two are drawn on pixels of their
+// own, and which comes first makes no difference), and it goes after the
+// run's own pieces. Strips and fans become the triangles OpenGL makes of
+// them, in the same order, each with its vertices in the same order. The
+// blend mode is the caller's for every piece; with a shader nothing is
+// joined (it could use the matrices).
+//
+// A run's vertices go to the driver in clip coordinates, under a view
+// whose matrix is the identity, which leaves them exactly as they are.
+// They are computed here as Mesa computes them for a piece drawn alone:
+// the view's matrix times the piece's, in float, term after term
+// (MultiplyAsDriver), then each coordinate as the two products summed and
+// the offset added, each step rounded to float. A piece of at most four
+// vertices (a sprite) SFML transforms itself with sf::Transform and draws
+// with the identity; so it is here, before the view's matrix. Every scene
+// of tests/data/pixels comes out the same to the last bit this way,
+// rotated cards included; the same products fused into one rounding
+// (as a driver may do on a graphics card) changed pixels in 16 of the 36.
+// A piece that is not a 2D triangle list, strip or fan is drawn alone as
+// SFML draws it.
+class Batcher {
+public:
+    Batcher(sf::RenderTarget& target_, const sf::RenderStates& states_, std::vector<Run>& runs_)
+        : target(target_), states(states_), runs(runs_), view(target_.getView())
+    {
+        clipView.setCenter(0.f, 0.f);
+        clipView.setSize(2.f, -2.f);
+        clipView.setViewport(view.getViewport());
+        const float* v = view.getTransform().getMatrix();
+        std::copy(v, v + 16, viewMatrix);
+        isJoining = isJoiningOn && states.shader == nullptr && IsFlat(viewMatrix) && IsUpright(viewMatrix) &&
+                    IsIdentityMatrix(clipView.getTransform().getMatrix());
+    }
+
+    void Add(const Piece& piece, const sf::IntRect& reach)
+    {
+        // SFML draws nothing for an empty array.
+        if (piece.count == 0)
+            return;
+        const bool canJoin = isJoining && CanComputeClip(piece);
+        if (canJoin)
+            for (std::size_t k = used; k-- > 0 && used - k <= lookBack;) {
+                Run& run = runs[k];
+                if (run.canJoin && run.texture == piece.texture) {
+                    Join(run, piece, reach);
+                    return;
+                }
+                if (Touches(run, reach))
+                    break;
+            }
+        Run& run = NewRun();
+        run.first = piece;
+        run.texture = piece.texture;
+        run.canJoin = canJoin;
+        run.pieces = 1;
+        run.bounds = reach;
+        run.reaches.push_back(reach);
+    }
+
+    // Draws the runs in order; returns the draw calls made.
+    std::size_t Finish()
+    {
+        std::size_t calls = 0;
+        bool isClipView = false;
+        for (std::size_t k = 0; k < used; ++k) {
+            const Run& run = runs[k];
+            sf::RenderStates drawn = states;
+            drawn.texture = run.texture;
+            if (run.pieces == 1) {
+                if (isClipView) {
+                    target.setView(view);
+                    isClipView = false;
+                }
+                drawn.transform = run.first.transform;
+                target.draw(run.first.vertices, run.first.count, run.first.type, drawn);
+            } else {
+                if (!isClipView) {
+                    target.setView(clipView);
+                    isClipView = true;
+                }
+                drawn.transform = sf::Transform::Identity;
+                target.draw(run.vertices.data(), run.vertices.size(), sf::Triangles, drawn);
+            }
+            ++calls;
+        }
+        if (isClipView)
+            target.setView(view);
+        return calls;
+    }
+
+private:
+    // How far back a piece looks for a run to join.
+    static constexpr std::size_t lookBack = 256;
+
+    static bool IsIdentityMatrix(const float* m)
+    {
+        static const float* const one = sf::Transform::Identity.getMatrix();
+        return std::equal(m, m + 16, one);
+    }
+
+    static bool CanComputeClip(const Piece& piece)
+    {
+        if (piece.type != sf::Triangles && piece.type != sf::TriangleStrip && piece.type != sf::TriangleFan)
+            return false;
+        const float* m = piece.transform.getMatrix();
+        return IsFlat(m);
+    }
+
+    static bool Touches(const Run& run, const sf::IntRect& reach)
+    {
+        if (!run.bounds.intersects(reach))
+            return false;
+        for (const sf::IntRect& r : run.reaches)
+            if (r.intersects(reach))
+                return true;
+        return false;
+    }
+
+    Run& NewRun()
+    {
+        if (used == runs.size())
+            runs.emplace_back();
+        Run& run = runs[used++];
+        run.vertices.clear();
+        run.reaches.clear();
+        return run;
+    }
+
+    void Join(Run& run, const Piece& piece, const sf::IntRect& reach)
+    {
+        if (run.pieces == 1)
+            Append(run, run.first);
+        Append(run, piece);
+        ++run.pieces;
+        run.reaches.push_back(reach);
+        const int left = std::min(run.bounds.left, reach.left);
+        const int top = std::min(run.bounds.top, reach.top);
+        const int right = std::max(run.bounds.left + run.bounds.width, reach.left + reach.width);
+        const int bottom = std::max(run.bounds.top + run.bounds.height, reach.top + reach.height);
+        run.bounds = {left, top, right - left, bottom - top};
+    }
+
+    void Append(Run& run, const Piece& piece)
+    {
+        // The matrix the driver would multiply this piece's vertices with.
+        float m[16];
+        const bool isSmall = piece.count <= 4;
+        MultiplyAsDriver(viewMatrix,
+                         isSmall ? sf::Transform::Identity.getMatrix() : piece.transform.getMatrix(), m);
+        const auto put = [&](std::size_t k) {
+            sf::Vertex v = piece.vertices[k];
+            if (isSmall)
+                v.position = piece.transform.transformPoint(v.position);
+            const float xx = m[0] * v.position.x;
+            const float xy = m[4] * v.position.y;
+            const float yx = m[1] * v.position.x;
+            const float yy = m[5] * v.position.y;
+            const float x = xx + xy;
+            const float y = yx + yy;
+            v.position = {x + m[12], y + m[13]};
+            run.vertices.push_back(v);
+        };
+        const std::size_t n = piece.count;
+        switch (piece.type) {
+        case sf::TriangleStrip:
+            // Every other triangle with its first two vertices swapped, as
+            // OpenGL orders a strip's triangles.
+            for (std::size_t k = 0; k + 2 < n; ++k) {
+                put(k % 2 == 0 ? k : k + 1);
+                put(k % 2 == 0 ? k + 1 : k);
+                put(k + 2);
+            }
+            break;
+        case sf::TriangleFan:
+            for (std::size_t k = 1; k + 1 < n; ++k) {
+                put(0);
+                put(k);
+                put(k + 1);
+            }
+            break;
+        default:
+            // Whole triangles only, as OpenGL draws them.
+            for (std::size_t k = 0; k < n - n % 3; ++k)
+                put(k);
+            break;
+        }
+    }
+
+    sf::RenderTarget& target;
+    const sf::RenderStates& states;
+    std::vector<Run>& runs;
+    std::size_t used = 0;
+    const sf::View view;
+    sf::View clipView;
+    float viewMatrix[16];
+    bool isJoining = false;
+};
+
 } // namespace
 
 void DrawList::Add(std::uint64_t owner, const sf::Text& text, const sf::Transform& transform)
@@ -106,7 +416,8 @@ void DrawList::Add(std::uint64_t owner, const sf::Text& text, const sf::Transfor
     // Glyph quads reach a pixel of padding past the glyphs, and the outline
     // its thickness.
     const float grow = 1.f + std::abs(text.getOutlineThickness());
-    items.push_back({&text, transform, Reach(full, text.getLocalBounds(), grow), owner, look.Value()});
+    items.push_back({&text, DrawItem::text, transform, Reach(full, text.getLocalBounds(), grow), owner,
+                     look.Value()});
 }
 
 void DrawList::Add(std::uint64_t owner, const sf::Shape& shape, const sf::Transform& transform)
@@ -121,7 +432,8 @@ void DrawList::Add(std::uint64_t owner, const sf::Shape& shape, const sf::Transf
         const sf::Vector2f p = shape.getPoint(k);
         look << p.x << p.y;
     }
-    items.push_back({&shape, transform, Reach(full, shape.getLocalBounds(), 1.f), owner, look.Value()});
+    items.push_back({&shape, DrawItem::shape, transform, Reach(full, shape.getLocalBounds(), 1.f), owner,
+                     look.Value()});
 }
 
 void DrawList::Add(std::uint64_t owner, const sf::Sprite& sprite, const sf::Transform& transform)
@@ -129,25 +441,68 @@ void DrawList::Add(std::uint64_t owner, const sf::Sprite& sprite, const sf::Tran
     const sf::Transform full = transform * sprite.getTransform();
     LookHash look;
     look << spriteKind << full << sprite.getTexture() << sprite.getTextureRect() << sprite.getColor();
-    items.push_back({&sprite, transform, Reach(full, sprite.getLocalBounds(), 1.f), owner, look.Value()});
+    items.push_back({&sprite, DrawItem::sprite, transform, Reach(full, sprite.getLocalBounds(), 1.f),
+                     owner, look.Value()});
+}
+
+void DrawList::SetJoining(bool isOn)
+{
+    isJoiningOn = isOn;
 }
 
 void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    for (const DrawItem& item : items) {
-        states.transform = item.transform;
-        target.draw(*item.drawable, states);
-    }
+    DrawItems(target, states, nullptr);
 }
 
 void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect& area) const
 {
+    DrawItems(target, states, &area);
+}
+
+void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const
+{
+    Batcher batcher(target, states, RunsKept());
     for (const DrawItem& item : items) {
-        if (!item.reach.intersects(area))
+        if (area != nullptr && !item.reach.intersects(*area))
             continue;
-        states.transform = item.transform;
-        target.draw(*item.drawable, states);
+        switch (item.kind) {
+        case DrawItem::text: {
+            const auto& text = static_cast<const sf::Text&>(*item.drawable);
+            const sf::Font* font = text.getFont();
+            if (font == nullptr)
+                break;
+            // As the text draws itself: its geometry made for the font's
+            // page as it is now, the outline under the fill.
+            text.getLocalBounds();
+            const sf::Transform full = item.transform * text.getTransform();
+            const sf::Texture* page = &font->getTexture(text.getCharacterSize());
+            if (text.getOutlineThickness() != 0.f)
+                batcher.Add(PieceOf(text.*MemberOf(TextOutline()), page, full), item.reach);
+            batcher.Add(PieceOf(text.*MemberOf(TextFill()), page, full), item.reach);
+            break;
+        }
+        case DrawItem::shape: {
+            const auto& shape = static_cast<const sf::Shape&>(*item.drawable);
+            const sf::Transform full = item.transform * shape.getTransform();
+            batcher.Add(PieceOf(shape.*MemberOf(ShapeFill()), shape.getTexture(), full), item.reach);
+            if (shape.getOutlineThickness() != 0.f)
+                batcher.Add(PieceOf(shape.*MemberOf(ShapeOutline()), nullptr, full), item.reach);
+            break;
+        }
+        case DrawItem::sprite: {
+            const auto& sprite = static_cast<const sf::Sprite&>(*item.drawable);
+            if (sprite.getTexture() == nullptr)
+                break;
+            const sf::Vertex* quad = sprite.*MemberOf(SpriteQuad());
+            batcher.Add({quad, 4, sf::TriangleStrip, sprite.getTexture(),
+                         item.transform * sprite.getTransform()},
+                        item.reach);
+            break;
+        }
+        }
     }
+    drawCalls = batcher.Finish();
 }
 
 std::vector<sf::IntRect> ChangedAreas(const DrawList& before, const DrawList& now,

@@ -19,7 +19,9 @@
 #include <vector>
 
 struct DrawItem {
+    enum Kind : unsigned char { text, shape, sprite };
     const sf::Drawable* drawable = nullptr;
+    Kind kind = shape;
     // The transform it is drawn with; its own transform comes on top.
     sf::Transform transform;
     // The target's pixels it can touch, rounded out, in target coordinates.
@@ -42,13 +44,27 @@ public:
     const std::vector<DrawItem>& Items() const { return items; }
 
     // Draws every item in order, each with `states` and its own transform.
+    // Pieces with the same texture go to the target in one call where that
+    // draws the same pixels (see Batcher in DrawList.cpp); `states` gives
+    // the blend mode and shader of all.
     void Draw(sf::RenderTarget& target, sf::RenderStates states) const;
     // Draws, in order, only the items that reach into `area`: the target
     // must clip to it, as nothing else of these items lands there.
     void Draw(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect& area) const;
 
+    // Draw calls the last Draw made on the target.
+    std::size_t DrawCalls() const { return drawCalls; }
+
+    // Whether Draw joins pieces into runs at all (on unless turned off), for
+    // every list of the process: off, every piece is drawn alone as before,
+    // which the tests and the benchmark compare with.
+    static void SetJoining(bool isOn);
+
 private:
+    void DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const;
+
     std::vector<DrawItem> items;
+    mutable std::size_t drawCalls = 0;
 };
 
 // Where a frame drawing `now` can differ from one that drew `before`, on a

@@ -1,13 +1,19 @@
 // Where two frames' draw lists say the pixels can differ: every change of an
 // item's look, place, presence or order shows in the areas, an unchanged
 // frame has none, and the areas stay inside the target without overlapping.
+// And how the list draws (below).
 
 #include "box/DrawList.h"
 
+#include "support/Render.h"
+
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -182,6 +188,244 @@ TEST(DrawList, AreasAreClippedMergedOrWhole)
     const std::vector<sf::IntRect> whole = ChangedAreas(none, most, target);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0], sf::IntRect(0, 0, 800, 600));
+}
+
+} // namespace
+
+// Drawing the list: pieces joined into runs draw the very pixels of the same
+// pieces drawn one by one, in fewer calls, and a run never takes a piece
+// past another that touches it.
+namespace {
+
+const sf::Vector2u canvas(320, 240);
+
+struct Drawn {
+    sf::Image pixels;
+    std::size_t calls = 0;
+};
+
+// `list` drawn into a fresh white target under `view` (the target's own if
+// none), its pieces joined or each alone, whole or only what reaches `area`.
+Drawn DrawOnce(const DrawList& list, bool isJoining, const sf::View* view = nullptr,
+               const sf::IntRect* area = nullptr)
+{
+    sf::RenderTexture texture;
+    if (!texture.create(canvas.x, canvas.y)) {
+        ADD_FAILURE() << "no render texture";
+        return {};
+    }
+    if (view != nullptr)
+        texture.setView(*view);
+    const sf::Transform viewBefore = texture.getView().getTransform();
+    texture.clear(sf::Color::White);
+    DrawList::SetJoining(isJoining);
+    if (area != nullptr)
+        list.Draw(texture, sf::RenderStates::Default, *area);
+    else
+        list.Draw(texture, sf::RenderStates::Default);
+    DrawList::SetJoining(true);
+    // Runs are drawn under a view of their own; the target's comes back.
+    const float* now = texture.getView().getTransform().getMatrix();
+    EXPECT_TRUE(std::equal(now, now + 16, viewBefore.getMatrix())) << "the target's view changed";
+    texture.display();
+    return {texture.getTexture().copyToImage(), list.DrawCalls()};
+}
+
+int DifferingPixels(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize())
+        return -1;
+    int count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            count += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+    return count;
+}
+
+sf::Texture Checkers(sf::Color a, sf::Color b, bool isSmooth)
+{
+    sf::Image image;
+    image.create(8, 8);
+    for (unsigned y = 0; y < 8; ++y)
+        for (unsigned x = 0; x < 8; ++x)
+            image.setPixel(x, y, (x + y) % 2 == 0 ? a : b);
+    sf::Texture texture;
+    texture.loadFromImage(image);
+    texture.setSmooth(isSmooth);
+    return texture;
+}
+
+// The drawables of a case, kept in place while the list points at them.
+struct Scene {
+    std::deque<sf::Text> texts;
+    std::deque<sf::RectangleShape> rects;
+    std::deque<sf::CircleShape> circles;
+    std::deque<sf::Sprite> sprites;
+    sf::Texture red = Checkers(sf::Color::Red, sf::Color::Yellow, true);
+    sf::Texture blue = Checkers(sf::Color::Blue, sf::Color::Cyan, false);
+    DrawList list;
+    std::uint64_t owner = 0;
+
+    sf::Text& Text(const sf::String& s, unsigned size, sf::Vector2f at, float angle = 0.f,
+                   const sf::Transform& parent = sf::Transform::Identity)
+    {
+        texts.emplace_back(s, ProgramFont(), size);
+        sf::Text& t = texts.back();
+        t.setFillColor(sf::Color(20, 40, 160));
+        t.setPosition(at);
+        t.setRotation(angle);
+        list.Add(++owner, t, parent);
+        return t;
+    }
+    void Rect(sf::FloatRect r, sf::Color fill, float outline = 0.f, float angle = 0.f)
+    {
+        rects.emplace_back(sf::Vector2f(r.width, r.height));
+        sf::RectangleShape& s = rects.back();
+        s.setPosition(r.left, r.top);
+        s.setFillColor(fill);
+        s.setOutlineColor(sf::Color(0, 120, 0, 200));
+        s.setOutlineThickness(outline);
+        s.setRotation(angle);
+        list.Add(++owner, s, sf::Transform::Identity);
+    }
+    void Circle(sf::Vector2f at, float radius, float outline, float angle)
+    {
+        circles.emplace_back(radius, 17);
+        sf::CircleShape& c = circles.back();
+        c.setPosition(at);
+        c.setFillColor(sf::Color(200, 30, 90, 180));
+        c.setOutlineColor(sf::Color::Black);
+        c.setOutlineThickness(outline);
+        c.setRotation(angle);
+        list.Add(++owner, c, sf::Transform::Identity);
+    }
+    void Sprite(const sf::Texture& texture, sf::Vector2f at, float scale, float angle = 0.f)
+    {
+        sprites.emplace_back(texture);
+        sf::Sprite& s = sprites.back();
+        s.setPosition(at);
+        s.setScale(scale, scale);
+        s.setRotation(angle);
+        list.Add(++owner, s, sf::Transform::Identity);
+    }
+};
+
+struct DrawCase {
+    std::string name;
+    std::function<void(Scene&)> build;
+    std::size_t callsJoined;
+    std::size_t callsAlone;
+};
+
+TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
+{
+    const std::vector<DrawCase> cases = {
+        {"texts of one size apart, at fractions of pixels",
+         [](Scene& s) {
+             s.Text("Pass", 20, {10.3f, 10.7f});
+             s.Text("7NT", 20, {120.25f, 40.5f});
+             s.Text("x2", 20, {30.6f, 150.1f});
+         },
+         1, 3},
+        {"a text of another size over both is not jumped",
+         [](Scene& s) {
+             s.Text("AAAA", 20, {10.f, 10.f});
+             s.Text("BBB", 40, {12.5f, 8.5f});
+             s.Text("CCCC", 20, {14.25f, 16.75f});
+         },
+         3, 3},
+        {"a text of another size over the first only is jumped",
+         [](Scene& s) {
+             s.Text("AAAA", 20, {10.f, 10.f});
+             s.Text("BBB", 40, {12.5f, 8.5f});
+             s.Text("CCCC", 20, {150.f, 150.f});
+         },
+         2, 3},
+        {"a picture over two texts cuts them apart",
+         [](Scene& s) {
+             s.Text("one", 20, {10.f, 10.f});
+             s.Sprite(s.red, {5.5f, 5.5f}, 6.f);
+             s.Text("two", 20, {20.f, 20.f});
+         },
+         3, 3},
+        {"turned, upside down and scaled texts, shapes with outlines beside them",
+         [](Scene& s) {
+             for (int k = 0; k < 8; ++k)
+                 s.Text("K10", 24,
+                        {40.3f + 70.f * static_cast<float>(k % 4), 40.6f + 90.f * static_cast<float>(k / 4)},
+                        static_cast<float>(k) * 45.f + 7.5f);
+             const sf::Transform scaled = sf::Transform().translate(0.37f, 200.5f).scale(1.3f, 0.9f);
+             s.Text("scaled", 24, {3.f, 1.f}, 0.f, scaled);
+             s.Circle({250.2f, 190.4f}, 14.f, 2.5f, 33.f);
+             s.Rect({120.3f, 190.6f, 40.f, 20.f}, sf::Color::Green, 1.5f, 180.f);
+         },
+         2, 13},
+        {"shapes without texture share one call",
+         [](Scene& s) {
+             s.Rect({10.f, 10.f, 100.f, 60.f}, sf::Color(250, 240, 200), 2.f);
+             s.Rect({30.5f, 30.25f, 100.f, 60.f}, sf::Color(100, 100, 250, 128), 0.f, 10.f);
+             s.Circle({80.7f, 50.1f}, 30.f, 0.f, 0.f);
+         },
+         1, 4},
+        {"pictures of one texture join, another texture over them cuts the run",
+         [](Scene& s) {
+             s.Sprite(s.red, {10.f, 10.f}, 5.f);
+             s.Sprite(s.red, {100.5f, 20.25f}, 3.3f, 30.f);
+             s.Sprite(s.blue, {30.f, 30.f}, 4.f, 180.f);
+             s.Sprite(s.red, {40.f, 20.f}, 5.f);
+             s.Sprite(s.red, {200.f, 150.f}, 5.f);
+         },
+         3, 5},
+        {"a text's outline goes under its fill, a shape over it keeps the next text apart",
+         [](Scene& s) {
+             s.Text("Outline", 30, {10.f, 10.f}).setOutlineThickness(2.f);
+             s.Rect({20.f, 20.f, 120.f, 40.f}, sf::Color(255, 255, 255, 160));
+             s.Text("On top", 30, {25.f, 25.f});
+         },
+         3, 4},
+        {"an empty text draws nothing and cuts no run",
+         [](Scene& s) {
+             s.Text("left", 20, {10.f, 10.f});
+             s.Text("", 40, {10.f, 10.f});
+             s.Text("right", 20, {12.f, 14.f});
+         },
+         1, 2},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        c.build(scene);
+        const Drawn alone = DrawOnce(scene.list, false);
+        const Drawn joined = DrawOnce(scene.list, true);
+        EXPECT_EQ(DifferingPixels(alone.pixels, joined.pixels), 0);
+        EXPECT_EQ(alone.calls, c.callsAlone);
+        EXPECT_EQ(joined.calls, c.callsJoined);
+    }
+}
+
+TEST(DrawList, JoinedPiecesUnderAnotherViewAndInAnArea)
+{
+    Scene scene;
+    for (int k = 0; k < 6; ++k)
+        scene.Text("Q", 28, {20.5f + 45.f * static_cast<float>(k), 30.25f}, 20.f * static_cast<float>(k));
+    scene.Rect({10.f, 100.f, 280.f, 30.f}, sf::Color(30, 200, 30, 120), 1.f);
+
+    // Zoomed in and moved by fractions of a pixel: the view's matrix is part
+    // of what the vertices are computed with.
+    const sf::View zoomed(sf::FloatRect(5.5f, 3.25f, 250.f, 170.f));
+    const Drawn alone = DrawOnce(scene.list, false, &zoomed);
+    const Drawn joined = DrawOnce(scene.list, true, &zoomed);
+    EXPECT_EQ(DifferingPixels(alone.pixels, joined.pixels), 0);
+    EXPECT_EQ(alone.calls, 8u);
+    EXPECT_EQ(joined.calls, 2u);
+
+    // Only what reaches the area: the first two letters, joined.
+    const sf::IntRect area(0, 0, 80, 70);
+    const Drawn areaAlone = DrawOnce(scene.list, false, nullptr, &area);
+    const Drawn areaJoined = DrawOnce(scene.list, true, nullptr, &area);
+    EXPECT_EQ(DifferingPixels(areaAlone.pixels, areaJoined.pixels), 0);
+    EXPECT_EQ(areaAlone.calls, 2u);
+    EXPECT_EQ(areaJoined.calls, 1u);
 }
 
 } // namespace
