@@ -274,10 +274,10 @@ void Client::HandleEvent(const sf::Event& event)
     default:
         break;
     }
-    if (event.type == sf::Event::GainedFocus)
+    if (event.type == sf::Event::GainedFocus || event.type == sf::Event::MouseEntered)
         // The window system may have lost what the window showed while
-        // another window lay over it (it reports no exposes through the
-        // window): the next frame shows the kept picture whole again.
+        // another window lay over it (SFML reports no exposes): the next
+        // frame shows the kept picture whole again.
         painter.ShowWhole();
     if (event.type == sf::Event::LostFocus)
         for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))

@@ -237,6 +237,30 @@ TEST_P(PartialFrame, DragsOfAHandleAndATileEqualAWholeFrame)
     Step("resized");
 }
 
+// The window system may have lost what the window showed while another
+// window lay over it: the window's focus or the pointer coming back shows
+// the whole picture again, without painting it; the frame after shows what
+// it paints alone.
+TEST_P(PartialFrame, AWindowComingBackShowsTheWholePicture)
+{
+    const sf::IntRect everything(0, 0, 1280, 720);
+    int strain = 3;
+    for (const sf::Event::EventType type : {sf::Event::GainedFocus, sf::Event::MouseEntered}) {
+        sf::Event event;
+        event.type = type;
+        client.HandleEvent(event);
+        Step("event " + std::to_string(type));
+        EXPECT_EQ(client.painter.Shown(), std::vector<sf::IntRect>{everything}) << "event " << type;
+        // Onto another call each time: the hover moves.
+        driver.MoveTo(driver.CallPoint(1, strain++));
+        Step("moving onto a call after event " + std::to_string(type));
+        ASSERT_FALSE(client.painter.Painted().empty());
+        if (GetParam() == Keeping::BackBuffer) {
+            EXPECT_EQ(client.painter.Shown(), client.painter.Painted());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keeping, PartialFrame,
                          ::testing::Values(Keeping::BackBuffer, Keeping::Texture),
                          [](const ::testing::TestParamInfo<Keeping>& param) {
