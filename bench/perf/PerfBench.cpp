@@ -343,6 +343,7 @@ void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, Painting
     }
     RepeatedClick click(*client, what);
     double share = 0.0;
+    double areas = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         click.Click();
@@ -352,11 +353,13 @@ void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, Painting
         PaintedFrameOnce(*client, painter);
         state.PauseTiming();
         share += PaintedShare(painter);
+        areas += static_cast<double>(painter.Painted().size());
         click.TakeBack();
         UncountedFrame(*client, painter);
         state.ResumeTiming();
     }
     state.counters["painted_share"] = share / static_cast<double>(state.iterations());
+    state.counters["areas"] = areas / static_cast<double>(state.iterations());
 }
 
 // Call, Card: in parts on the back buffer; …Whole: whole on the back buffer;

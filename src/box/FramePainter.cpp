@@ -3,11 +3,14 @@
 #include "box/Box.h"
 #include "platform/BackBuffer.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 
 #include <utility>
+#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -23,6 +26,42 @@ bool IsPixelView(const sf::View& view, const sf::Vector2u& size)
 sf::IntRect Everything(const sf::Vector2u& size)
 {
     return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+long long Pixels(const sf::IntRect& r)
+{
+    return static_cast<long long>(r.width) * r.height;
+}
+
+sf::IntRect Union(const sf::IntRect& a, const sf::IntRect& b)
+{
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// Joins areas whose common rectangle adds at most `slack` pixels to the two,
+// until no two join. Each area costs a walk over the drawing list, a draw of
+// everything reaching into it (an item over several areas is drawn in each),
+// and a copy to the screen with a round trip to the display: a few pixels
+// more are cheaper than another area.
+void JoinAreas(std::vector<sf::IntRect>& areas, long long slack)
+{
+    for (bool isJoined = true; isJoined;) {
+        isJoined = false;
+        for (std::size_t i = 0; i < areas.size() && !isJoined; ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const sf::IntRect both = Union(areas[i], areas[j]);
+                if (Pixels(both) <= Pixels(areas[i]) + Pixels(areas[j]) + slack) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    isJoined = true;
+                    break;
+                }
+            }
+    }
 }
 
 } // namespace
@@ -134,6 +173,11 @@ void FramePainter::PaintOn(sf::RenderTarget& target, const sf::Vector2u& size, b
         painted.push_back(Everything(size));
     } else if (target.setActive(true)) {
         painted = ChangedAreas(last, next, size);
+        if (IsOnBackBuffer())
+            // Up to a square of 128 pixels more per join: after a call, 65
+            // areas become 9, and the frame takes half the time
+            // (BM_FrameAfter, docs/performance.md).
+            JoinAreas(painted, 128 * 128);
         for (const sf::IntRect& area : painted)
             PaintArea(target, area);
     } else {
@@ -148,7 +192,20 @@ void FramePainter::PaintArea(sf::RenderTarget& target, const sf::IntRect& area)
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.left, static_cast<GLint>(frameSize.y) - area.top - area.height, area.width,
               area.height);
-    target.clear(background);
+    if (IsOnBackBuffer()) {
+        // A rectangle of the background, not a clear: llvmpipe clears a
+        // scissored area by drawing a quad of its own, at half again the
+        // cost of this one (BM_FrameAfter).
+        sf::RectangleShape cleared(
+            sf::Vector2f(static_cast<float>(area.width), static_cast<float>(area.height)));
+        cleared.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
+        cleared.setFillColor(background);
+        sf::RenderStates replacing;
+        replacing.blendMode = sf::BlendNone;
+        target.draw(cleared, replacing);
+    } else {
+        target.clear(background);
+    }
     next.Draw(target, sf::RenderStates::Default, area);
     target.setActive(true);
     glDisable(GL_SCISSOR_TEST);
