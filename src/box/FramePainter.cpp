@@ -174,8 +174,8 @@ void FramePainter::PaintOn(sf::RenderTarget& target, const sf::Vector2u& size, b
     } else if (target.setActive(true)) {
         painted = ChangedAreas(last, next, size);
         if (IsOnBackBuffer())
-            // Up to a square of 128 pixels more per join: after a call, 65
-            // areas become 9, and the frame takes half the time
+            // Up to a square of 128 pixels more per join: after a call, 48
+            // areas become 4 and the frame takes about half the wall time
             // (BM_FrameAfter, docs/performance.md).
             JoinAreas(painted, 128 * 128);
         for (const sf::IntRect& area : painted)
@@ -194,8 +194,8 @@ void FramePainter::PaintArea(sf::RenderTarget& target, const sf::IntRect& area)
               area.height);
     if (IsOnBackBuffer()) {
         // A rectangle of the background, not a clear: llvmpipe clears a
-        // scissored area by drawing a quad of its own, at half again the
-        // cost of this one (BM_FrameAfter).
+        // scissored area by drawing a quad of its own, which made the frame
+        // after a call a quarter dearer (BM_FrameAfter).
         sf::RectangleShape cleared(
             sf::Vector2f(static_cast<float>(area.width), static_cast<float>(area.height)));
         cleared.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
