@@ -339,26 +339,31 @@ BENCHMARK(BM_FrameUnjoined)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// A frame as the frame loop paints it: Check, the areas that changed since
-// the last frame painted into the kept picture, the picture copied to the
-// target, finish. Named for callgrind.
-__attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& painter,
-                                                sf::RenderTexture& target)
+// Waits for the driver to finish what was drawn on `window`.
+void Finish(sf::RenderWindow& window)
+{
+    using GlFinish = void (*)();
+    static const auto glFinish = reinterpret_cast<GlFinish>(dlsym(RTLD_DEFAULT, "glFinish"));
+    if (glFinish && window.setActive(true))
+        glFinish();
+}
+
+// A frame as the frame loop paints and shows it: Check, the areas that
+// changed since the last frame painted into the kept picture, the picture
+// shown on the client's window, finish. Named for callgrind.
+__attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& painter)
 {
     client.table.Check();
-    painter.Paint(target, client.table);
-    target.display();
-    Finish(target);
+    painter.Show(client.window, client.table);
+    Finish(client.window);
 }
 
 // The frames that bring the picture back, outside the count (without the
 // check, so that the compiler cannot fold it into the one counted).
-__attribute__((noinline)) void UncountedFrame(Client& client, FramePainter& painter,
-                                              sf::RenderTexture& target)
+__attribute__((noinline)) void UncountedFrame(Client& client, FramePainter& painter)
 {
-    painter.Paint(target, client.table);
-    target.display();
-    Finish(target);
+    painter.Show(client.window, client.table);
+    Finish(client.window);
 }
 
 double PaintedShare(const FramePainter& painter)
@@ -369,9 +374,22 @@ double PaintedShare(const FramePainter& painter)
     return area / (static_cast<double>(fullHd.x) * fullHd.y);
 }
 
-// The frame after a click (made and taken back outside the time), painted
-// in parts; `isWhole` paints the same frame whole instead, as the floor.
-void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, bool isWhole)
+// How BM_FrameAfter paints the frame after the click.
+enum class Painting {
+    InParts, // the changed areas
+    Whole,   // everything, as after Home or a new size: the floor
+};
+// Where it keeps the picture between frames.
+enum class Keeping {
+    BackBuffer, // the window's back buffer, the painted areas shown (where the driver can)
+    Texture,    // a render texture copied to the window whole, then a swap
+};
+
+// The frame after a click (made and taken back outside the time) on the
+// client's window of 1920 x 1080, painted and shown as `painting` and
+// `keeping` say.
+void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, Painting painting,
+                   Keeping keeping)
 {
     QuietErrors quiet;
     auto client = MakeClient(static_cast<unsigned>(state.range(0)));
@@ -379,52 +397,61 @@ void BM_FrameAfter(benchmark::State& state, TargetOf what, bool isCard, bool isW
         GameDriver(*client).ClickCalls({{1, 4}, {0, 0}, {0, 0}, {0, 0}});
         client->RelayoutToWindow();
     }
-    sf::RenderTexture target;
-    if (!target.create(fullHd.x, fullHd.y)) {
-        state.SkipWithError("no render texture");
+    if (client->window.getSize() != fullHd) {
+        state.SkipWithError("the window is not 1920 x 1080");
         return;
     }
     FramePainter painter(sf::Color::White);
-    UncountedFrame(*client, painter, target);
+    if (keeping == Keeping::Texture)
+        painter.KeepInTexture();
+    UncountedFrame(*client, painter);
+    if (keeping == Keeping::BackBuffer && !painter.IsOnBackBuffer()) {
+        state.SkipWithError("the driver cannot show parts of the back buffer");
+        return;
+    }
     RepeatedClick click(*client, what);
     double share = 0.0;
+    double areas = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         click.Click();
-        if (isWhole)
+        if (painting == Painting::Whole)
             painter.PaintWhole();
         state.ResumeTiming();
-        PaintedFrameOnce(*client, painter, target);
+        PaintedFrameOnce(*client, painter);
         state.PauseTiming();
         share += PaintedShare(painter);
+        areas += static_cast<double>(painter.Painted().size());
         click.TakeBack();
-        UncountedFrame(*client, painter, target);
+        UncountedFrame(*client, painter);
         state.ResumeTiming();
     }
     state.counters["painted_share"] = share / static_cast<double>(state.iterations());
+    state.counters["areas"] = areas / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_FrameAfter, Call, OneClub, false, false)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, CallWhole, OneClub, false, true)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, Card, OpeningLead, true, false)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, CardWhole, OpeningLead, true, true)->Arg(1)->Unit(benchmark::kMillisecond);
-// Fixed iterations for the instruction count under callgrind
-// (--toggle-collect='*PaintedFrameOnce*').
-BENCHMARK_CAPTURE(BM_FrameAfter, CallCallgrind, OneClub, false, false)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, CallWholeCallgrind, OneClub, false, true)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, CardCallgrind, OpeningLead, true, false)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAfter, CardWholeCallgrind, OpeningLead, true, true)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+
+// Call, Card: in parts on the back buffer; …Whole: whole on the back buffer;
+// …Texture: as the render texture keeps them (the way where the driver
+// cannot show parts of the back buffer, and every driver's before).
+#define VB_FRAME_AFTER(name, what, isCard, painting, keeping)                                    \
+    BENCHMARK_CAPTURE(BM_FrameAfter, name, what, isCard, painting, keeping)                       \
+        ->Arg(1)                                                                                  \
+        ->Unit(benchmark::kMillisecond);                                                          \
+    /* Fixed iterations for the instruction count under callgrind */                              \
+    /* (--toggle-collect='*PaintedFrameOnce*'). */                                                \
+    BENCHMARK_CAPTURE(BM_FrameAfter, name##Callgrind, what, isCard, painting, keeping)            \
+        ->Arg(1)                                                                                  \
+        ->Iterations(5)                                                                           \
+        ->Unit(benchmark::kMillisecond)
+VB_FRAME_AFTER(Call, OneClub, false, Painting::InParts, Keeping::BackBuffer);
+VB_FRAME_AFTER(CallWhole, OneClub, false, Painting::Whole, Keeping::BackBuffer);
+VB_FRAME_AFTER(CallTexture, OneClub, false, Painting::InParts, Keeping::Texture);
+VB_FRAME_AFTER(CallWholeTexture, OneClub, false, Painting::Whole, Keeping::Texture);
+VB_FRAME_AFTER(Card, OpeningLead, true, Painting::InParts, Keeping::BackBuffer);
+VB_FRAME_AFTER(CardWhole, OpeningLead, true, Painting::Whole, Keeping::BackBuffer);
+VB_FRAME_AFTER(CardTexture, OpeningLead, true, Painting::InParts, Keeping::Texture);
+VB_FRAME_AFTER(CardWholeTexture, OpeningLead, true, Painting::Whole, Keeping::Texture);
+#undef VB_FRAME_AFTER
 
 // The table's consistency check alone, run before every event and frame.
 void BM_Check(benchmark::State& state)

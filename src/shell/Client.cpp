@@ -274,6 +274,11 @@ void Client::HandleEvent(const sf::Event& event)
     default:
         break;
     }
+    if (event.type == sf::Event::GainedFocus || event.type == sf::Event::MouseEntered)
+        // The window system may have lost what the window showed while
+        // another window lay over it (SFML reports no exposes): the next
+        // frame shows the kept picture whole again.
+        painter.ShowWhole();
     if (event.type == sf::Event::LostFocus)
         for (const FingerEvent& finger : touch.CancelAll("the window lost the focus"))
             HandleFinger(finger);
@@ -459,8 +464,7 @@ void Client::DrawFrame()
         paintedPageDrops = FontPageDrops();
         painter.PaintWhole();
     }
-    painter.Paint(window, table);
-    window.display();
+    painter.Show(window, table);
     // Kept after the frame that drew with them: a program killed now and
     // started again fills its pages as this one did.
     SaveGlyphPages();
