@@ -269,7 +269,10 @@ void Client::HandleEvent(const sf::Event& event)
     case sf::Event::TextEntered: // Ctrl+R
     case sf::Event::LostFocus:   // the window moved, perhaps, or about to be
     case sf::Event::GainedFocus:
-        SaveView();
+        // Saved after the frame this event asks for: where the window is
+        // takes round trips to the window server (0.15 - 0.25 ms), which
+        // the picture of a click need not wait for.
+        isViewCheckDue = true;
         break;
     default:
         break;
@@ -436,6 +439,7 @@ ViewSettings Client::CurrentView() const
 
 void Client::SaveView()
 {
+    isViewCheckDue = false;
     if (viewFile != nullptr && window.isOpen())
         viewFile->Save(CurrentView());
 }
@@ -464,6 +468,9 @@ void Client::DrawFrame()
     // Kept after the frame that drew with them: a program killed now and
     // started again fills its pages as this one did.
     SaveGlyphPages();
+    // The view an event may have changed, once its picture is shown.
+    if (isViewCheckDue)
+        SaveView();
     ++framesDrawn;
     if (table.GameChanges() != shownChanges) {
         shownChanges = table.GameChanges();

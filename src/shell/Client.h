@@ -158,6 +158,10 @@ public:
     // Saves the view when it differs from the one last saved; nothing once
     // the window is closed.
     void SaveView();
+    // An event that may have changed the view (a release, a key, a resize,
+    // the focus) has its view saved after the frame it asked for is drawn,
+    // or sooner by SaveView.
+    bool IsViewCheckDue() const { return isViewCheckDue; }
 
     // ---- Robots ----
     // Seats robots where `robots` says and people elsewhere, as the command
@@ -248,6 +252,8 @@ private:
     void MarkFrameDue();
 
     bool isFrameDue = true;
+    // An event asked for the view to be saved, and SaveView has not run since.
+    bool isViewCheckDue = false;
     // FontPageDrops() at the last frame: letters drawn after a drop may
     // differ by a step of shading, so the frame after one is painted whole.
     unsigned long paintedPageDrops = 0;
