@@ -64,9 +64,10 @@ double ThreadCpuSeconds()
 
 // A click on the pass through the client's event handling, which hands the
 // evening to the writer thread when kept (the view is saved after the frame
-// the click asks for, which BM_KeptClickFrame has); taken back (and that
-// saved), and the writer waited for, untimed: each click finds the disk
-// idle, as a player's does. click_cpu_ms is the window thread's CPU time of
+// the click asks for, which BM_KeptClickFrame has; the evening's text is
+// made, and handed to the writer after that frame, here by FinishSaving);
+// taken back (and that saved), and the writer waited for, untimed: each
+// click finds the disk idle, as a player's does. click_cpu_ms is the window thread's CPU time of
 // the click alone (the writer's own is not in it).
 void BM_KeptClick(benchmark::State& state)
 {
@@ -111,9 +112,10 @@ BENCHMARK(BM_KeptClick)
     ->Unit(benchmark::kMillisecond);
 
 // The same click and the frame it asks for, drawn as the loop draws it, with
-// what follows that frame when kept (the view saved: the window's place
-// asked of the window server, the text made and compared): all the window
-// thread does for a click. cpu_ms is that thread's CPU time of it.
+// what follows that frame when kept (the evening's text handed to the
+// writer; the view saved: the window's place asked of the window server,
+// the text made and compared): all the window thread does for a click.
+// cpu_ms is that thread's CPU time of it.
 void BM_KeptClickFrame(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -151,9 +153,10 @@ BENCHMARK(BM_KeptClickFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// From the press of the same click to its step on disk: the file written,
-// flushed and renamed by the writer thread (FinishSaving returns then), on
-// an idle disk.
+// From the press of the same click to its step on disk: the frame the click
+// asks for drawn (the step is handed to the writer thread after it), then
+// the file written, flushed and renamed by the writer (FinishSaving returns
+// then), on an idle disk.
 void BM_KeptClickOnDisk(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -165,12 +168,14 @@ void BM_KeptClickOnDisk(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
         client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        client->DrawFrame();
         client->FinishSaving();
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         client->table.Undo();
         client->SaveEvening();
         client->RelayoutToWindow();
+        client->DrawFrame();
         client->FinishSaving();
     }
 }

@@ -258,8 +258,9 @@ void Client::HandleEvent(const sf::Event& event)
     events.HandleEvent(event, table, *this);
     if (presses == newEveningPresses && IsOtherStep(event))
         CancelNewEvening();
-    // Handed to the writer before the next event is handled.
-    SaveEvening();
+    // Made before the next event is handled, and handed to the writer once
+    // the frame this event asks for is drawn.
+    SaveEvening(true);
     CollectSaving();
     switch (event.type) {
     case sf::Event::MouseButtonReleased: // a handle dragged
@@ -348,7 +349,7 @@ void Client::HoldLastTrick(bool isHeld)
     table.HoldLastTrickByKey(isHeld);
 }
 
-void Client::SaveEvening()
+void Client::SaveEvening(bool isHeldToFrame)
 {
     if (table.GameChanges() == savedChanges)
         return;
@@ -358,7 +359,7 @@ void Client::SaveEvening()
     // note about a recovered evening goes with the players' first step.
     if (eveningStore != nullptr) {
         eveningStore->DropRecoveredNote();
-        eveningStore->Save(table.game);
+        eveningStore->Save(table.game, isHeldToFrame);
     }
     savedChanges = table.GameChanges();
 }
@@ -465,6 +466,9 @@ void Client::DrawFrame()
     }
     painter.Paint(window, table);
     window.display();
+    // The step of the events drawn, kept back from the writer until now.
+    if (eveningStore != nullptr)
+        eveningStore->HandOver();
     // Kept after the frame that drew with them: a program killed now and
     // started again fills its pages as this one did.
     SaveGlyphPages();

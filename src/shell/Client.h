@@ -133,8 +133,12 @@ public:
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first): its
-    // text goes to the store's writer thread, and the event goes on.
-    void SaveEvening();
+    // text goes to the store's writer thread, and the event goes on. With
+    // `isHeldToFrame` (an event's step) the text is made now and handed to
+    // the writer after the next frame is drawn (or by FinishSaving, or any
+    // way out): neither the writer's wake-up nor its disk work competes
+    // with that frame.
+    void SaveEvening(bool isHeldToFrame = false);
     // Takes the writer's results without waiting (it wakes the loop when
     // one changes): a save that failed shows a note on the table until a
     // save works. True when the note changed.
