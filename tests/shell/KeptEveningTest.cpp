@@ -105,8 +105,9 @@ public:
     }
 
     // Closes the client there is (as a kill would: nothing more is saved
-    // than what each event saved) and opens one on the same files. Returns
-    // what it wrote to standard error.
+    // than what each event and the frame after it saved, but the writer's
+    // last text) and opens one on the same files. Returns what it wrote to
+    // standard error.
     std::string Restart(bool isNewEvening = false)
     {
         return RestartWith(folders->Files(isNewEvening));
