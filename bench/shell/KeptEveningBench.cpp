@@ -63,9 +63,11 @@ double ThreadCpuSeconds()
 }
 
 // A click on the pass through the client's event handling, which hands the
-// evening to the writer thread and saves the view when kept; taken back (and
-// that saved), and the writer waited for, untimed: each click finds the disk
-// idle, as a player's does. click_cpu_ms is the window thread's CPU time of
+// evening to the writer thread when kept (the view is saved after the frame
+// the click asks for, which BM_KeptClickFrame has; the evening's text is
+// made, and handed to the writer after that frame, here by FinishSaving);
+// taken back (and that saved), and the writer waited for, untimed: each
+// click finds the disk idle, as a player's does. click_cpu_ms is the window thread's CPU time of
 // the click alone (the writer's own is not in it).
 void BM_KeptClick(benchmark::State& state)
 {
@@ -109,9 +111,52 @@ BENCHMARK(BM_KeptClick)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// From the press of the same click to its step on disk: the file written,
-// flushed and renamed by the writer thread (FinishSaving returns then), on
-// an idle disk.
+// The same click and the frame it asks for, drawn as the loop draws it, with
+// what follows that frame when kept (the evening's text handed to the
+// writer; the view saved: the window's place asked of the window server,
+// the text made and compared): all the window thread does for a click.
+// cpu_ms is that thread's CPU time of it.
+void BM_KeptClickFrame(benchmark::State& state)
+{
+    QuietErrors quiet;
+    const bool isKept = state.range(0) != 0;
+    std::unique_ptr<KeptFolders> folders;
+    if (isKept)
+        folders = std::make_unique<KeptFolders>("vb-kept-bench");
+    auto client = MakeClient(100, folders.get());
+    const sf::Vector2i at = GameDriver(*client).CallPoint(0, 0); // the pass
+    client->FinishSaving();
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        client->DrawFrame();
+        const auto stop = std::chrono::steady_clock::now();
+        cpu += ThreadCpuSeconds() - cpuStart;
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        client->table.Undo();
+        client->SaveEvening();
+        client->RelayoutToWindow();
+        client->DrawFrame();
+        client->FinishSaving();
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(
+                                           1, state.iterations())));
+}
+BENCHMARK(BM_KeptClickFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"kept"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From the press of the same click to its step on disk: the frame the click
+// asks for drawn (the step is handed to the writer thread after it), then
+// the file written, flushed and renamed by the writer (FinishSaving returns
+// then), on an idle disk.
 void BM_KeptClickOnDisk(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -123,12 +168,14 @@ void BM_KeptClickOnDisk(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
         client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+        client->DrawFrame();
         client->FinishSaving();
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         client->table.Undo();
         client->SaveEvening();
         client->RelayoutToWindow();
+        client->DrawFrame();
         client->FinishSaving();
     }
 }

@@ -43,8 +43,7 @@ EveningStore::EveningStore(std::string path_, WholeFileWrite write_, std::functi
 
 EveningStore::~EveningStore()
 {
-    if (thread != nullptr)
-        Finish();
+    Finish();
 }
 
 void EveningStore::StartFresh()
@@ -78,8 +77,7 @@ bool EveningStore::MoveAway()
     if (pending == Pending::Nothing)
         return true;
     // Never a file that a write is still replacing.
-    if (thread != nullptr)
-        Finish();
+    Finish();
     if (!FileExists(path)) {
         pending = Pending::Nothing;
         return true;
@@ -108,8 +106,7 @@ bool EveningStore::MoveAway()
 
 Game EveningStore::Load(std::string* logLine)
 {
-    if (thread != nullptr)
-        Finish();
+    Finish();
     StartFresh();
     pending = Pending::Nothing;
     std::string line;
@@ -170,18 +167,28 @@ Game EveningStore::Load(std::string* logLine)
     return game;
 }
 
-bool EveningStore::Save(const Game& game)
+bool EveningStore::Save(const Game& game, bool isHeld)
 {
     if (path.empty() || !MoveAway())
         return false;
     const std::string& text = writer.Write(game, date, extras);
-    if (text == handed && problem == 0)
-        return true;
-    handed = text;
+    if (text != handed || problem != 0) {
+        handed = text;
+        isHandOverDue = true;
+    }
+    if (!isHeld)
+        HandOver();
+    return true;
+}
+
+void EveningStore::HandOver()
+{
+    if (!isHandOverDue)
+        return;
+    isHandOverDue = false;
     if (thread == nullptr)
         thread = std::make_unique<FileWriterThread>(path, write, wake);
-    thread->Put(text);
-    return true;
+    thread->Put(handed);
 }
 
 bool EveningStore::Collect()
@@ -206,6 +213,7 @@ bool EveningStore::Collect()
 
 bool EveningStore::Finish()
 {
+    HandOver();
     if (thread == nullptr)
         return !path.empty() && problem == 0 && pending == Pending::Nothing;
     thread->Finish();
@@ -216,8 +224,7 @@ bool EveningStore::Finish()
 Game EveningStore::NewEvening()
 {
     // The old evening is whole on disk before it is looked for and moved.
-    if (thread != nullptr)
-        Finish();
+    Finish();
     StartFresh();
     Game game;
     if (path.empty()) {

@@ -54,14 +54,23 @@ public:
     // handed over last (or that text's write failed), and returns at once.
     // False when nothing can be written now: no path, or an old file that
     // must leave first could not be moved (logged once until a save works
-    // again); the next call tries again.
-    bool Save(const Game& game);
+    // again); the next call tries again. With `isHeld` the text is made but
+    // kept back until HandOver, the next Save without it, or anything that
+    // waits for the writer (Finish, Load, NewEvening, the destructor): the
+    // client holds a click's step while the frame it asked for is drawn, so
+    // that neither waking the writer nor its disk work is in that frame.
+    bool Save(const Game& game, bool isHeld = false);
+    // Hands a text kept back by Save to the writer; nothing when there is none.
+    void HandOver();
+    // Save kept a text back that the writer has not been handed yet.
+    bool IsHandOverDue() const { return isHandOverDue; }
     // Takes the results of the writes finished since the last call, without
     // waiting: a failure is logged once until a save works again, which is
     // logged too. True when Problem() changed.
     bool Collect();
-    // Waits until the text handed over last is written or its write failed,
-    // then collects. True when the file holds the text handed over last.
+    // Hands over a text kept back, waits until the text handed over last is
+    // written or its write failed, then collects. True when the file holds
+    // the text handed over last.
     bool Finish();
     // Why the last save failed (an errno value: ENOSPC for a full disk), 0
     // while the evening is saved. Known from the last Collect or Finish.
@@ -100,7 +109,8 @@ private:
     std::string date;
     std::vector<ExtraTags> extras;
     EveningWriter writer;
-    std::string handed;    // the text last handed to the writer (or read)
+    std::string handed;    // the text last handed to the writer (or read, or kept back)
+    bool isHandOverDue = false; // `handed` is kept back from the writer
     std::string lastError; // the failure last logged; empty once a save works
     int problem = 0;
     WholeFileWrite write;

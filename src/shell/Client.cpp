@@ -258,8 +258,9 @@ void Client::HandleEvent(const sf::Event& event)
     events.HandleEvent(event, table, *this);
     if (presses == newEveningPresses && IsOtherStep(event))
         CancelNewEvening();
-    // Handed to the writer before the next event is handled.
-    SaveEvening();
+    // Made before the next event is handled, and handed to the writer once
+    // the frame this event asks for is drawn.
+    SaveEvening(true);
     CollectSaving();
     switch (event.type) {
     case sf::Event::MouseButtonReleased: // a handle dragged
@@ -269,7 +270,10 @@ void Client::HandleEvent(const sf::Event& event)
     case sf::Event::TextEntered: // Ctrl+R
     case sf::Event::LostFocus:   // the window moved, perhaps, or about to be
     case sf::Event::GainedFocus:
-        SaveView();
+        // Saved after the frame this event asks for: where the window is
+        // takes round trips to the window server (0.15 - 0.25 ms), which
+        // the picture of a click need not wait for.
+        isViewCheckDue = true;
         break;
     default:
         break;
@@ -350,7 +354,7 @@ void Client::HoldLastTrick(bool isHeld)
     table.HoldLastTrickByKey(isHeld);
 }
 
-void Client::SaveEvening()
+void Client::SaveEvening(bool isHeldToFrame)
 {
     if (table.GameChanges() == savedChanges)
         return;
@@ -360,7 +364,7 @@ void Client::SaveEvening()
     // note about a recovered evening goes with the players' first step.
     if (eveningStore != nullptr) {
         eveningStore->DropRecoveredNote();
-        eveningStore->Save(table.game);
+        eveningStore->Save(table.game, isHeldToFrame);
     }
     savedChanges = table.GameChanges();
 }
@@ -441,6 +445,7 @@ ViewSettings Client::CurrentView() const
 
 void Client::SaveView()
 {
+    isViewCheckDue = false;
     if (viewFile != nullptr && window.isOpen())
         viewFile->Save(CurrentView());
 }
@@ -465,9 +470,15 @@ void Client::DrawFrame()
         painter.PaintWhole();
     }
     painter.Show(window, table);
+    // The step of the events drawn, kept back from the writer until now.
+    if (eveningStore != nullptr)
+        eveningStore->HandOver();
     // Kept after the frame that drew with them: a program killed now and
     // started again fills its pages as this one did.
     SaveGlyphPages();
+    // The view an event may have changed, once its picture is shown.
+    if (isViewCheckDue)
+        SaveView();
     ++framesDrawn;
     if (table.GameChanges() != shownChanges) {
         shownChanges = table.GameChanges();

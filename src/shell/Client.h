@@ -133,8 +133,12 @@ public:
 
     // Saves the evening when the game changed since it was last saved
     // (queuing the deals recorded by the change for analysis first): its
-    // text goes to the store's writer thread, and the event goes on.
-    void SaveEvening();
+    // text goes to the store's writer thread, and the event goes on. With
+    // `isHeldToFrame` (an event's step) the text is made now and handed to
+    // the writer after the next frame is drawn (or by FinishSaving, or any
+    // way out): neither the writer's wake-up nor its disk work competes
+    // with that frame.
+    void SaveEvening(bool isHeldToFrame = false);
     // Takes the writer's results without waiting (it wakes the loop when
     // one changes): a save that failed shows a note on the table until a
     // save works. True when the note changed.
@@ -158,6 +162,10 @@ public:
     // Saves the view when it differs from the one last saved; nothing once
     // the window is closed.
     void SaveView();
+    // An event that may have changed the view (a release, a key, a resize,
+    // the focus) has its view saved after the frame it asked for is drawn,
+    // or sooner by SaveView.
+    bool IsViewCheckDue() const { return isViewCheckDue; }
 
     // ---- Robots ----
     // Seats robots where `robots` says and people elsewhere, as the command
@@ -248,6 +256,8 @@ private:
     void MarkFrameDue();
 
     bool isFrameDue = true;
+    // An event asked for the view to be saved, and SaveView has not run since.
+    bool isViewCheckDue = false;
     // FontPageDrops() at the last frame: letters drawn after a drop may
     // differ by a step of shading, so the frame after one is painted whole.
     unsigned long paintedPageDrops = 0;

@@ -21,7 +21,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -319,6 +321,86 @@ TEST_F(EveningFolder, ANewEveningWaitsForTheWriteUnderWay)
     EXPECT_EQ(Slurp(kept[0]), lastText);
     EveningStore again(path.string());
     EXPECT_EQ(again.Load().GetEvening(), fresh.GetEvening());
+}
+
+// A step saved and kept back (while the client draws its frame) reaches the
+// writer at HandOver and by every call that waits for the writer; a newer
+// step saved at once takes its place. Until then the writer is not asked.
+TEST_F(EveningFolder, AKeptBackTextIsWrittenByHandOverAndEveryWayOut)
+{
+    struct Case {
+        const char* way;
+        // Does it and returns the file that holds the step then.
+        std::function<fs::path(std::unique_ptr<EveningStore>&, const fs::path&)> take;
+    };
+    const auto inEvenings = [](const fs::path& file) {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(file.parent_path() / "evenings"))
+            kept.push_back(entry.path());
+        return kept.size() == 1 ? kept[0] : fs::path();
+    };
+    const Case cases[] = {
+        {"HandOver", [](std::unique_ptr<EveningStore>& store, const fs::path& file) {
+             store->HandOver();
+             EXPECT_FALSE(store->IsHandOverDue());
+             store->Finish();
+             return file;
+         }},
+        {"Finish", [](std::unique_ptr<EveningStore>& store, const fs::path& file) {
+             EXPECT_TRUE(store->Finish());
+             return file;
+         }},
+        {"the destructor", [](std::unique_ptr<EveningStore>& store, const fs::path& file) {
+             store.reset();
+             return file;
+         }},
+        {"Load", [](std::unique_ptr<EveningStore>& store, const fs::path& file) {
+             store->Load();
+             return file;
+         }},
+        {"NewEvening", [&inEvenings](std::unique_ptr<EveningStore>& store, const fs::path& file) {
+             store->NewEvening();
+             store->Finish();
+             return inEvenings(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        fs::remove_all(root);
+        TestDisk disk;
+        auto store = std::make_unique<EveningStore>(path.string(), disk.Writer());
+        store->Load();
+        ASSERT_TRUE(store->Save(PlayedFor(3, 40)));
+        ASSERT_TRUE(store->Finish());
+        const std::size_t asked = disk.Asked().size();
+        const Game step = PlayedFor(3, 41);
+        ASSERT_TRUE(store->Save(step, true));
+        EXPECT_TRUE(store->IsHandOverDue());
+        EXPECT_EQ(disk.Asked().size(), asked);
+        const fs::path holder = c.take(store, path);
+        // The step is the next text written (NewEvening writes its fresh one after it).
+        ASSERT_GT(disk.Asked().size(), asked);
+        EXPECT_EQ(Slurp(holder), disk.Asked()[asked]);
+        EveningFile file;
+        std::string why;
+        ASSERT_TRUE(ReadPbn(Slurp(holder), &file, &why)) << why;
+        EXPECT_EQ(file.evening, step.GetEvening());
+    }
+    // Kept back, then a newer step saved at once: only the newer is written.
+    fs::remove_all(root);
+    TestDisk disk;
+    EveningStore store(path.string(), disk.Writer());
+    store.Load();
+    ASSERT_TRUE(store.Finish());
+    const std::size_t asked = disk.Asked().size();
+    ASSERT_TRUE(store.Save(PlayedFor(4, 30), true));
+    const Game newer = PlayedFor(4, 31);
+    ASSERT_TRUE(store.Save(newer));
+    EXPECT_FALSE(store.IsHandOverDue());
+    ASSERT_TRUE(store.Finish());
+    ASSERT_EQ(disk.Asked().size(), asked + 1);
+    EveningStore again(path.string());
+    EXPECT_EQ(again.Load().GetEvening(), newer.GetEvening());
 }
 
 // A child writes two evenings in turn as fast as it can and is killed at a

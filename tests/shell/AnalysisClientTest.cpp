@@ -155,6 +155,7 @@ TEST_F(AnalysisClient, APanelHiddenByATapStaysHiddenAfterARestart)
     // Home shows it again, and that is kept too.
     driver->PressKey(sf::Keyboard::Home);
     ASSERT_TRUE(client->table.HasAnalysisPanel());
+    client->DrawFrame(); // the view is saved after the frame its key asked for
     Open();
     Settle();
     EXPECT_TRUE(client->table.HasAnalysisPanel());

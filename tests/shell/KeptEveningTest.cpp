@@ -106,8 +106,9 @@ public:
     }
 
     // Closes the client there is (as a kill would: nothing more is saved
-    // than what each event saved) and opens one on the same files. Returns
-    // what it wrote to standard error.
+    // than what each event and the frame after it saved, but the writer's
+    // last text) and opens one on the same files. Returns what it wrote to
+    // standard error.
     std::string Restart(bool isNewEvening = false)
     {
         return RestartWith(folders->Files(isNewEvening));
@@ -306,6 +307,42 @@ TEST_F(KeptEvening, FullScreenAndHomeAreKept)
 // Ctrl+N in the game and --new-evening at start: the evening file moves to
 // evenings/ byte for byte with one line saying where, and a fresh evening
 // begins and is kept.
+// An event that changes the view has it saved once the frame it asked for
+// is drawn, not while it is handled (where the window is takes round trips
+// to the window server); the close saves one not drawn yet.
+TEST_F(KeptEvening, AChangedViewIsOnDiskAfterItsFrame)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GameDriver&, Table&)> change;
+    };
+    const Case cases[] = {
+        {"a handle dragged", [](GameDriver& d, Table& t) { d.Drag(t.sideBar, {-90, 0}); }},
+        {"a key", [](GameDriver& d, Table&) { d.PressKey(sf::Keyboard::H); }},
+        {"a resize", [](GameDriver& d, Table&) { d.ResizeWindow(1100, 700); }},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        client->DrawFrame();
+        const std::string before = Slurp(viewPath);
+        c.change(*driver, table());
+        const std::string changed = WriteViewSettings(client->CurrentView());
+        ASSERT_NE(changed, before) << c.what;
+        EXPECT_TRUE(client->IsViewCheckDue()) << c.what;
+        EXPECT_EQ(Slurp(viewPath), before) << c.what;
+        // The loop's next turn draws the frame, and the view follows it.
+        client->RunOnce(std::chrono::milliseconds(0));
+        EXPECT_FALSE(client->IsViewCheckDue()) << c.what;
+        EXPECT_EQ(Slurp(viewPath), changed) << c.what;
+    }
+    // Ctrl+W straight after a change, before any frame.
+    driver->Drag(table().sideBar, {60, 0});
+    const std::string last = WriteViewSettings(client->CurrentView());
+    client->HandleEvent(ev::Text(23));
+    ASSERT_FALSE(client->window.isOpen());
+    EXPECT_EQ(Slurp(viewPath), last);
+}
+
 TEST_F(KeptEvening, ANewEveningPutsTheOldOneAway)
 {
     for (const bool byKey : {true, false}) {

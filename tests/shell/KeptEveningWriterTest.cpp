@@ -114,9 +114,15 @@ TEST_F(KeptEveningWriter, ClicksGoOnWhileTheDiskHoldsAWrite)
 {
     const std::size_t before = disk.Asked().size(); // the fresh evening
     disk.Hold();
+    // Each click's step goes to the writer once its frame is drawn.
     driver->ClickCall(1, 0);
+    client->DrawFrame();
     ASSERT_TRUE(disk.WaitForAsked(before + 1));
-    driver->ClickCalls({{1, 1}, {1, 2}, {0, 0}});
+    const int calls[][2] = {{1, 1}, {1, 2}, {0, 0}};
+    for (const auto& call : calls) {
+        driver->ClickCall(call[0], call[1]);
+        client->DrawFrame();
+    }
     EXPECT_EQ(client->table.game.GetEvening().deals.back().calls.size(), 4u);
     EXPECT_EQ(disk.Asked().size(), before + 1);
 

@@ -348,6 +348,8 @@ TEST(PrivateHandsKept, TheSwitchOutlivesARestartAndAHoldLeavesTheEveningAlone)
         GameDriver driver(client);
         driver.ResizeWindow(1536, 864);
         driver.PressKey(sf::Keyboard::H);
+        // The view is saved after the frame the key asked for.
+        client.DrawFrame();
         EXPECT_NE(Slurp(files.view).find("\nhands.private=1\n"), std::string::npos);
         client.FinishSaving();
         const std::string evening = Slurp(files.evening);
@@ -374,6 +376,7 @@ TEST(PrivateHandsKept, TheSwitchOutlivesARestartAndAHoldLeavesTheEveningAlone)
             for (unsigned index : hand.cardIndexes)
                 EXPECT_FALSE(hand.GetCard(index).faceUp);
         client.HandleEvent(ev::Key(sf::Keyboard::H));
+        client.DrawFrame();
     }
     EXPECT_NE(Slurp(files.view).find("\nhands.private=0\n"), std::string::npos);
     // A file written before there were private hands.
