@@ -301,19 +301,26 @@ TEST(BiddingSystem, AuctionRangesNarrowEachSeatsCallsTogether)
     EXPECT_FALSE(broken[0].IsEmpty());
 }
 
+// A deal with a random dealer, vulnerability and hands, nothing called yet.
+DealRecord RandomDeal(std::mt19937& random)
+{
+    DealRecord deal;
+    deal.dealer = static_cast<int>(random() % 4);
+    deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
+    PackOrder pack;
+    for (unsigned k = 0; k < cardsPerDeck; ++k)
+        pack[k] = static_cast<CardId>(k);
+    std::shuffle(pack.begin(), pack.end(), random);
+    deal.hands = HandsDealtFrom(pack);
+    return deal;
+}
+
 TEST(BiddingSystem, RobotsCallLegallyAndRangesStayNonEmptyOnRandomDeals)
 {
     std::mt19937 random(23);
     int contracts = 0;
     for (int round = 0; round < 300; ++round) {
-        DealRecord deal;
-        deal.dealer = static_cast<int>(random() % 4);
-        deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
-        PackOrder pack;
-        for (unsigned k = 0; k < cardsPerDeck; ++k)
-            pack[k] = static_cast<CardId>(k);
-        std::shuffle(pack.begin(), pack.end(), random);
-        deal.hands = HandsDealtFrom(pack);
+        DealRecord deal = RandomDeal(random);
         // Some seats call at random, as people who do not play the system might.
         const unsigned people = static_cast<unsigned>(random() % 16);
         while (!AuctionIsDone(deal.calls)) {
@@ -354,14 +361,7 @@ TEST(BiddingSystem, RobotsCallsFitWhatTheyShow)
     int checked = 0, misfits = 0;
     std::string examples;
     for (int round = 0; round < 2000; ++round) {
-        DealRecord deal;
-        deal.dealer = static_cast<int>(random() % 4);
-        deal.vulnerable = {random() % 2 == 0, random() % 2 == 0};
-        PackOrder pack;
-        for (unsigned k = 0; k < cardsPerDeck; ++k)
-            pack[k] = static_cast<CardId>(k);
-        std::shuffle(pack.begin(), pack.end(), random);
-        deal.hands = HandsDealtFrom(pack);
+        DealRecord deal = RandomDeal(random);
         while (!AuctionIsDone(deal.calls)) {
             const int seat = AuctionTurn(deal.calls, deal.dealer);
             deal.calls.push_back(ChooseCall(deal, seat));
