@@ -81,20 +81,6 @@ bool Touches(const sf::IntRect& a, const sf::IntRect& b)
            b.top <= a.top + a.height;
 }
 
-sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b)
-{
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-long long Area(const sf::IntRect& r)
-{
-    return static_cast<long long>(r.width) * r.height;
-}
-
 // SFML keeps the vertices a text, a shape and a sprite draw themselves with
 // to themselves. An explicit instantiation may name a private member (the
 // language checks no access there), which lets the list read those very
@@ -403,6 +389,20 @@ private:
 };
 
 } // namespace
+
+sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b)
+{
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+long long Area(const sf::IntRect& r)
+{
+    return static_cast<long long>(r.width) * r.height;
+}
 
 void DrawList::Add(std::uint64_t owner, const sf::Text& text, const sf::Transform& transform)
 {

@@ -67,6 +67,11 @@ private:
     mutable std::size_t drawCalls = 0;
 };
 
+// The smallest rectangle holding both.
+sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b);
+// The pixels of a rectangle.
+long long Area(const sf::IntRect& r);
+
 // Where a frame drawing `now` can differ from one that drew `before`, on a
 // target of `size` pixels: the old and the new reach of every item added,
 // removed, changed in look or reach, or drawn in another order among the

@@ -28,20 +28,6 @@ sf::IntRect Everything(const sf::Vector2u& size)
     return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
 }
 
-long long Pixels(const sf::IntRect& r)
-{
-    return static_cast<long long>(r.width) * r.height;
-}
-
-sf::IntRect Union(const sf::IntRect& a, const sf::IntRect& b)
-{
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 // Joins areas whose common rectangle adds at most `slack` pixels to the two,
 // until no two join. Each area costs a walk over the drawing list, a draw of
 // everything reaching into it (an item over several areas is drawn in each),
@@ -53,8 +39,8 @@ void JoinAreas(std::vector<sf::IntRect>& areas, long long slack)
         isJoined = false;
         for (std::size_t i = 0; i < areas.size() && !isJoined; ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const sf::IntRect both = Union(areas[i], areas[j]);
-                if (Pixels(both) <= Pixels(areas[i]) + Pixels(areas[j]) + slack) {
+                const sf::IntRect both = Enclose(areas[i], areas[j]);
+                if (Area(both) <= Area(areas[i]) + Area(areas[j]) + slack) {
                     areas[i] = both;
                     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
                     isJoined = true;
