@@ -325,11 +325,7 @@ private:
         Append(run, piece);
         ++run.pieces;
         run.reaches.push_back(reach);
-        const int left = std::min(run.bounds.left, reach.left);
-        const int top = std::min(run.bounds.top, reach.top);
-        const int right = std::max(run.bounds.left + run.bounds.width, reach.left + reach.width);
-        const int bottom = std::max(run.bounds.top + run.bounds.height, reach.top + reach.height);
-        run.bounds = {left, top, right - left, bottom - top};
+        run.bounds = Enclose(run.bounds, reach);
     }
 
     void Append(Run& run, const Piece& piece)
