@@ -182,14 +182,22 @@ BENCHMARK(BM_Click)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-// Waits until the driver has drawn everything, as a window's display() does.
-void Finish(sf::RenderTexture& target)
+// Waits until the driver has drawn everything on `target`, as a window's
+// display() does; false where the driver's glFinish cannot be had.
+bool FinishDrawing(sf::RenderTarget& target)
 {
     using GlFinish = void (*)();
     static const auto glFinish = reinterpret_cast<GlFinish>(dlsym(RTLD_DEFAULT, "glFinish"));
-    if (glFinish && target.setActive(true))
-        glFinish();
-    else
+    if (!glFinish || !target.setActive(true))
+        return false;
+    glFinish();
+    return true;
+}
+
+// The same for a texture, which reading back finishes where nothing else can.
+void Finish(sf::RenderTexture& target)
+{
+    if (!FinishDrawing(target))
         benchmark::DoNotOptimize(target.getTexture().copyToImage().getPixelsPtr());
 }
 
@@ -339,14 +347,6 @@ BENCHMARK(BM_FrameUnjoined)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// Waits for the driver to finish what was drawn on `window`.
-void Finish(sf::RenderWindow& window)
-{
-    using GlFinish = void (*)();
-    static const auto glFinish = reinterpret_cast<GlFinish>(dlsym(RTLD_DEFAULT, "glFinish"));
-    if (glFinish && window.setActive(true))
-        glFinish();
-}
 
 // A frame as the frame loop paints and shows it: Check, the areas that
 // changed since the last frame painted into the kept picture, the picture
@@ -355,7 +355,7 @@ __attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& pa
 {
     client.table.Check();
     painter.Show(client.window, client.table);
-    Finish(client.window);
+    FinishDrawing(client.window);
 }
 
 // The frames that bring the picture back, outside the count (without the
@@ -363,7 +363,7 @@ __attribute__((noinline)) void PaintedFrameOnce(Client& client, FramePainter& pa
 __attribute__((noinline)) void UncountedFrame(Client& client, FramePainter& painter)
 {
     painter.Show(client.window, client.table);
-    Finish(client.window);
+    FinishDrawing(client.window);
 }
 
 double PaintedShare(const FramePainter& painter)
