@@ -13,6 +13,7 @@
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -384,6 +385,222 @@ private:
     bool isJoining = false;
 };
 
+// Items wholly painted over by an opaque shape later in the list are left
+// out of a draw: the pixels they would touch all end as that shape paints
+// them, whatever was there (an opaque source replaces the target under the
+// blend modes that mix by the source's alpha, to the last bit). The cards
+// of a fan hide most of each other this way; drawn, their hidden pips and
+// corners would also split the runs, as they lie under the next card.
+class Occlusion {
+public:
+    // Marks in `hidden` (one flag an item) the items of `items` that an
+    // opaque shape drawn after them covers.
+    static void Find(const std::vector<DrawItem>& items, const sf::RenderStates& states,
+                     const sf::IntRect* area, std::vector<bool>& hidden)
+    {
+        hidden.assign(items.size(), false);
+        if (states.shader != nullptr || !(states.blendMode == sf::BlendAlpha || states.blendMode == sf::BlendNone))
+            return;
+        std::vector<sf::IntRect>& cores = CoresKept();
+        cores.clear();
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const DrawItem& item = items[i];
+            if (area != nullptr && !item.reach.intersects(*area))
+                continue;
+            if (IsCovered(cores, item.reach))
+                hidden[i] = true;
+            else
+                AddCores(item, cores);
+        }
+    }
+
+private:
+    // Slack for the rasteriser's snapping of vertices to its sub-pixel grid
+    // and for the float sums between this program's transform and the
+    // driver's: far more than either.
+    static constexpr float slack = 1.f / 64.f;
+
+    static std::vector<sf::IntRect>& CoresKept()
+    {
+        thread_local std::vector<sf::IntRect> cores;
+        return cores;
+    }
+
+    // A core holds its pixels from (left, top) to (left + width - 1,
+    // top + height - 1); so does a reach, which the item's pixels lie in.
+    static bool IsCovered(const std::vector<sf::IntRect>& cores, const sf::IntRect& reach)
+    {
+        // The cores nearest in drawing order first: a card lies under the
+        // next.
+        for (std::size_t k = cores.size(); k-- > 0;) {
+            const sf::IntRect& c = cores[k];
+            if (reach.left >= c.left && reach.top >= c.top && reach.left + reach.width <= c.left + c.width &&
+                reach.top + reach.height <= c.top + c.height)
+                return true;
+        }
+        return false;
+    }
+
+    // The pixels an item surely paints opaque, as rectangles: only for an
+    // untextured shape with an opaque fill, drawn upright or turned by
+    // quarters, whose points make a convex polygon. Three rectangles inside
+    // the polygon: evenly inset from the points' bounds, and as wide and as
+    // tall as the bounds (a rounded rectangle's bands between its corners).
+    static void AddCores(const DrawItem& item, std::vector<sf::IntRect>& cores)
+    {
+        if (item.kind != DrawItem::shape)
+            return;
+        const auto& shape = static_cast<const sf::Shape&>(*item.drawable);
+        if (shape.getTexture() != nullptr || shape.getFillColor().a != 255)
+            return;
+        const sf::Transform full = item.transform * shape.getTransform();
+        const float* m = full.getMatrix();
+        if (!IsFlat(m) || !((m[1] == 0.f && m[4] == 0.f) || (m[0] == 0.f && m[5] == 0.f)))
+            return;
+        const Polygon polygon(shape.*MemberOf(ShapeFill()));
+        if (!polygon.isConvex)
+            return;
+        const float even = polygon.EvenInset();
+        const sf::Vector2f insets[] = {{even, even}, {0.f, polygon.InsetFor(0.f, false)},
+                                       {polygon.InsetFor(0.f, true), 0.f}};
+        for (const sf::Vector2f& inset : insets) {
+            sf::FloatRect inner;
+            if (polygon.Inner(inset, inner))
+                AddCore(full.transformRect(inner), cores);
+        }
+    }
+
+    // The pixels whose centres lie inside `r` by more than the slack.
+    static void AddCore(const sf::FloatRect& r, std::vector<sf::IntRect>& cores)
+    {
+        const int left = static_cast<int>(std::floor(r.left + slack - 0.5f)) + 1;
+        const int top = static_cast<int>(std::floor(r.top + slack - 0.5f)) + 1;
+        const int right = static_cast<int>(std::ceil(r.left + r.width - slack - 0.5f)) - 1;
+        const int bottom = static_cast<int>(std::ceil(r.top + r.height - slack - 0.5f)) - 1;
+        if (right >= left && bottom >= top)
+            cores.push_back({left, top, right - left + 1, bottom - top + 1});
+    }
+
+    // A shape's fill is a fan around the middle of its points' bounds
+    // (vertex 0) over its points, the first repeated at the end.
+    struct Polygon {
+        explicit Polygon(const sf::VertexArray& fan)
+        {
+            thread_local std::vector<sf::Vector2f> kept;
+            kept.clear();
+            if (fan.getPrimitiveType() == sf::TriangleFan)
+                for (std::size_t k = 1; k < fan.getVertexCount(); ++k)
+                    if (kept.empty() || fan[k].position != kept.back())
+                        kept.push_back(fan[k].position);
+            while (kept.size() > 1 && kept.back() == kept.front())
+                kept.pop_back();
+            points = &kept;
+            if (kept.size() < 3)
+                return;
+            float x0 = kept[0].x, x1 = x0, y0 = kept[0].y, y1 = y0;
+            for (const sf::Vector2f& p : kept) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            middle = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+            half = {(x1 - x0) * 0.5f, (y1 - y0) * 0.5f};
+            // Convex: every turn from one edge to the next the same way,
+            // and the middle inside.
+            const std::size_t n = kept.size();
+            float turn = 0.f;
+            isConvex = true;
+            for (std::size_t k = 0; k < n && isConvex; ++k) {
+                const sf::Vector2f e = Edge(k);
+                const sf::Vector2f next = Edge((k + 1) % n);
+                const float cross = e.x * next.y - e.y * next.x;
+                if (cross != 0.f) {
+                    isConvex = turn == 0.f || (cross > 0.f) == (turn > 0.f);
+                    turn = cross;
+                }
+                isConvex = isConvex && Side(k, middle) != 0.f;
+            }
+            isConvex = isConvex && turn != 0.f;
+        }
+
+        sf::Vector2f Edge(std::size_t k) const
+        {
+            const std::vector<sf::Vector2f>& p = *points;
+            return p[(k + 1) % p.size()] - p[k];
+        }
+
+        // Edge k's normal towards the middle, times the distance of `q`
+        // from the edge's line (positive on the middle's side).
+        sf::Vector2f Normal(std::size_t k) const
+        {
+            const sf::Vector2f e = Edge(k);
+            const sf::Vector2f normal(-e.y, e.x);
+            const sf::Vector2f a = (*points)[k];
+            return normal.x * (middle.x - a.x) + normal.y * (middle.y - a.y) < 0.f ? -normal : normal;
+        }
+        float Side(std::size_t k, const sf::Vector2f& q) const
+        {
+            const sf::Vector2f e = Edge(k);
+            const sf::Vector2f a = (*points)[k];
+            return -e.y * (q.x - a.x) + e.x * (q.y - a.y);
+        }
+
+        // The rectangle of the bounds inset by `inset` lies inside when, for
+        // every edge, the corner farthest out of it does: with the edge's
+        // normal n towards the middle c and a point a of the edge,
+        // n.(c - a) >= |n.x| (half.x - inset.x) + |n.y| (half.y - inset.y).
+        // The least even inset that holds.
+        float EvenInset() const
+        {
+            float d = 0.f;
+            for (std::size_t k = 0; k < points->size(); ++k) {
+                const sf::Vector2f n = Normal(k);
+                const float ax = std::abs(n.x), ay = std::abs(n.y);
+                d = std::max(d, (ax * half.x + ay * half.y - Reserve(k, n)) / (ax + ay));
+            }
+            return d;
+        }
+        // The least inset across (isAcross) or down, with the other fixed.
+        float InsetFor(float other, bool isAcross) const
+        {
+            float d = 0.f;
+            for (std::size_t k = 0; k < points->size(); ++k) {
+                const sf::Vector2f n = Normal(k);
+                const float along = std::abs(isAcross ? n.x : n.y);
+                const float fixed = std::abs(isAcross ? n.y : n.x) * ((isAcross ? half.y : half.x) - other);
+                const float need = isAcross ? half.x : half.y;
+                const float excess = along * need + fixed - Reserve(k, n);
+                if (excess <= 0.f)
+                    continue;
+                if (along == 0.f)
+                    return std::numeric_limits<float>::infinity();
+                d = std::max(d, excess / along);
+            }
+            return d;
+        }
+        float Reserve(std::size_t k, const sf::Vector2f& n) const
+        {
+            const sf::Vector2f a = (*points)[k];
+            return n.x * (middle.x - a.x) + n.y * (middle.y - a.y);
+        }
+
+        bool Inner(const sf::Vector2f& inset, sf::FloatRect& inner) const
+        {
+            if (!(inset.x < half.x && inset.y < half.y))
+                return false;
+            inner = {middle.x - half.x + inset.x, middle.y - half.y + inset.y, 2.f * (half.x - inset.x),
+                     2.f * (half.y - inset.y)};
+            return true;
+        }
+
+        const std::vector<sf::Vector2f>* points = nullptr;
+        sf::Vector2f middle;
+        sf::Vector2f half;
+        bool isConvex = false;
+    };
+};
+
 } // namespace
 
 sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b)
@@ -458,9 +675,15 @@ void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states, const sf:
 
 void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const
 {
+    thread_local std::vector<bool> hidden;
+    if (isJoiningOn)
+        Occlusion::Find(items, states, area, hidden);
+    else
+        hidden.assign(items.size(), false);
     Batcher batcher(target, states, RunsKept());
-    for (const DrawItem& item : items) {
-        if (area != nullptr && !item.reach.intersects(*area))
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (hidden[i] || (area != nullptr && !item.reach.intersects(*area)))
             continue;
         switch (item.kind) {
         case DrawItem::text: {
