@@ -288,12 +288,13 @@ struct Scene {
         s.setRotation(angle);
         list.Add(++owner, s, sf::Transform::Identity);
     }
-    void Circle(sf::Vector2f at, float radius, float outline, float angle)
+    void Circle(sf::Vector2f at, float radius, float outline, float angle,
+                sf::Color fill = sf::Color(200, 30, 90, 180))
     {
         circles.emplace_back(radius, 17);
         sf::CircleShape& c = circles.back();
         c.setPosition(at);
-        c.setFillColor(sf::Color(200, 30, 90, 180));
+        c.setFillColor(fill);
         c.setOutlineColor(sf::Color::Black);
         c.setOutlineThickness(outline);
         c.setRotation(angle);
@@ -390,6 +391,50 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Text("right", 20, {12.f, 14.f});
          },
          1, 2},
+        // Left out under an opaque shape drawn later: the pixels are the
+        // same, and what is left joins across.
+        {"a text wholly under a later opaque rectangle is left out",
+         [](Scene& s) {
+             s.Text("hid", 20, {20.5f, 20.25f});
+             s.Rect({10.f, 10.f, 100.f, 60.f}, sf::Color(250, 240, 200));
+         },
+         1, 2},
+        {"under a rectangle turned by a quarter, or a circle's middle",
+         [](Scene& s) {
+             s.Text("hid", 20, {180.f, 30.f});
+             s.Rect({250.f, 10.f, 60.f, 100.f}, sf::Color(250, 240, 200), 0.f, 90.f);
+             s.Text("o", 16, {60.f, 150.f});
+             s.Circle({20.f, 110.f}, 50.f, 0.f, 0.f, sf::Color(30, 90, 200));
+         },
+         2, 4},
+        {"not under a translucent, a turned, a textured or an earlier shape, nor one only partly over it",
+         [](Scene& s) {
+             s.Text("a", 20, {20.f, 20.f});
+             s.Rect({10.f, 10.f, 60.f, 60.f}, sf::Color(250, 240, 200, 254));
+             s.Text("b", 20, {110.f, 20.f});
+             s.Rect({100.f, 10.f, 60.f, 60.f}, sf::Color(250, 240, 200), 0.f, 30.f);
+             s.Text("c", 20, {200.f, 20.f});
+             s.Sprite(s.blue, {190.f, 10.f}, 8.f);
+             s.Rect({10.f, 120.f, 60.f, 60.f}, sf::Color(250, 240, 200));
+             s.Text("d", 20, {20.f, 130.f});
+             s.Text("edge", 20, {100.f, 130.f});
+             s.Rect({120.f, 120.f, 60.f, 60.f}, sf::Color(250, 240, 200));
+         },
+         // All drawn: a, b and c in one run, the shapes before d in
+         // another, the picture, d with "edge", the last rectangle.
+         5, 10},
+        {"a fan of cards: the hidden corners left out, faces and the corners seen join",
+         [](Scene& s) {
+             for (int k = 0; k < 4; ++k) {
+                 const float x = 10.f + 40.f * static_cast<float>(k);
+                 s.Rect({x, 40.f, 100.f, 150.f}, sf::Color(252, 252, 248));
+                 s.Text("A", 20, {x + 4.f, 44.f});
+                 s.Text("A", 20, {x + 80.f, 160.f});
+             }
+         },
+         // The faces, then the corners at the top and the last card's
+         // bottom one.
+         2, 12},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
