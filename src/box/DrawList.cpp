@@ -711,7 +711,11 @@ void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, cons
         }
         case DrawItem::sprite: {
             const auto& sprite = static_cast<const sf::Sprite&>(*item.drawable);
-            if (sprite.getTexture() == nullptr)
+            // Without a texture SFML draws nothing; with an empty rectangle
+            // (a picture box showing no picture) its quad has no area, and
+            // is left out with the hidden items.
+            const sf::IntRect rect = sprite.getTextureRect();
+            if (sprite.getTexture() == nullptr || (isJoiningOn && (rect.width == 0 || rect.height == 0)))
                 break;
             const sf::Vertex* quad = sprite.*MemberOf(SpriteQuad());
             batcher.Add({quad, 4, sf::TriangleStrip, sprite.getTexture(),

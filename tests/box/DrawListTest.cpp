@@ -263,6 +263,7 @@ struct Scene {
     std::deque<sf::Sprite> sprites;
     sf::Texture red = Checkers(sf::Color::Red, sf::Color::Yellow, true);
     sf::Texture blue = Checkers(sf::Color::Blue, sf::Color::Cyan, false);
+    sf::Texture none;
     DrawList list;
     std::uint64_t owner = 0;
 
@@ -391,6 +392,13 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Text("right", 20, {12.f, 14.f});
          },
          1, 2},
+        {"a picture box without a picture draws nothing and cuts no run",
+         [](Scene& s) {
+             s.Text("left", 20, {10.f, 10.f});
+             s.Sprite(s.none, {12.f, 12.f}, 1.f);
+             s.Text("right", 20, {12.f, 14.f});
+         },
+         1, 3},
         // Left out under an opaque shape drawn later: the pixels are the
         // same, and what is left joins across.
         {"a text wholly under a later opaque rectangle is left out",
