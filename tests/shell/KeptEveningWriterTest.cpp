@@ -66,6 +66,9 @@ public:
 
     void TearDown() override
     {
+        // A test that stopped at a failed assertion may leave the disk
+        // held: the client's close waits for the writer, which waits for it.
+        disk.Release();
         driver.reset();
         client.reset();
         folders.reset();
