@@ -285,11 +285,17 @@ const Entry systemTable[] = {
     {"2x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
     {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
+    {"2x P P", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "balancing, takeout"},
+    {"2x P P", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, "balancing"},
+    {"2x P P", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
+    {"2x P P", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "balancing"},
+    {"2x P P", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "balancing"},
     {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"3x", "3N", 16, 20, "x2+", SHAPE_BALANCED, NF, "to play"},
     {"3x", "3z", 13, 18, "z5+", SHAPE_ANY, NF, "overcall"},
 
     // ---- Advancing ----
+    {"1x X P", "P", 6, most, "x5+", SHAPE_ANY, NF, "for penalty"},
     {"1x X P", "2x", 13, most, "", SHAPE_ANY, F, "cue bid, game forcing"},
     {"1x X P", "1N", 6, 10, "x3+", SHAPE_BALANCED, NF, ""},
     {"1x X P", "2N", 11, 12, "x3+", SHAPE_BALANCED, NF, "invitational"},
@@ -325,6 +331,11 @@ const Entry systemTable[] = {
     {"2x X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
     {"2x X P", "3u", 0, 10, "u4+", SHAPE_LONGEST, NF, ""},
     {"2x X P", "3h", 11, most, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
+    {"2x P P X P", "3N", 12, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"2x P P X P", "4h", 11, most, "h5+", SHAPE_ANY, NF, "to play"},
+    {"2x P P X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
+    {"2x P P X P", "3u", 0, 10, "u4+", SHAPE_LONGEST, NF, ""},
+    {"2x P P X P", "3h", 11, most, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
     {"3x X P", "3N", 11, most, "x3+", SHAPE_ANY, NF, "to play"},
     {"3x X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
     {"3x X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
@@ -976,6 +987,35 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
     return false;
 }
 
+// When partner's last call forces (a takeout double too, before our side has
+// bid): the cheapest natural call, partner's suit first with three of it, then
+// the longest suit not the opponents'; a pass otherwise.
+CallCode ForcedCall(const std::vector<CallCode>& calls, int dealer, const Caller& me,
+                    int partnerSuit)
+{
+    const std::size_t index = calls.size();
+    if (index < 2 || calls[index - 1] != passCall || !MeaningOf(calls, dealer, index - 2).isForcing)
+        return passCall;
+    const std::array<int, 4>& length = me.features.length;
+    std::array<bool, 4> theirs{};
+    for (std::size_t k = 0; k < index; ++k)
+        if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)
+            theirs[calls[k].strain] = true;
+    std::vector<int> suits;
+    if (partnerSuit >= 0 && length[partnerSuit] >= 3)
+        suits.push_back(partnerSuit);
+    for (int least = 13; least >= 3; --least)
+        for (int suit = 3; suit >= 0; --suit)
+            if (length[suit] == least && !theirs[suit])
+                suits.push_back(suit);
+    suits.push_back(noTrump);
+    for (int suit : suits)
+        for (int level = 1; level <= 7; ++level)
+            if (IsLegalCall(calls, CallCode(level, suit)))
+                return CallCode(level, suit);
+    return passCall;
+}
+
 // Where a partnership goes when the table has nothing to say: game with the
 // points for it, a part score in a fit otherwise, and never a pass of
 // partner's forcing call.
@@ -991,9 +1031,9 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if ((index - k) % 4 == 2 && calls[k].strain <= 3)
             partnerSuit = calls[k].strain;
     }
-    if (!ourBid)
-        return passCall;
     const std::array<int, 4>& length = me.features.length;
+    if (!ourBid)
+        return ForcedCall(calls, dealer, me, partnerSuit);
     // The best fit of eight or more cards: a major before a minor, then the longer.
     int fit = -1, fitLength = 0;
     for (int suit = 3; suit >= 0; --suit) {
@@ -1056,27 +1096,7 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if (IsLegalCall(calls, goal))
             return goal;
     }
-    // Partner's last call forces: the cheapest natural call.
-    if (index >= 2 && calls[index - 1] == passCall &&
-        MeaningOf(calls, dealer, index - 2).isForcing) {
-        std::array<bool, 4> theirs{};
-        for (std::size_t k = 0; k < index; ++k)
-            if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)
-                theirs[calls[k].strain] = true;
-        std::vector<int> suits;
-        if (partnerSuit >= 0 && length[partnerSuit] >= 3)
-            suits.push_back(partnerSuit);
-        for (int least = 13; least >= 3; --least)
-            for (int suit = 3; suit >= 0; --suit)
-                if (length[suit] == least && !theirs[suit])
-                    suits.push_back(suit);
-        suits.push_back(noTrump);
-        for (int suit : suits)
-            for (int level = 1; level <= 7; ++level)
-                if (IsLegalCall(calls, CallCode(level, suit)))
-                    return CallCode(level, suit);
-    }
-    return passCall;
+    return ForcedCall(calls, dealer, me, partnerSuit);
 }
 
 } // namespace
