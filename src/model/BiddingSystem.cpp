@@ -22,6 +22,9 @@ enum Shape {
     SHAPE_ACES_2,
     SHAPE_ACES_3,
     SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
+    SHAPE_LOSERS_5,  // at most 5 losers by the losing-trick count (with a fit found)
+    SHAPE_LOSERS_6,  // at most 6 losers
+    SHAPE_LOSERS_8,  // at most 8 losers
 };
 
 // How an entry counts the caller's strength: high-card points alone, or
@@ -200,6 +203,7 @@ const Entry systemTable[] = {
     {"1M P 2N P", "4M", 11, 14, "", SHAPE_ANY, NF, "minimum"},
     {"1M P 2N P", "3M", 15, most, "", SHAPE_ANY, F, "extra values"},
     {"1M P 2N P 3M P", "4M", 13, 15, "", SHAPE_ANY, NF, "to play"},
+    {"1M P 2M P", "4M", 14, 21, "", SHAPE_LOSERS_5, NF, "to play"},
     {"1M P 2M P", "4M", 17, 21, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "3M", 15, 16, "", SHAPE_ANY, NF, "invitational"},
     {"1M P 2M P", "P", 11, 14, "", SHAPE_ANY, NF, ""},
@@ -207,8 +211,10 @@ const Entry systemTable[] = {
     {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
     {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
     {"1M P 2M P 3M P", "4M", 8, 10, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 2M P 3M P", "4M", 6, 7, "", SHAPE_LOSERS_8, NF, "accepts the invitation"},
     {"1M P 2M P 3M P", "P", 6, 7, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 3M P", "4M", 11, 13, "", SHAPE_LOSERS_6, NF, "accepts the invitation"},
     {"1M P 3M P", "P", 11, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1m P 3m P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
@@ -274,6 +280,7 @@ const Entry systemTable[] = {
     {"1x", "P", 0, 16, "", SHAPE_ANY, NF, ""},
     {"1x P P", "X", 9, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
+    {"1x P P", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
     {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
     {"1x P 2x", "2h", 9, 16, "h6+", SHAPE_LONGEST, NF, "overcall"},
@@ -847,6 +854,31 @@ CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index
     return meaning;
 }
 
+// The losing-trick count: in each suit, of its first three cards (fewer in a
+// shorter suit), each that is not the ace, the king with a second card or the
+// queen with a third is a loser.
+int LosersIn(const std::array<CardId, cardsPerHand>& hand)
+{
+    int losers = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        int length = 0;
+        std::array<bool, 3> top{}; // the ace, king, queen held
+        for (CardId c : hand) {
+            if (CardSuit(c) != suit)
+                continue;
+            ++length;
+            if (CardValue(c) >= 10)
+                top[12 - CardValue(c)] = true;
+        }
+        const int counted = std::min(length, 3);
+        int winners = 0;
+        for (int k = 0; k < counted; ++k)
+            winners += top[k] ? 1 : 0;
+        losers += counted - winners;
+    }
+    return losers;
+}
+
 int AcesIn(const std::array<CardId, cardsPerHand>& hand)
 {
     return static_cast<int>(
@@ -901,6 +933,12 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
         const int shown = answer == 0 && aces == 0 ? 4 : answer;
         return aces + shown >= 3;
     }
+    case SHAPE_LOSERS_5:
+        return LosersIn(me.hand) <= 5;
+    case SHAPE_LOSERS_6:
+        return LosersIn(me.hand) <= 6;
+    case SHAPE_LOSERS_8:
+        return LosersIn(me.hand) <= 8;
     }
     return false;
 }
