@@ -25,6 +25,8 @@ enum Shape {
     SHAPE_LOSERS_5,  // at most 5 losers by the losing-trick count (with a fit found)
     SHAPE_LOSERS_6,  // at most 6 losers
     SHAPE_LOSERS_8,  // at most 8 losers
+    SHAPE_SLAM_LOSERS, // twelve tricks by the losing-trick count: 24 less the caller's losers
+                       // and the losers partner's points suggest
 };
 
 // How an entry counts the caller's strength: high-card points alone, or
@@ -76,6 +78,7 @@ constexpr bool NF = false;
 const Entry systemTable[] = {
     // ---- Blackwood, wherever the partnership has agreed a suit ----
     {"...", "4N", 0, most, "F4+", SHAPE_ANY, F, "Blackwood, asks for aces", 33},
+    {"...", "4N", 0, most, "F4+", SHAPE_SLAM_LOSERS, F, "Blackwood, asks for aces"},
     {"... 4N P", "5C", 0, most, "F0+", SHAPE_ACES_0_4, NF, "0 or 4 aces"},
     {"... 4N P", "5D", 0, most, "F0+", SHAPE_ACES_1, NF, "1 ace"},
     {"... 4N P", "5H", 0, most, "F0+", SHAPE_ACES_2, NF, "2 aces"},
@@ -879,6 +882,13 @@ int LosersIn(const std::array<CardId, cardsPerHand>& hand)
     return losers;
 }
 
+// The losers a hand of `points` has as a rule: an opening of 12–14 seven, each
+// three points more one fewer.
+int PartnerLosers(int points)
+{
+    return std::clamp(11 - points / 3, 3, 10);
+}
+
 int AcesIn(const std::array<CardId, cardsPerHand>& hand)
 {
     return static_cast<int>(
@@ -939,6 +949,9 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
         return LosersIn(me.hand) <= 6;
     case SHAPE_LOSERS_8:
         return LosersIn(me.hand) <= 8;
+    case SHAPE_SLAM_LOSERS:
+        return me.features.points + me.partnerShown >= 28 &&
+               24 - LosersIn(me.hand) - PartnerLosers(me.partnerShown) >= 12;
     }
     return false;
 }
