@@ -24,6 +24,7 @@ enum Shape {
     SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
     SHAPE_LOSERS_5,  // at most 5 losers by the losing-trick count (with a fit found)
     SHAPE_LOSERS_6,  // at most 6 losers
+    SHAPE_LOSERS_7,  // at most 7 losers
     SHAPE_LOSERS_8,  // at most 8 losers
     SHAPE_SLAM_LOSERS, // twelve tricks by the losing-trick count: 24 less the caller's losers
                        // and the losers partner's points suggest
@@ -235,6 +236,7 @@ const Entry systemTable[] = {
     {"1x P 1y P 1N P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P 1N P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 2y P", "4y", 14, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1M P 2M P", "4M", 10, 13, "M5+", SHAPE_LOSERS_7, NF, "to play"},
     {"1x P 1y P 2y P", "3y", 11, 13, "", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 2y P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 2x P", "3N", 13, 18, "", SHAPE_BALANCED, NF, "to play"},
@@ -947,6 +949,8 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
         return LosersIn(me.hand) <= 5;
     case SHAPE_LOSERS_6:
         return LosersIn(me.hand) <= 6;
+    case SHAPE_LOSERS_7:
+        return LosersIn(me.hand) <= 7;
     case SHAPE_LOSERS_8:
         return LosersIn(me.hand) <= 8;
     case SHAPE_SLAM_LOSERS:
