@@ -186,7 +186,7 @@ const Entry systemTable[] = {
     {"1m P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
 
     // ---- Opener's rebid ----
-    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "4y", 19, most, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
     {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3u", 19, 21, "u4+", SHAPE_ANY, F, "jump shift, game forcing"},
