@@ -305,6 +305,10 @@ const Entry systemTable[] = {
     {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"3x", "3N", 16, 20, "x2+", SHAPE_BALANCED, NF, "to play"},
     {"3x", "3z", 13, 18, "z5+", SHAPE_ANY, NF, "overcall"},
+    {"3x P P", "X", 12, most, "x0-2", SHAPE_TAKEOUT, F, "balancing, takeout"},
+    {"3x P P", "3N", 15, 19, "x2+", SHAPE_BALANCED, NF, "balancing"},
+    {"3x P P", "3z", 11, 18, "z5+", SHAPE_ANY, NF, "balancing"},
+    {"3x P P", "4u", 12, 18, "u6+", SHAPE_ANY, NF, "balancing"},
 
     // ---- Advancing ----
     {"1x X P", "P", 6, most, "x5+", SHAPE_ANY, NF, "for penalty"},
@@ -352,6 +356,10 @@ const Entry systemTable[] = {
     {"3x X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
     {"3x X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
     {"3x X P", "4u", 0, 9, "u4+", SHAPE_LONGEST, NF, ""},
+    {"3x P P X P", "3N", 11, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"3x P P X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
+    {"3x P P X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
+    {"3x P P X P", "4u", 0, 9, "u4+", SHAPE_LONGEST, NF, ""},
     {"1x 1y P", "3y", 11, 12, "y4+", SHAPE_ANY, NF, "invitational raise"},
     {"1x 1y P", "2y", 7, 10, "y3+", SHAPE_ANY, NF, "raise"},
     {"1x 1y P", "2x", 13, most, "y3+", SHAPE_ANY, F, "cue bid"},
