@@ -910,6 +910,7 @@ struct Caller {
     HandFeatures features;
     HandRange partner; // what partner's calls have shown
     int partnerShown;  // partner's least points as the calls count them (shape with it)
+    bool isNotVulnerable = false; // the caller's side
 };
 
 
@@ -1139,13 +1140,17 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         goals.emplace_back(5, fit);
     if (total >= 24)
         goals.emplace_back(3, noTrump);
-    // Against opponents who bid, a long fit competes to as many tricks as the
-    // partnership holds trumps (nine trumps, nine tricks), game at most.
+    // Against opponents who bid, a long fit competes one level above the law of
+    // total tricks (nine trumps to the four level, ten to five, no higher): as a
+    // raise that takes the opponents' room, or a sacrifice over their game. Not
+    // vulnerable, an eight-card fit competes to three.
     bool isContested = false;
     for (std::size_t k = 0; k < index; ++k)
         isContested = isContested || (!IsSameSide(k, index) && calls[k].level >= 1);
     if (isContested && fitLength >= 9 && total >= 12)
-        goals.emplace_back(std::min(fitLength - 6, fit >= 2 ? 4 : 5), fit);
+        goals.emplace_back(std::min(fitLength - 5, 5), fit);
+    if (isContested && me.isNotVulnerable && fitLength == 8 && total >= 12)
+        goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 22)
         goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 18)
@@ -1220,7 +1225,8 @@ CallCode ChooseCall(const DealRecord& deal, int seat)
         return passCall;
     const HandRange partner = AuctionRanges(calls, deal.dealer)[(seat + 2) % 4];
     const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
-                    partner, PartnerShown(calls, partner)};
+                    partner, PartnerShown(calls, partner),
+                    !deal.vulnerable[seat % 2]};
     CallCode call;
     if (!TableCall(calls, me, call))
         call = PlacementCall(calls, deal.dealer, me);

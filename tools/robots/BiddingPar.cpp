@@ -356,7 +356,14 @@ int main(int argc, char** argv)
                         deal.vulnerable[1]);
             for (const CallCode& c : deal.calls)
                 std::printf("%s ", CallName(c).c_str());
-            std::printf("| score %d par %d (%d IMPs)\n", robotsScore, parScore, robots.imps.back());
+            std::string parText = "passed out";
+            if (!withPar.par.contracts.empty()) {
+                const ParContract& pc = withPar.par.contracts[0];
+                parText = std::to_string(pc.level) + std::string(1, "CDHSN"[pc.strain]) +
+                          (pc.doubled ? "X" : "") + ((pc.seats & 5u) != 0 ? " by NS" : " by EW");
+            }
+            std::printf("| score %d par %d %s (%d IMPs)\n", robotsScore, parScore,
+                        parText.c_str(), robots.imps.back());
             for (int seat = 0; seat < 4; ++seat) {
                 std::printf("   %c:", "NESW"[seat]);
                 for (int suit = 3; suit >= 0; --suit) {
