@@ -1164,6 +1164,11 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if (IsLegalCall(calls, goal))
             return goal;
     }
+    // The opponents outbid a side with 23 points or more together at the five
+    // level or higher (often a sacrifice): double for penalty.
+    if (!isOurs && last.level >= 5 && me.features.points + me.partnerShown >= 23 &&
+        IsLegalCall(calls, doubleCall))
+        return doubleCall;
     return ForcedCall(calls, dealer, me, partnerSuit);
 }
 
