@@ -21,11 +21,11 @@ enum Shape {
     SHAPE_ACES_1,
     SHAPE_ACES_2,
     SHAPE_ACES_3,
-    SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
-    SHAPE_LOSERS_5,  // at most 5 losers by the losing-trick count (with a fit found)
-    SHAPE_LOSERS_6,  // at most 6 losers
-    SHAPE_LOSERS_7,  // at most 7 losers
-    SHAPE_LOSERS_8,  // at most 8 losers
+    SHAPE_SLAM_ACES,   // the partnership misses at most one ace after Blackwood's answer
+    SHAPE_LOSERS_5,    // at most 5 losers by the losing-trick count (with a fit found)
+    SHAPE_LOSERS_6,    // at most 6 losers
+    SHAPE_LOSERS_7,    // at most 7 losers
+    SHAPE_LOSERS_8,    // at most 8 losers
     SHAPE_SLAM_LOSERS, // twelve tricks by the losing-trick count: 24 less the caller's losers
                        // and the losers partner's points suggest
 };
@@ -721,11 +721,11 @@ void Widen(HandRange& all, const HandRange& range)
 
 // One way of making a call: the entries of one label that give it, together.
 struct Alternative {
-    const Entry* entry;      // the first of them
-    HandRange range;         // their ranges together
-    Count count;             // their count, when all count alike; else high-card points
-    int least, most_;        // their points in that count
-    bool isBalanced;         // all of them balanced
+    const Entry* entry; // the first of them
+    HandRange range;    // their ranges together
+    Count count;        // their count, when all count alike; else high-card points
+    int least, most_;   // their points in that count
+    bool isBalanced;    // all of them balanced
 };
 
 // What the table says of the call at `index`: every entry that gives it in
@@ -908,11 +908,10 @@ int AcesIn(const std::array<CardId, cardsPerHand>& hand)
 struct Caller {
     const std::array<CardId, cardsPerHand>& hand;
     HandFeatures features;
-    HandRange partner; // what partner's calls have shown
-    int partnerShown;  // partner's least points as the calls count them (shape with it)
+    HandRange partner;            // what partner's calls have shown
+    int partnerShown;             // partner's least points as the calls count them (shape with it)
     bool isNotVulnerable = false; // the caller's side
 };
-
 
 bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call, const Caller& me)
 {
@@ -968,7 +967,6 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
     }
     return false;
 }
-
 
 bool IsWider(const HandRange& a, const HandRange& b)
 {
@@ -1080,6 +1078,13 @@ CallCode ForcedCall(const std::vector<CallCode>& calls, int dealer, const Caller
     return passCall;
 }
 
+// Whether a bid is a game or higher: 3NT, four of a major, five of a minor.
+bool IsGameBid(const CallCode& call)
+{
+    return call.level >= 5 || (call.level == 4 && call.strain >= 2) ||
+           (call.level == 3 && call.strain == noTrump);
+}
+
 // Where a partnership goes when the table has nothing to say: game with the
 // points for it, a part score in a fit otherwise, and never a pass of
 // partner's forcing call.
@@ -1165,8 +1170,14 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
             return goal;
     }
     // The opponents outbid a side with 23 points or more together at the five
-    // level or higher (often a sacrifice): double for penalty.
-    if (!isOurs && last.level >= 5 && me.features.points + me.partnerShown >= 23 &&
+    // level or higher, or outbid its game with 20 or more (often a sacrifice):
+    // double for penalty.
+    bool weBidGame = false;
+    for (std::size_t k = 0; k < index; ++k)
+        weBidGame =
+            weBidGame || (IsSameSide(k, index) && calls[k].level >= 1 && IsGameBid(calls[k]));
+    const int together = me.features.points + me.partnerShown;
+    if (!isOurs && ((last.level >= 5 && together >= 23) || (weBidGame && together >= 20)) &&
         IsLegalCall(calls, doubleCall))
         return doubleCall;
     return ForcedCall(calls, dealer, me, partnerSuit);
@@ -1230,8 +1241,7 @@ CallCode ChooseCall(const DealRecord& deal, int seat)
         return passCall;
     const HandRange partner = AuctionRanges(calls, deal.dealer)[(seat + 2) % 4];
     const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
-                    partner, PartnerShown(calls, partner),
-                    !deal.vulnerable[seat % 2]};
+                    partner, PartnerShown(calls, partner), !deal.vulnerable[seat % 2]};
     CallCode call;
     if (!TableCall(calls, me, call))
         call = PlacementCall(calls, deal.dealer, me);
