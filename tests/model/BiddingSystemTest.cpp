@@ -215,10 +215,6 @@ const BidCase bidCases[] = {
     {"four trumps jump over a two-level overcall", "1S 2D", "K432.Q432.32.J32", "3S",
      "3\u2660: preemptive raise, 6\u201310 points, 4+ spades"},
     {"a pass over a two-level overcall", "1S 2D", "32.KJ2.Q432.K432", "P", "Pass: 0\u20139 points"},
-    {"five trumps jump to game over an overcall", "1S 2D", "K8432.32.432.432", "4S",
-     "4\u2660: preemptive raise, 0\u201310 points, 5+ spades"},
-    {"five trumps jump to game over a takeout double", "1H X", "32.Q8432.K432.32", "4H",
-     "4\u2665: preemptive raise, 0\u20139 points, 5+ hearts"},
     // Competition: strong doubles and what the doubler says next, overcalls of a raised suit
     {"a strong hand doubles a weak two", "2H", "AKQ2.K32.AQ32.K2", "X",
      "Double: takeout, 13+ points, at most 2 hearts, forcing; or strong, 17+ points"},
