@@ -21,7 +21,13 @@ enum Shape {
     SHAPE_ACES_1,
     SHAPE_ACES_2,
     SHAPE_ACES_3,
-    SHAPE_SLAM_ACES, // the partnership misses at most one ace after Blackwood's answer
+    SHAPE_SLAM_ACES,   // the partnership misses at most one ace after Blackwood's answer
+    SHAPE_LOSERS_5,    // at most 5 losers by the losing-trick count (with a fit found)
+    SHAPE_LOSERS_6,    // at most 6 losers
+    SHAPE_LOSERS_7,    // at most 7 losers
+    SHAPE_LOSERS_8,    // at most 8 losers
+    SHAPE_SLAM_LOSERS, // twelve tricks by the losing-trick count: 24 less the caller's losers
+                       // and the losers partner's points suggest
 };
 
 // How an entry counts the caller's strength: high-card points alone, or
@@ -73,6 +79,7 @@ constexpr bool NF = false;
 const Entry systemTable[] = {
     // ---- Blackwood, wherever the partnership has agreed a suit ----
     {"...", "4N", 0, most, "F4+", SHAPE_ANY, F, "Blackwood, asks for aces", 33},
+    {"...", "4N", 0, most, "F4+", SHAPE_SLAM_LOSERS, F, "Blackwood, asks for aces"},
     {"... 4N P", "5C", 0, most, "F0+", SHAPE_ACES_0_4, NF, "0 or 4 aces"},
     {"... 4N P", "5D", 0, most, "F0+", SHAPE_ACES_1, NF, "1 ace"},
     {"... 4N P", "5H", 0, most, "F0+", SHAPE_ACES_2, NF, "2 aces"},
@@ -179,7 +186,7 @@ const Entry systemTable[] = {
     {"1m P", "P", 0, 5, "", SHAPE_ANY, NF, ""},
 
     // ---- Opener's rebid ----
-    {"1x P 1y P", "4y", 19, 21, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
+    {"1x P 1y P", "4y", 19, most, "y4+", SHAPE_ANY, NF, "to play", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3y", 16, 18, "y4+", SHAPE_ANY, NF, "invitational", 0, COUNT_SUPPORT},
     {"1x P 1y P", "2y", 12, 15, "y4+", SHAPE_ANY, NF, "raise", 0, COUNT_SUPPORT},
     {"1x P 1y P", "3u", 19, 21, "u4+", SHAPE_ANY, F, "jump shift, game forcing"},
@@ -201,14 +208,17 @@ const Entry systemTable[] = {
     {"1M P 2N P", "3M", 15, most, "", SHAPE_ANY, F, "extra values"},
     {"1M P 2N P 3M P", "4M", 13, 15, "", SHAPE_ANY, NF, "to play"},
     {"1M P 2M P", "4M", 17, 21, "", SHAPE_ANY, NF, "to play"},
+    {"1M P 2M P", "4M", 14, 21, "", SHAPE_LOSERS_5, NF, "to play, at most 5 losers"},
     {"1M P 2M P", "3M", 15, 16, "", SHAPE_ANY, NF, "invitational"},
     {"1M P 2M P", "P", 11, 14, "", SHAPE_ANY, NF, ""},
     {"1m P 2m P", "3N", 18, 21, "", SHAPE_BALANCED, NF, "to play"},
     {"1m P 2m P", "2N", 16, 17, "", SHAPE_BALANCED, NF, "invitational"},
     {"1m P 2m P", "P", 12, 15, "", SHAPE_ANY, NF, ""},
     {"1M P 2M P 3M P", "4M", 8, 10, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 2M P 3M P", "4M", 6, 7, "", SHAPE_LOSERS_8, NF, "accepts the invitation, at most 8 losers"},
     {"1M P 2M P 3M P", "P", 6, 7, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1M P 3M P", "4M", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"1M P 3M P", "4M", 11, 13, "", SHAPE_LOSERS_6, NF, "accepts the invitation, at most 6 losers"},
     {"1M P 3M P", "P", 11, 13, "", SHAPE_ANY, NF, "declines the invitation"},
     {"1m P 3m P", "3N", 14, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"1m P 3m P", "P", 12, 13, "", SHAPE_ANY, NF, "declines the invitation"},
@@ -226,6 +236,7 @@ const Entry systemTable[] = {
     {"1x P 1y P 1N P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P 1N P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 2y P", "4y", 14, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1M P 2M P", "4M", 10, 13, "M5+", SHAPE_LOSERS_7, NF, "to play, at most 7 losers"},
     {"1x P 1y P 2y P", "3y", 11, 13, "", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 2y P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 2x P", "3N", 13, 18, "", SHAPE_BALANCED, NF, "to play"},
@@ -274,6 +285,7 @@ const Entry systemTable[] = {
     {"1x", "P", 0, 16, "", SHAPE_ANY, NF, ""},
     {"1x P P", "X", 9, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"1x P P", "1N", 11, 14, "", SHAPE_BALANCED, NF, "balancing"},
+    {"1x P P", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"1x P P", "1z", 7, 16, "z5+", SHAPE_ANY, NF, "balancing"},
     {"1x P P", "2u", 8, 16, "u5+", SHAPE_ANY, NF, "balancing"},
     {"1x P 2x", "2h", 9, 16, "h6+", SHAPE_LONGEST, NF, "overcall"},
@@ -285,11 +297,21 @@ const Entry systemTable[] = {
     {"2x", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
     {"2x", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "overcall"},
     {"2x", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "overcall"},
+    {"2x P P", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "balancing, takeout"},
+    {"2x P P", "2N", 15, 18, "x2+", SHAPE_BALANCED, NF, "balancing"},
+    {"2x P P", "X", 17, most, "", SHAPE_ANY, NF, "strong"},
+    {"2x P P", "2z", 11, 17, "z5+", SHAPE_ANY, NF, "balancing"},
+    {"2x P P", "3u", 12, 17, "u5+", SHAPE_ANY, NF, "balancing"},
     {"3x", "X", 13, most, "x0-2", SHAPE_TAKEOUT, F, "takeout"},
     {"3x", "3N", 16, 20, "x2+", SHAPE_BALANCED, NF, "to play"},
     {"3x", "3z", 13, 18, "z5+", SHAPE_ANY, NF, "overcall"},
+    {"3x P P", "X", 12, most, "x0-2", SHAPE_TAKEOUT, F, "balancing, takeout"},
+    {"3x P P", "3N", 15, 19, "x2+", SHAPE_BALANCED, NF, "balancing"},
+    {"3x P P", "3z", 11, 18, "z5+", SHAPE_ANY, NF, "balancing"},
+    {"3x P P", "4u", 12, 18, "u6+", SHAPE_ANY, NF, "balancing"},
 
     // ---- Advancing ----
+    {"1x X P", "P", 6, most, "x5+", SHAPE_ANY, NF, "for penalty"},
     {"1x X P", "2x", 13, most, "", SHAPE_ANY, F, "cue bid, game forcing"},
     {"1x X P", "1N", 6, 10, "x3+", SHAPE_BALANCED, NF, ""},
     {"1x X P", "2N", 11, 12, "x3+", SHAPE_BALANCED, NF, "invitational"},
@@ -325,10 +347,19 @@ const Entry systemTable[] = {
     {"2x X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
     {"2x X P", "3u", 0, 10, "u4+", SHAPE_LONGEST, NF, ""},
     {"2x X P", "3h", 11, most, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
+    {"2x P P X P", "3N", 12, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"2x P P X P", "4h", 11, most, "h5+", SHAPE_ANY, NF, "to play"},
+    {"2x P P X P", "2h", 0, 10, "h4+", SHAPE_LONGEST, NF, ""},
+    {"2x P P X P", "3u", 0, 10, "u4+", SHAPE_LONGEST, NF, ""},
+    {"2x P P X P", "3h", 11, most, "h4+", SHAPE_LONGEST, NF, "jump, invitational"},
     {"3x X P", "3N", 11, most, "x3+", SHAPE_ANY, NF, "to play"},
     {"3x X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
     {"3x X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
     {"3x X P", "4u", 0, 9, "u4+", SHAPE_LONGEST, NF, ""},
+    {"3x P P X P", "3N", 11, most, "x3+", SHAPE_ANY, NF, "to play"},
+    {"3x P P X P", "4M", 10, most, "M4+", SHAPE_LONGEST, NF, "to play"},
+    {"3x P P X P", "3h", 0, 9, "h4+", SHAPE_LONGEST, NF, ""},
+    {"3x P P X P", "4u", 0, 9, "u4+", SHAPE_LONGEST, NF, ""},
     {"1x 1y P", "3y", 11, 12, "y4+", SHAPE_ANY, NF, "invitational raise"},
     {"1x 1y P", "2y", 7, 10, "y3+", SHAPE_ANY, NF, "raise"},
     {"1x 1y P", "2x", 13, most, "y3+", SHAPE_ANY, F, "cue bid"},
@@ -690,11 +721,11 @@ void Widen(HandRange& all, const HandRange& range)
 
 // One way of making a call: the entries of one label that give it, together.
 struct Alternative {
-    const Entry* entry;      // the first of them
-    HandRange range;         // their ranges together
-    Count count;             // their count, when all count alike; else high-card points
-    int least, most_;        // their points in that count
-    bool isBalanced;         // all of them balanced
+    const Entry* entry; // the first of them
+    HandRange range;    // their ranges together
+    Count count;        // their count, when all count alike; else high-card points
+    int least, most_;   // their points in that count
+    bool isBalanced;    // all of them balanced
 };
 
 // What the table says of the call at `index`: every entry that gives it in
@@ -836,6 +867,38 @@ CallMeaning GenericMeaning(const std::vector<CallCode>& calls, std::size_t index
     return meaning;
 }
 
+// The losing-trick count: in each suit, of its first three cards (fewer in a
+// shorter suit), each that is not the ace, the king with a second card or the
+// queen with a third is a loser.
+int LosersIn(const std::array<CardId, cardsPerHand>& hand)
+{
+    int losers = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        int length = 0;
+        std::array<bool, 3> top{}; // the ace, king, queen held
+        for (CardId c : hand) {
+            if (CardSuit(c) != suit)
+                continue;
+            ++length;
+            if (CardValue(c) >= 10)
+                top[12 - CardValue(c)] = true;
+        }
+        const int counted = std::min(length, 3);
+        int winners = 0;
+        for (int k = 0; k < counted; ++k)
+            winners += top[k] ? 1 : 0;
+        losers += counted - winners;
+    }
+    return losers;
+}
+
+// The losers a hand of `points` has as a rule: an opening of 12–14 seven, each
+// three points more one fewer.
+int PartnerLosers(int points)
+{
+    return std::clamp(11 - points / 3, 3, 10);
+}
+
 int AcesIn(const std::array<CardId, cardsPerHand>& hand)
 {
     return static_cast<int>(
@@ -845,10 +908,10 @@ int AcesIn(const std::array<CardId, cardsPerHand>& hand)
 struct Caller {
     const std::array<CardId, cardsPerHand>& hand;
     HandFeatures features;
-    HandRange partner; // what partner's calls have shown
-    int partnerShown;  // partner's least points as the calls count them (shape with it)
+    HandRange partner;            // what partner's calls have shown
+    int partnerShown;             // partner's least points as the calls count them (shape with it)
+    bool isNotVulnerable = false; // the caller's side
 };
-
 
 bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call, const Caller& me)
 {
@@ -890,10 +953,20 @@ bool FitsShape(const Rule& rule, const Bindings& bindings, const CallCode& call,
         const int shown = answer == 0 && aces == 0 ? 4 : answer;
         return aces + shown >= 3;
     }
+    case SHAPE_LOSERS_5:
+        return LosersIn(me.hand) <= 5;
+    case SHAPE_LOSERS_6:
+        return LosersIn(me.hand) <= 6;
+    case SHAPE_LOSERS_7:
+        return LosersIn(me.hand) <= 7;
+    case SHAPE_LOSERS_8:
+        return LosersIn(me.hand) <= 8;
+    case SHAPE_SLAM_LOSERS:
+        return me.features.points + me.partnerShown >= 28 &&
+               24 - LosersIn(me.hand) - PartnerLosers(me.partnerShown) >= 12;
     }
     return false;
 }
-
 
 bool IsWider(const HandRange& a, const HandRange& b)
 {
@@ -976,6 +1049,42 @@ bool TableCall(const std::vector<CallCode>& calls, const Caller& me, CallCode& c
     return false;
 }
 
+// When partner's last call forces (a takeout double too, before our side has
+// bid): the cheapest natural call, partner's suit first with three of it, then
+// the longest suit not the opponents'; a pass otherwise.
+CallCode ForcedCall(const std::vector<CallCode>& calls, int dealer, const Caller& me,
+                    int partnerSuit)
+{
+    const std::size_t index = calls.size();
+    if (index < 2 || calls[index - 1] != passCall || !MeaningOf(calls, dealer, index - 2).isForcing)
+        return passCall;
+    const std::array<int, 4>& length = me.features.length;
+    std::array<bool, 4> theirs{};
+    for (std::size_t k = 0; k < index; ++k)
+        if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)
+            theirs[calls[k].strain] = true;
+    std::vector<int> suits;
+    if (partnerSuit >= 0 && length[partnerSuit] >= 3)
+        suits.push_back(partnerSuit);
+    for (int least = 13; least >= 3; --least)
+        for (int suit = 3; suit >= 0; --suit)
+            if (length[suit] == least && !theirs[suit])
+                suits.push_back(suit);
+    suits.push_back(noTrump);
+    for (int suit : suits)
+        for (int level = 1; level <= 7; ++level)
+            if (IsLegalCall(calls, CallCode(level, suit)))
+                return CallCode(level, suit);
+    return passCall;
+}
+
+// Whether a bid is a game or higher: 3NT, four of a major, five of a minor.
+bool IsGameBid(const CallCode& call)
+{
+    return call.level >= 5 || (call.level == 4 && call.strain >= 2) ||
+           (call.level == 3 && call.strain == noTrump);
+}
+
 // Where a partnership goes when the table has nothing to say: game with the
 // points for it, a part score in a fit otherwise, and never a pass of
 // partner's forcing call.
@@ -991,9 +1100,9 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if ((index - k) % 4 == 2 && calls[k].strain <= 3)
             partnerSuit = calls[k].strain;
     }
-    if (!ourBid)
-        return passCall;
     const std::array<int, 4>& length = me.features.length;
+    if (!ourBid)
+        return ForcedCall(calls, dealer, me, partnerSuit);
     // The best fit of eight or more cards: a major before a minor, then the longer.
     int fit = -1, fitLength = 0;
     for (int suit = 3; suit >= 0; --suit) {
@@ -1036,13 +1145,17 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         goals.emplace_back(5, fit);
     if (total >= 24)
         goals.emplace_back(3, noTrump);
-    // Against opponents who bid, a long fit competes to as many tricks as the
-    // partnership holds trumps (nine trumps, nine tricks), game at most.
+    // Against opponents who bid, a long fit competes one level above the law of
+    // total tricks (nine trumps to the four level, ten to five, no higher): as a
+    // raise that takes the opponents' room, or a sacrifice over their game. Not
+    // vulnerable, an eight-card fit competes to three.
     bool isContested = false;
     for (std::size_t k = 0; k < index; ++k)
         isContested = isContested || (!IsSameSide(k, index) && calls[k].level >= 1);
     if (isContested && fitLength >= 9 && total >= 12)
-        goals.emplace_back(std::min(fitLength - 6, fit >= 2 ? 4 : 5), fit);
+        goals.emplace_back(std::min(fitLength - 5, 5), fit);
+    if (isContested && me.isNotVulnerable && fitLength == 8 && total >= 12)
+        goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 22)
         goals.emplace_back(3, fit);
     if (fit >= 0 && total >= 18)
@@ -1056,27 +1169,18 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
         if (IsLegalCall(calls, goal))
             return goal;
     }
-    // Partner's last call forces: the cheapest natural call.
-    if (index >= 2 && calls[index - 1] == passCall &&
-        MeaningOf(calls, dealer, index - 2).isForcing) {
-        std::array<bool, 4> theirs{};
-        for (std::size_t k = 0; k < index; ++k)
-            if (!IsSameSide(k, index) && calls[k].level >= 1 && calls[k].strain <= 3)
-                theirs[calls[k].strain] = true;
-        std::vector<int> suits;
-        if (partnerSuit >= 0 && length[partnerSuit] >= 3)
-            suits.push_back(partnerSuit);
-        for (int least = 13; least >= 3; --least)
-            for (int suit = 3; suit >= 0; --suit)
-                if (length[suit] == least && !theirs[suit])
-                    suits.push_back(suit);
-        suits.push_back(noTrump);
-        for (int suit : suits)
-            for (int level = 1; level <= 7; ++level)
-                if (IsLegalCall(calls, CallCode(level, suit)))
-                    return CallCode(level, suit);
-    }
-    return passCall;
+    // The opponents outbid a side with 23 points or more together at the five
+    // level or higher, or outbid its game with 20 or more (often a sacrifice):
+    // double for penalty.
+    bool weBidGame = false;
+    for (std::size_t k = 0; k < index; ++k)
+        weBidGame =
+            weBidGame || (IsSameSide(k, index) && calls[k].level >= 1 && IsGameBid(calls[k]));
+    const int together = me.features.points + me.partnerShown;
+    if (!isOurs && ((last.level >= 5 && together >= 23) || (weBidGame && together >= 20)) &&
+        IsLegalCall(calls, doubleCall))
+        return doubleCall;
+    return ForcedCall(calls, dealer, me, partnerSuit);
 }
 
 } // namespace
@@ -1137,7 +1241,7 @@ CallCode ChooseCall(const DealRecord& deal, int seat)
         return passCall;
     const HandRange partner = AuctionRanges(calls, deal.dealer)[(seat + 2) % 4];
     const Caller me{deal.hands.at(static_cast<std::size_t>(seat)), FeaturesOf(deal.hands[seat]),
-                    partner, PartnerShown(calls, partner)};
+                    partner, PartnerShown(calls, partner), !deal.vulnerable[seat % 2]};
     CallCode call;
     if (!TableCall(calls, me, call))
         call = PlacementCall(calls, deal.dealer, me);

@@ -141,14 +141,15 @@ const BidCase bidCases[] = {
      "3\u2660: extra values, 15+ points, forcing"},
     {"game try", "1H P 2H P", "A3.AKJ32.Q32.J32", "3H", "3\u2665: invitational, 15\u201316 points"},
     {"game try accepted with eight", "1H P 2H P 3H P", "K32.Q432.Q32.J32", "4H",
-     "4\u2665: accepts the invitation, 8\u201310 points"},
+     "4\u2665: accepts the invitation, 8\u201310 points; or accepts the invitation, at most 8 "
+     "losers, 6\u20137 points"},
     // Rebids
     {"opener raises", "1D P 1S P", "K432.3.AQ432.K32", "2S",
      "2\u2660: raise, 12\u201315 support points, 4+ spades"},
     {"opener rebids 1NT", "1C P 1H P", "K32.Q3.AJ2.K5432", "1N",
      "1NT: 12\u201314 points, balanced; or no other call fits, 12\u201321 points"},
     {"opener bids game", "1H P 2H P", "A3.AKJ32.KQ2.K32", "4H",
-     "4\u2665: to play, 17\u201321 points"},
+     "4\u2665: to play, 17\u201321 points; or to play, at most 5 losers, 14\u201321 points"},
     // Blackwood
     {"Blackwood", "1H P 1S P 3S P", "AKQ32.32.KQ2.A32", "4N",
      "4NT: Blackwood, asks for aces, 4+ spades, forcing"},
@@ -171,7 +172,19 @@ const BidCase bidCases[] = {
      "2\u2660: raise, 7\u201310 points, 3+ spades"},
     {"redouble", "1H X", "KJ3.32.AQ32.J432", "XX", "Redouble: ten or more points, 10+ points"},
     {"balancing", "1D P P", "AJ32.K432.3.Q432", "X",
-     "Double: takeout, 9+ points, at most 2 diamonds, forcing"},
+     "Double: takeout, 9+ points, at most 2 diamonds, forcing; or strong, 17+ points"},
+    {"a strong hand doubles in the pass-out seat without the shape", "1D P P", "AKQ2.AQ32.32.KQ2",
+     "X", "Double: takeout, 9+ points, at most 2 diamonds, forcing; or strong, 17+ points"},
+    {"balancing over a weak two", "2H P P", "AQ32.2.KJ32.K432", "X",
+     "Double: balancing, takeout, 13+ points, at most 2 hearts, forcing; or strong, 17+ points"},
+    {"balancing over a weak two with a five-card suit", "2H P P", "AQJ32.32.K32.Q32", "2S",
+     "2\u2660: balancing, 11\u201317 points, 5+ spades"},
+    {"balancing over a three-level preempt", "3H P P", "AQ32.2.KJ32.Q432", "X",
+     "Double: balancing, takeout, 12+ points, at most 2 hearts, forcing"},
+    {"a six-card suit balances at four under the preempt", "3S P P", "32.K2.AQ3.KQJ432", "4C",
+     "4\u2663: balancing, 12\u201318 points, 6+ clubs"},
+    {"five trumps pass a takeout double for penalty", "1D X P", "32.432.KQJ98.K32", "P",
+     "Pass: for penalty, 6+ points, 5+ diamonds"},
     // Shape: the rule of 20, support points, total points
     {"eleven points and five-four open a major", "", "AKJ32.K432.32.32", "1S",
      "1\u2660: 11\u201321 points, 5+ spades"},
@@ -213,6 +226,28 @@ const BidCase bidCases[] = {
      "1NT: strong, 18 points, balanced"},
     {"a six-card suit over a raise", "1H P 2H", "KQJ932.32.K32.32", "2S",
      "2\u2660: overcall, 9\u201316 points, 6+ spades"},
+    // The losing-trick count once a major is raised: A, K with a second card, Q with a third
+    // win; of each suit's first three cards the rest lose.
+    {"five losers bid game after the raise", "1H P 2H P", "A.AKJ432.KJ32.32", "4H",
+     "4\u2665: to play, 17\u201321 points; or to play, at most 5 losers, 14\u201321 points"},
+    {"seven losers only try for game", "1H P 2H P", "A3.AKJ32.Q32.J32", "3H",
+     "3\u2665: invitational, 15\u201316 points"},
+    {"eight losers accept the game try with six points", "1H P 2H P 3H P", "K32.Q432.5.J5432", "4H",
+     "4\u2665: accepts the invitation, 8\u201310 points; or accepts the invitation, at most 8 "
+     "losers, 6\u20137 points"},
+    {"ten losers decline it", "1H P 2H P 3H P", "K32.Q432.532.J54", "P",
+     "Pass: declines the invitation, 6\u20137 points"},
+    {"six losers accept the limit raise with thirteen", "1S P 3S P", "AKJ32.3.KQ32.432", "4S",
+     "4\u2660: accepts the invitation, 14\u201321 points; or accepts the invitation, at most 6 "
+     "losers, 11\u201313 points"},
+    {"responder's fifth trump and seven losers bid game over the raise", "1D P 1S P 2S P",
+     "KQ932.3.Q32.K432", "4S",
+     "4\u2660: to play, 14\u201318 points; or to play, at most 7 losers, 10\u201313 points, 5+ "
+     "spades"},
+    {"twelve tricks by the losers ask for aces", "1H P 1S P 3S P", "AKJ32.3.KQ32.432", "4N",
+     "4NT: Blackwood, asks for aces, 4+ spades, forcing"},
+    {"a strong opener raises to game whatever its shortness adds", "1D P 1S P", "AQ82.AQ75.AKJ32.",
+     "4S", "4\u2660: to play, 19+ support points, 4+ spades"},
 };
 
 TEST(BiddingSystem, EachHandMakesItsCallAndTheCallShowsItsMeaning)
@@ -241,9 +276,17 @@ TEST(BiddingSystem, WhereTheTableIsSilentTheFitAndThePointsTogetherPlaceTheContr
         const char* hand;
         const char* call;
     } cases[] = {
-        // Ten trumps against an overcall: as many tricks as trumps, game at most.
-        {"four trumps with a weak two compete to game", "2S 3H", "K432.32.Q8432.32", "4S"},
-        {"three trumps compete to three", "2S 3H", "K43.432.Q8432.Q2", "3S"},
+        // Against the opponents' bids a fit of nine or more competes one level above the law
+        // of total tricks: nine trumps to four, ten to five.
+        {"four trumps with a weak two compete to five", "2S 3H", "K432.32.Q8432.32", "5S"},
+        {"three trumps compete to four", "2S 3H", "K43.432.Q8432.Q2", "4S"},
+        // Not vulnerable (as these deals are), an eight-card fit competes to three.
+        {"two trumps compete to three", "2S 3H", "K4.432.Q8432.Q32", "3S"},
+        // The partner of a balancing double bids though no entry fits eleven points.
+        {"the doubler's partner bids the cheaper four-card suit", "2S P P X P", "853.AT76.JT.AQ73",
+         "3H"},
+        // The opponents outbid the side's game: 20 points together double.
+        {"a sacrifice over game is doubled", "1S P 2S 3H 4S 5H", "K32.32.KQ32.J432", "X"},
         // 16 points and shortness opposite 15 or more with a fit: slam.
         {"slam after Jacoby's extras", "1S P 2N P 3S P", "KQ32.A32.KQ2.Q32", "6S"},
         {"thirteen opposite the extras settle for game", "1S P 2N P 3S P", "KQ32.K32.K32.Q32", "4S"},

@@ -16,6 +16,7 @@
 #include "model/BiddingSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +250,11 @@ int main(int argc, char** argv)
     const std::string cachePath = argc > 3 && std::string(argv[3]) != "-" ? argv[3] : "";
     const bool detail = argc > 4 && std::string(argv[4]) == "detail";
     std::vector<DealLoss> dealLosses;
+    // VB_SHOW_DEALS=N lists every deal that loses N IMPs or more (6 when N is not a number).
+    const char* show = std::getenv("VB_SHOW_DEALS");
+    int showFrom = -1;
+    if (show != nullptr)
+        showFrom = std::isdigit(static_cast<unsigned char>(*show)) ? std::atoi(show) : 6;
 
     std::map<std::string, TrickTable> cache;
     if (!cachePath.empty()) {
@@ -345,12 +351,19 @@ int main(int argc, char** argv)
             }
             dealLosses.push_back(d);
         }
-        if (std::getenv("VB_SHOW_DEALS") != nullptr && robots.imps.back() >= 6) {
+        if (showFrom >= 0 && robots.imps.back() >= showFrom) {
             std::printf("deal %d dealer %d vul %d%d: ", k + 1, deal.dealer, deal.vulnerable[0],
                         deal.vulnerable[1]);
             for (const CallCode& c : deal.calls)
                 std::printf("%s ", CallName(c).c_str());
-            std::printf("| score %d par %d (%d IMPs)\n", robotsScore, parScore, robots.imps.back());
+            std::string parText = "passed out";
+            if (!withPar.par.contracts.empty()) {
+                const ParContract& pc = withPar.par.contracts[0];
+                parText = std::to_string(pc.level) + std::string(1, "CDHSN"[pc.strain]) +
+                          (pc.doubled ? "X" : "") + ((pc.seats & 5u) != 0 ? " by NS" : " by EW");
+            }
+            std::printf("| score %d par %d %s (%d IMPs)\n", robotsScore, parScore,
+                        parText.c_str(), robots.imps.back());
             for (int seat = 0; seat < 4; ++seat) {
                 std::printf("   %c:", "NESW"[seat]);
                 for (int suit = 3; suit >= 0; --suit) {
