@@ -235,12 +235,12 @@ const Entry systemTable[] = {
     {"1x P 1y P 1N P", "2N", 11, 12, "", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 1N P", "2y", 6, 10, "y6+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P 1N P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
-    {"1x P 1y P 2y P", "4y", 14, 18, "", SHAPE_ANY, NF, "to play"},
+    {"1x P 1M P 2M P", "4M", 14, 18, "", SHAPE_ANY, NF, "to play"},
     {"1x P 1M P 2M P", "4M", 10, 13, "M5+", SHAPE_LOSERS_7, NF, "to play, at most 7 losers"},
     {"1x P 1y P 2y P", "3y", 11, 13, "", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 2y P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 2x P", "3N", 13, 18, "", SHAPE_BALANCED, NF, "to play"},
-    {"1x P 1y P 2x P", "4x", 13, 18, "x3+", SHAPE_ANY, NF, "to play"},
+    {"1M P 1y P 2M P", "4M", 13, 18, "M3+", SHAPE_ANY, NF, "to play"},
     {"1x P 1y P 2x P", "3x", 11, 12, "x3+", SHAPE_ANY, NF, "invitational"},
     {"1x P 1y P 2x P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
     {"1x P 1y P 1z P", "4z", 13, 18, "z4+", SHAPE_ANY, NF, "to play"},
@@ -261,7 +261,7 @@ const Entry systemTable[] = {
     {"1x P 1y P 2u P", "P", 6, 10, "", SHAPE_ANY, NF, ""},
 
     // ---- Weak twos and preempts: partner's answer ----
-    {"2x P", "4x", 16, most, "x2+", SHAPE_ANY, NF, "to play"},
+    {"2M P", "4M", 16, most, "M2+", SHAPE_ANY, NF, "to play"},
     {"2M P", "4M", 0, 15, "M4+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
     {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},

@@ -290,6 +290,13 @@ TEST(BiddingSystem, WhereTheTableIsSilentTheFitAndThePointsTogetherPlaceTheContr
         // 16 points and shortness opposite 15 or more with a fit: slam.
         {"slam after Jacoby's extras", "1S P 2N P 3S P", "KQ32.A32.KQ2.Q32", "6S"},
         {"thirteen opposite the extras settle for game", "1S P 2N P 3S P", "KQ32.K32.K32.Q32", "4S"},
+        // Four of a minor is no game: raised minors go to three no-trump or to five, and a
+        // strong hand opposite a weak two in diamonds asks with 2NT.
+        {"a raised minor with the values for game goes to 3NT", "1C P 1D P 2D P", "A2.K32.KQ432.Q32",
+         "3N"},
+        {"opener's minor with three trumps and shortness goes to five", "1C P 1H P 2C P",
+         "A2.AQ432.K.Q5432", "5C"},
+        {"a strong hand opposite a weak two in diamonds asks", "2D P", "AKQ2.AK32.32.K32", "2N"},
     };
     for (const auto& c : cases) {
         const int seat = AuctionTurn(CallsOf(c.calls), 0);
