@@ -625,9 +625,10 @@ double StatusMegabytes(const std::string& field)
 }
 
 // Resident size at `at`, split: the anonymous part (the heap, the driver's
-// textures and buffers, thread stacks) and what malloc has handed out and
-// not had back (the rest of the anonymous part is free heap not returned to
-// the system, and the driver's own mappings).
+// textures and buffers, thread stacks), what malloc has handed out and not
+// had back, and the free heap malloc keeps (resident once touched, until it
+// is reused or handed back to the system; the rest of the anonymous part is
+// the driver's own mappings).
 void CountMemory(benchmark::State& state, const std::string& at)
 {
     state.counters["rss_MB_" + at] = ResidentMegabytes();
@@ -635,6 +636,7 @@ void CountMemory(benchmark::State& state, const std::string& at)
     const struct mallinfo2 heap = mallinfo2();
     state.counters["malloc_MB_" + at] =
         static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["heap_free_MB_" + at] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
 }
 
 // The largest resident size of the process so far, or since the last

@@ -65,6 +65,9 @@ private:
     // Paints the back buffer of `window` and shows the painted areas; false
     // when the driver cannot show them.
     bool ShowOnBackBuffer(sf::RenderWindow& window, const Box& root);
+    // Lets the driver free what it kept of the frame just shown on
+    // `window`'s back buffer.
+    static void LetGoOfDrawnCommands(sf::RenderWindow& window);
     // Brings `target`, `size` pixels large and holding the last frame, up to
     // the next one: whole when `isWhole`, else the changed areas.
     void PaintOn(sf::RenderTarget& target, const sf::Vector2u& size, bool isWhole);
