@@ -665,8 +665,9 @@ void CountFontSizes(benchmark::State& state, const std::string& at)
 
 // Resident size after start-up and after deal 10, 100 and 500, each deal
 // ended by the End key (through the client's event handling) during the
-// bidding. Meaningful in a process of its
-// own (--benchmark_filter=BM_Memory).
+// bidding, each right after its frame; then after deal 500 as the frame
+// loop leaves the process once a pause begins ("500_at_rest"). Meaningful
+// in a process of its own (--benchmark_filter=BM_Memory).
 void BM_Memory(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -681,6 +682,9 @@ void BM_Memory(benchmark::State& state)
             CountMemory(state, std::to_string(deals));
             CountFontSizes(state, std::to_string(deals));
         }
+        // As the frame loop leaves it once the window rests a second.
+        client->ReturnMemoryForPause();
+        CountMemory(state, "500_at_rest");
         state.counters["rss_peak_MB"] = PeakResidentMegabytes();
         state.counters["kB_per_deal_10_500"] =
             (state.counters["rss_MB_500"] - state.counters["rss_MB_10"]) * 1024.0 / 490.0;

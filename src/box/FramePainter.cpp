@@ -111,24 +111,23 @@ bool FramePainter::ShowOnBackBuffer(sf::RenderWindow& window, const Box& root)
     areas.reserve(shown.size());
     for (const sf::IntRect& a : shown)
         areas.push_back({a.left, a.top, a.width, a.height});
-    if (!window.setActive(true) || !ShowBackBufferAreas(areas, size.y))
-        return false;
-    LetGoOfDrawnCommands(window);
-    return true;
+    return window.setActive(true) && ShowBackBufferAreas(areas, size.y);
 }
 
 void FramePainter::LetGoOfDrawnCommands(sf::RenderWindow& window)
 {
     // Mesa's software renderer sorts the drawing of a batch into command
     // lists for each tile of the window, and frees those lists only when
-    // the context begins its next batch: after a whole table, over 20 MB
-    // held while the window rests. Painted into a render texture, a frame
-    // ended with a batch of its own, the texture drawn on the window; here
-    // the frame's own drawing is the last batch. A triangle whose corners
-    // are one point covers no pixel under any transform; drawn, it begins
-    // the next batch, and the shown frame's lists go back now. The
-    // triangle is untextured and drawn in the default state, as every
-    // frame draws shapes, so the renderer compiles nothing for it.
+    // the context begins its next batch: after a whole table about 24 MB.
+    // Painted into a render texture, a frame ended with a batch of its own,
+    // the texture drawn on the window; painted into the back buffer, the
+    // frame's own drawing is the last batch, held until the next frame. A
+    // triangle whose corners are one point covers no pixel under any
+    // transform; drawn, it begins the next batch, and the lists go back.
+    // It is untextured and drawn in the default state, as every frame
+    // draws shapes, so the renderer compiles nothing for it.
+    if (path != Path::BackBuffer || !window.setActive(true))
+        return;
     const sf::Vertex point[3];
     window.draw(point, 3, sf::Triangles);
 }
