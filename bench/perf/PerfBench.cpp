@@ -625,9 +625,10 @@ double StatusMegabytes(const std::string& field)
 }
 
 // Resident size at `at`, split: the anonymous part (the heap, the driver's
-// textures and buffers, thread stacks) and what malloc has handed out and
-// not had back (the rest of the anonymous part is free heap not returned to
-// the system, and the driver's own mappings).
+// textures and buffers, thread stacks), what malloc has handed out and not
+// had back, and the free heap malloc keeps (resident once touched, until it
+// is reused or handed back to the system; the rest of the anonymous part is
+// the driver's own mappings).
 void CountMemory(benchmark::State& state, const std::string& at)
 {
     state.counters["rss_MB_" + at] = ResidentMegabytes();
@@ -635,6 +636,7 @@ void CountMemory(benchmark::State& state, const std::string& at)
     const struct mallinfo2 heap = mallinfo2();
     state.counters["malloc_MB_" + at] =
         static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["heap_free_MB_" + at] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
 }
 
 // The largest resident size of the process so far, or since the last
@@ -663,8 +665,9 @@ void CountFontSizes(benchmark::State& state, const std::string& at)
 
 // Resident size after start-up and after deal 10, 100 and 500, each deal
 // ended by the End key (through the client's event handling) during the
-// bidding. Meaningful in a process of its
-// own (--benchmark_filter=BM_Memory).
+// bidding, each right after its frame; then after deal 500 as the frame
+// loop leaves the process once a pause begins ("500_at_rest"). Meaningful
+// in a process of its own (--benchmark_filter=BM_Memory).
 void BM_Memory(benchmark::State& state)
 {
     QuietErrors quiet;
@@ -679,6 +682,9 @@ void BM_Memory(benchmark::State& state)
             CountMemory(state, std::to_string(deals));
             CountFontSizes(state, std::to_string(deals));
         }
+        // As the frame loop leaves it once the window rests a second.
+        client->ReturnMemoryForPause();
+        CountMemory(state, "500_at_rest");
         state.counters["rss_peak_MB"] = PeakResidentMegabytes();
         state.counters["kB_per_deal_10_500"] =
             (state.counters["rss_MB_500"] - state.counters["rss_MB_10"]) * 1024.0 / 490.0;

@@ -114,6 +114,24 @@ bool FramePainter::ShowOnBackBuffer(sf::RenderWindow& window, const Box& root)
     return window.setActive(true) && ShowBackBufferAreas(areas, size.y);
 }
 
+void FramePainter::LetGoOfDrawnCommands(sf::RenderWindow& window)
+{
+    // Mesa's software renderer sorts the drawing of a batch into command
+    // lists for each tile of the window, and frees those lists only when
+    // the context begins its next batch: after a whole table about 24 MB.
+    // Painted into a render texture, a frame ended with a batch of its own,
+    // the texture drawn on the window; painted into the back buffer, the
+    // frame's own drawing is the last batch, held until the next frame. A
+    // triangle whose corners are one point covers no pixel under any
+    // transform; drawn, it begins the next batch, and the lists go back.
+    // It is untextured and drawn in the default state, as every frame
+    // draws shapes, so the renderer compiles nothing for it.
+    if (path != Path::BackBuffer || !window.setActive(true))
+        return;
+    const sf::Vertex point[3];
+    window.draw(point, 3, sf::Triangles);
+}
+
 void FramePainter::Paint(sf::RenderTarget& target, const Box& root)
 {
     const sf::Vector2u size = target.getSize();

@@ -43,6 +43,13 @@ public:
     // window system may have lost what the window showed).
     void ShowWhole() { isShowWholeDue = true; }
 
+    // Lets the driver free what it keeps of the last frame painted on
+    // `window`'s back buffer (tens of megabytes after a whole frame) rather
+    // than hold it until the next frame. For a pause: the next frame takes
+    // that memory afresh from the system, once the free heap has gone back
+    // to it.
+    void LetGoOfDrawnCommands(sf::RenderWindow& window);
+
     // From the next frame on, the picture is kept in the render texture even
     // where the back buffer could hold it; that frame is painted whole.
     void KeepInTexture();

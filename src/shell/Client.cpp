@@ -545,7 +545,7 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
         if (isIdle && !isMemoryReturned) {
             // Once a pause: what start-up, a deal or a drag freed goes back
             // to the system rather than staying resident until reused.
-            ReturnFreeMemory();
+            ReturnMemoryForPause();
             isMemoryReturned = true;
         }
         const std::chrono::milliseconds interval = isIdle ? idlePollInterval : activePollInterval;
@@ -553,6 +553,15 @@ void Client::WaitForWork(std::chrono::milliseconds longest)
             std::min(interval, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) +
                                    std::chrono::milliseconds(1)));
     }
+}
+
+void Client::ReturnMemoryForPause()
+{
+    // What the driver kept of the last frame first, so that it is free heap
+    // by the time the heap's free pages go back. (After every frame
+    // instead, each frame would take those pages from the system again.)
+    painter.LetGoOfDrawnCommands(window);
+    ReturnFreeMemory();
 }
 
 void Client::MarkFrameDue()

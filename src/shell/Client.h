@@ -91,6 +91,10 @@ public:
     // due. With none due it sleeps until an event or a redraw request comes,
     // at most `longest`, and handles what came.
     void RunOnce(std::chrono::milliseconds longest);
+    // What the frame loop does once a pause has begun: what the driver
+    // kept of the last frame and the heap's free pages go back to the
+    // system.
+    void ReturnMemoryForPause();
 
     // Frames drawn by DrawFrame since the client was made.
     unsigned long framesDrawn = 0;

@@ -261,6 +261,25 @@ TEST_P(PartialFrame, AWindowComingBackShowsTheWholePicture)
     }
 }
 
+// Once a pause begins the frame loop lets the driver free what it kept of
+// the last frame; that touches no pixel of the kept picture, and the next
+// frame, painted in parts on top of it, still equals the whole painting.
+TEST_P(PartialFrame, APauseLeavesThePictureAsItWas)
+{
+    driver.MoveTo(driver.CallPoint(1, 2));
+    Step("moving onto a call");
+    for (int pause = 0; pause < 2; ++pause) {
+        const sf::Image before = client.painter.Picture(client.window);
+        client.ReturnMemoryForPause();
+        const Difference changed = Compare(before, client.painter.Picture(client.window), true);
+        EXPECT_EQ(changed.count, 0) << "pause " << pause << ": first at " << changed.first.x << ","
+                                    << changed.first.y;
+    }
+    driver.MoveTo(driver.CallPoint(1, 3));
+    Step("moving onto another call after the pause");
+    ASSERT_FALSE(client.painter.Painted().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Keeping, PartialFrame,
                          ::testing::Values(Keeping::BackBuffer, Keeping::Texture),
                          [](const ::testing::TestParamInfo<Keeping>& param) {
