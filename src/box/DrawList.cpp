@@ -454,8 +454,7 @@ private:
         if (shape.getTexture() != nullptr || shape.getFillColor().a != 255)
             return;
         const sf::Transform full = item.transform * shape.getTransform();
-        const float* m = full.getMatrix();
-        if (!IsFlat(m) || !((m[1] == 0.f && m[4] == 0.f) || (m[0] == 0.f && m[5] == 0.f)))
+        if (!IsByQuarters(full.getMatrix()))
             return;
         const Polygon polygon(shape.*MemberOf(ShapeFill()));
         if (!polygon.isConvex)
@@ -468,6 +467,21 @@ private:
             if (polygon.Inner(inset, inner))
                 AddCore(full.transformRect(inner), cores);
         }
+    }
+
+    // Upright, or turned by a quarter, a half or three quarters. A turn
+    // made with sf::Transform::rotate leaves its cosine or sine a few
+    // 1e-8 off zero: bounded by 1e-6 of the scale, the bounds of the
+    // turned core lie within 1e-6 of a pixel a thousand pixels out, far
+    // inside the slack.
+    static bool IsByQuarters(const float* m)
+    {
+        if (!IsFlat(m))
+            return false;
+        const float scale = std::abs(m[0]) + std::abs(m[1]) + std::abs(m[4]) + std::abs(m[5]);
+        const float nearly = 1e-6f * scale;
+        const auto isNearlyZero = [&](float v) { return std::abs(v) <= nearly; };
+        return (isNearlyZero(m[1]) && isNearlyZero(m[4])) || (isNearlyZero(m[0]) && isNearlyZero(m[5]));
     }
 
     // The pixels whose centres lie inside `r` by more than the slack.
@@ -530,8 +544,7 @@ private:
             return p[(k + 1) % p.size()] - p[k];
         }
 
-        // Edge k's normal towards the middle, times the distance of `q`
-        // from the edge's line (positive on the middle's side).
+        // A normal of edge k (not of unit length), towards the middle.
         sf::Vector2f Normal(std::size_t k) const
         {
             const sf::Vector2f e = Edge(k);
@@ -539,6 +552,7 @@ private:
             const sf::Vector2f a = (*points)[k];
             return normal.x * (middle.x - a.x) + normal.y * (middle.y - a.y) < 0.f ? -normal : normal;
         }
+        // Which side of edge k's line `q` lies on (0 on it).
         float Side(std::size_t k, const sf::Vector2f& q) const
         {
             const sf::Vector2f e = Edge(k);

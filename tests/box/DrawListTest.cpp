@@ -411,10 +411,14 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
          [](Scene& s) {
              s.Text("hid", 20, {180.f, 30.f});
              s.Rect({250.f, 10.f, 60.f, 100.f}, sf::Color(250, 240, 200), 0.f, 90.f);
-             s.Text("o", 16, {60.f, 150.f});
+             s.Text("on", 20, {170.f, 20.f});
+             s.Text("o", 20, {60.f, 150.f});
              s.Circle({20.f, 110.f}, 50.f, 0.f, 0.f, sf::Color(30, 90, 200));
+             s.Text("on", 20, {50.f, 140.f});
          },
-         2, 4},
+         // Both shapes in one run, the texts on them in another (one size,
+         // one page): drawn, a text under a shape would cut them.
+         2, 6},
         {"not under a translucent, a turned, a textured or an earlier shape, nor one only partly over it",
          [](Scene& s) {
              s.Text("a", 20, {20.f, 20.f});
