@@ -135,25 +135,56 @@ Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture, const sf
 }
 
 // Pieces with one texture drawn in one call: the first as it is while it is
-// alone, then the triangles of all of them; with the items' reaches, which
-// a later piece must not touch to join a run before it.
+// alone, then the triangles of all of them.
 struct Run {
     Piece first;
     const sf::Texture* texture = nullptr;
-    bool canJoin = false;
     std::size_t pieces = 0;
-    sf::IntRect bounds;
-    std::vector<sf::IntRect> reaches;
     std::vector<sf::Vertex> vertices;
 };
 
-// The runs of the list being drawn, kept from draw to draw with their
-// buffers (one set for each thread that draws), so that a frame allocates
-// nothing once they have grown to its runs.
-std::vector<Run>& RunsKept()
+// A piece of the list being drawn, waiting for its place in a run.
+struct Waiting {
+    Piece piece;
+    sf::IntRect reach;
+    bool canJoin = false;
+    // Pieces of one key (their texture) may share a run.
+    unsigned key = 0;
+    // The pieces touching it that are not placed yet, on the side the runs
+    // are formed from.
+    unsigned left = 0;
+    // The earlier pieces touching it: earlier[earlierStart .. earlierEnd),
+    // and the later ones: later[laterStart .. laterEnd).
+    std::size_t earlierStart = 0;
+    std::size_t earlierEnd = 0;
+    std::size_t laterStart = 0;
+    std::size_t laterEnd = 0;
+};
+
+// What a draw works with, kept from draw to draw with its buffers (one set
+// for each thread that draws), so that a frame allocates nothing once they
+// have grown to its pieces.
+struct DrawBuffers {
+    std::vector<Run> runs;
+    std::vector<Waiting> pieces;
+    std::vector<unsigned> earlier;
+    std::vector<unsigned> later;
+    std::vector<const sf::Texture*> keys;
+    std::vector<std::vector<unsigned>> cells;
+    std::vector<unsigned> seenBy;
+    std::vector<unsigned> ready;
+    std::vector<std::vector<unsigned>> readyOfKey;
+    std::vector<bool> isPlaced;
+    std::vector<unsigned> order;
+    std::vector<std::size_t> runStarts;
+    std::vector<unsigned> otherOrder;
+    std::vector<std::size_t> otherRunStarts;
+};
+
+DrawBuffers& BuffersKept()
 {
-    thread_local std::vector<Run> runs;
-    return runs;
+    thread_local DrawBuffers buffers;
+    return buffers;
 }
 
 // A product of two 4 x 4 matrices (column by column, as OpenGL keeps them)
@@ -190,13 +221,20 @@ bool IsUpright(const float* m)
 //
 // Pieces with the same texture join one run, drawn as one array of
 // triangles, while every pixel still sees the pieces that touch it in their
-// order: a piece joins an earlier run only if no piece of the runs after
-// that one touches its reach (then the two are drawn on pixels of their
-// own, and which comes first makes no difference), and it goes after the
-// run's own pieces. Strips and fans become the triangles OpenGL makes of
-// them, in the same order, each with its vertices in the same order. The
-// blend mode is the caller's for every piece; with a shader nothing is
-// joined (it could use the matrices).
+// order: two pieces whose reaches overlap keep their order, and pieces apart
+// may change places (they are drawn on pixels of their own, and which comes
+// first makes no difference). The runs are formed twice, and the way with
+// fewer runs is drawn. From the end: a piece can take its place once every
+// later piece that touches it has its own, and a run is formed by taking
+// the last piece that can, then every piece of its texture that can, as
+// long as any can (each placed piece may free earlier ones). So a piece
+// goes as late as the pieces over it allow, and the corners of a fan's
+// cards, which nothing covers, all come in one run at the end. And from the
+// start, the same with the first piece that can: a piece as early as the
+// pieces under it allow. Strips and fans become the triangles OpenGL makes of them, in
+// the same order, each with its vertices in the same order. The blend mode
+// is the caller's for every piece; with a shader nothing is joined (it
+// could use the matrices).
 //
 // A run's vertices go to the driver in clip coordinates, under a view
 // whose matrix is the identity, which leaves them exactly as they are.
@@ -213,8 +251,8 @@ bool IsUpright(const float* m)
 // SFML draws it.
 class Batcher {
 public:
-    Batcher(sf::RenderTarget& target_, const sf::RenderStates& states_, std::vector<Run>& runs_)
-        : target(target_), states(states_), runs(runs_), view(target_.getView())
+    Batcher(sf::RenderTarget& target_, const sf::RenderStates& states_, DrawBuffers& buffers_)
+        : target(target_), states(states_), buffers(buffers_), view(target_.getView())
     {
         clipView.setCenter(0.f, 0.f);
         clipView.setSize(2.f, -2.f);
@@ -223,6 +261,7 @@ public:
         std::copy(v, v + 16, viewMatrix);
         isJoining = isJoiningOn && states.shader == nullptr && IsFlat(viewMatrix) && IsUpright(viewMatrix) &&
                     IsIdentityMatrix(clipView.getTransform().getMatrix());
+        buffers.pieces.clear();
     }
 
     void Add(const Piece& piece, const sf::IntRect& reach)
@@ -230,49 +269,62 @@ public:
         // SFML draws nothing for an empty array.
         if (piece.count == 0)
             return;
-        const bool canJoin = isJoining && CanComputeClip(piece);
-        if (canJoin)
-            for (std::size_t k = used; k-- > 0 && used - k <= lookBack;) {
-                Run& run = runs[k];
-                if (run.canJoin && run.texture == piece.texture) {
-                    Join(run, piece, reach);
-                    return;
-                }
-                if (Touches(run, reach))
-                    break;
-            }
-        Run& run = NewRun();
-        run.first = piece;
-        run.texture = piece.texture;
-        run.canJoin = canJoin;
-        run.pieces = 1;
-        run.bounds = reach;
-        run.reaches.push_back(reach);
+        Waiting waiting;
+        waiting.piece = piece;
+        waiting.reach = reach;
+        waiting.canJoin = isJoining && CanComputeClip(piece);
+        buffers.pieces.push_back(waiting);
     }
 
-    // Draws the runs in order; returns the draw calls made.
+    // Draws the pieces in runs; returns the draw calls made.
     std::size_t Finish()
     {
+        if (isJoining) {
+            FindTouching();
+            FormRuns(false);
+            std::swap(buffers.order, buffers.otherOrder);
+            std::swap(buffers.runStarts, buffers.otherRunStarts);
+            FormRuns(true);
+            if (buffers.otherRunStarts.size() < buffers.runStarts.size()) {
+                std::swap(buffers.order, buffers.otherOrder);
+                std::swap(buffers.runStarts, buffers.otherRunStarts);
+            }
+        } else {
+            // Each piece alone, in its order.
+            buffers.order.clear();
+            buffers.runStarts.clear();
+            for (std::size_t k = 0; k < buffers.pieces.size(); ++k) {
+                buffers.runStarts.push_back(k);
+                buffers.order.push_back(static_cast<unsigned>(k));
+            }
+        }
         std::size_t calls = 0;
         bool isClipView = false;
-        for (std::size_t k = 0; k < used; ++k) {
-            const Run& run = runs[k];
+        const std::size_t runCount = buffers.runStarts.size();
+        for (std::size_t r = 0; r < runCount; ++r) {
+            const std::size_t start = buffers.runStarts[r];
+            const std::size_t end = r + 1 < runCount ? buffers.runStarts[r + 1] : buffers.order.size();
+            const Piece& first = buffers.pieces[buffers.order[start]].piece;
             sf::RenderStates drawn = states;
-            drawn.texture = run.texture;
-            if (run.pieces == 1) {
+            drawn.texture = first.texture;
+            if (end - start == 1) {
                 if (isClipView) {
                     target.setView(view);
                     isClipView = false;
                 }
-                drawn.transform = run.first.transform;
-                target.draw(run.first.vertices, run.first.count, run.first.type, drawn);
+                drawn.transform = first.transform;
+                target.draw(first.vertices, first.count, first.type, drawn);
             } else {
                 if (!isClipView) {
                     target.setView(clipView);
                     isClipView = true;
                 }
+                std::vector<sf::Vertex>& vertices = RunVertices();
+                vertices.clear();
+                for (std::size_t k = start; k < end; ++k)
+                    Append(vertices, buffers.pieces[buffers.order[k]].piece);
                 drawn.transform = sf::Transform::Identity;
-                target.draw(run.vertices.data(), run.vertices.size(), sf::Triangles, drawn);
+                target.draw(vertices.data(), vertices.size(), sf::Triangles, drawn);
             }
             ++calls;
         }
@@ -282,8 +334,166 @@ public:
     }
 
 private:
-    // How far back a piece looks for a run to join.
-    static constexpr std::size_t lookBack = 256;
+    // The side of the squares the touching pieces are looked for in.
+    static constexpr int cellSide = 128;
+
+    std::vector<sf::Vertex>& RunVertices()
+    {
+        if (buffers.runs.empty())
+            buffers.runs.emplace_back();
+        return buffers.runs.front().vertices;
+    }
+
+    // For every piece, its earlier pieces whose reaches overlap its own, and
+    // how many later ones overlap it: through squares of the plane, each
+    // listing the pieces that reach into it.
+    void FindTouching()
+    {
+        std::vector<Waiting>& pieces = buffers.pieces;
+        buffers.earlier.clear();
+        buffers.keys.clear();
+        if (pieces.empty())
+            return;
+        int left = pieces[0].reach.left, top = pieces[0].reach.top;
+        int right = left, bottom = top;
+        for (const Waiting& w : pieces) {
+            left = std::min(left, w.reach.left);
+            top = std::min(top, w.reach.top);
+            right = std::max(right, w.reach.left + w.reach.width);
+            bottom = std::max(bottom, w.reach.top + w.reach.height);
+        }
+        const int columns = (right - left) / cellSide + 1;
+        const int rows = (bottom - top) / cellSide + 1;
+        std::vector<std::vector<unsigned>>& cells = buffers.cells;
+        if (cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+            cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+        for (std::vector<unsigned>& cell : cells)
+            cell.clear();
+        buffers.seenBy.assign(pieces.size(), std::numeric_limits<unsigned>::max());
+        for (std::size_t j = 0; j < pieces.size(); ++j) {
+            Waiting& w = pieces[j];
+            w.key = KeyOf(w);
+            w.laterEnd = 0;
+            w.earlierStart = buffers.earlier.size();
+            const int c0 = (w.reach.left - left) / cellSide;
+            const int c1 = (w.reach.left + w.reach.width - left) / cellSide;
+            const int r0 = (w.reach.top - top) / cellSide;
+            const int r1 = (w.reach.top + w.reach.height - top) / cellSide;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    std::vector<unsigned>& cell = cells[static_cast<std::size_t>(r * columns + c)];
+                    for (const unsigned i : cell) {
+                        if (buffers.seenBy[i] == j)
+                            continue;
+                        buffers.seenBy[i] = static_cast<unsigned>(j);
+                        if (pieces[i].reach.intersects(w.reach)) {
+                            buffers.earlier.push_back(i);
+                            ++pieces[i].laterEnd;
+                        }
+                    }
+                    cell.push_back(static_cast<unsigned>(j));
+                }
+            w.earlierEnd = buffers.earlier.size();
+        }
+        // The later pieces of each, from the earlier ones of all: laterEnd
+        // counted them; it becomes where they end, filled from the start.
+        std::size_t next = 0;
+        for (Waiting& w : pieces) {
+            w.laterStart = next;
+            next += w.laterEnd;
+            w.laterEnd = w.laterStart;
+        }
+        buffers.later.resize(next);
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+            for (std::size_t e = pieces[j].earlierStart; e < pieces[j].earlierEnd; ++e)
+                buffers.later[pieces[buffers.earlier[e]].laterEnd++] = static_cast<unsigned>(j);
+    }
+
+    // The key of a piece that can join: its texture's number in this draw.
+    // A piece that cannot has a key of its own.
+    unsigned KeyOf(const Waiting& w)
+    {
+        if (w.canJoin)
+            for (std::size_t k = 0; k < buffers.keys.size(); ++k)
+                if (buffers.keys[k] == w.piece.texture)
+                    return static_cast<unsigned>(k);
+        buffers.keys.push_back(w.canJoin ? w.piece.texture : nullptr);
+        return static_cast<unsigned>(buffers.keys.size() - 1);
+    }
+
+    // The runs from the end or from the start (above): buffers.order holds
+    // the pieces in drawing order, buffers.runStarts where each run begins.
+    void FormRuns(bool isFromEnd)
+    {
+        std::vector<Waiting>& pieces = buffers.pieces;
+        std::vector<unsigned>& ready = buffers.ready;
+        std::vector<std::vector<unsigned>>& readyOfKey = buffers.readyOfKey;
+        ready.clear();
+        if (readyOfKey.size() < buffers.keys.size())
+            readyOfKey.resize(buffers.keys.size());
+        for (std::size_t k = 0; k < buffers.keys.size(); ++k)
+            readyOfKey[k].clear();
+        buffers.isPlaced.assign(pieces.size(), false);
+        buffers.order.clear();
+        buffers.runStarts.clear();
+
+        // Both heaps give the last piece first from the end, the first one
+        // from the start.
+        const auto comesFirst = [isFromEnd](unsigned a, unsigned b) { return isFromEnd ? a < b : a > b; };
+        const auto makeReady = [&](unsigned i) {
+            ready.push_back(i);
+            std::push_heap(ready.begin(), ready.end(), comesFirst);
+            std::vector<unsigned>& ofKey = readyOfKey[pieces[i].key];
+            ofKey.push_back(i);
+            std::push_heap(ofKey.begin(), ofKey.end(), comesFirst);
+        };
+        const auto place = [&](unsigned i) {
+            buffers.isPlaced[i] = true;
+            buffers.order.push_back(i);
+            const Waiting& w = pieces[i];
+            const std::size_t start = isFromEnd ? w.earlierStart : w.laterStart;
+            const std::size_t end = isFromEnd ? w.earlierEnd : w.laterEnd;
+            const std::vector<unsigned>& freed = isFromEnd ? buffers.earlier : buffers.later;
+            for (std::size_t e = start; e < end; ++e)
+                if (--pieces[freed[e]].left == 0)
+                    makeReady(freed[e]);
+        };
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Waiting& w = pieces[i];
+            w.left = static_cast<unsigned>(isFromEnd ? w.laterEnd - w.laterStart : w.earlierEnd - w.earlierStart);
+            if (w.left == 0)
+                makeReady(static_cast<unsigned>(i));
+        }
+        while (!ready.empty()) {
+            std::pop_heap(ready.begin(), ready.end(), comesFirst);
+            const unsigned next = ready.back();
+            ready.pop_back();
+            if (buffers.isPlaced[next])
+                continue;
+            buffers.runStarts.push_back(buffers.order.size());
+            std::vector<unsigned>& ofKey = readyOfKey[pieces[next].key];
+            while (!ofKey.empty()) {
+                std::pop_heap(ofKey.begin(), ofKey.end(), comesFirst);
+                const unsigned i = ofKey.back();
+                ofKey.pop_back();
+                if (!buffers.isPlaced[i])
+                    place(i);
+            }
+        }
+        if (!isFromEnd)
+            return;
+        // Turned round: the last run placed is drawn first, each run's
+        // pieces in the order opposite to their placing.
+        std::reverse(buffers.order.begin(), buffers.order.end());
+        const std::size_t total = buffers.order.size();
+        for (std::size_t& start : buffers.runStarts)
+            start = total - start;
+        // Each entry now marks where a run ends; the starts are the ends of
+        // the runs before.
+        std::reverse(buffers.runStarts.begin(), buffers.runStarts.end());
+        for (std::size_t r = buffers.runStarts.size(); r-- > 0;)
+            buffers.runStarts[r] = r == 0 ? 0 : buffers.runStarts[r - 1];
+    }
 
     static bool IsIdentityMatrix(const float* m)
     {
@@ -299,37 +509,7 @@ private:
         return IsFlat(m);
     }
 
-    static bool Touches(const Run& run, const sf::IntRect& reach)
-    {
-        if (!run.bounds.intersects(reach))
-            return false;
-        for (const sf::IntRect& r : run.reaches)
-            if (r.intersects(reach))
-                return true;
-        return false;
-    }
-
-    Run& NewRun()
-    {
-        if (used == runs.size())
-            runs.emplace_back();
-        Run& run = runs[used++];
-        run.vertices.clear();
-        run.reaches.clear();
-        return run;
-    }
-
-    void Join(Run& run, const Piece& piece, const sf::IntRect& reach)
-    {
-        if (run.pieces == 1)
-            Append(run, run.first);
-        Append(run, piece);
-        ++run.pieces;
-        run.reaches.push_back(reach);
-        run.bounds = Enclose(run.bounds, reach);
-    }
-
-    void Append(Run& run, const Piece& piece)
+    void Append(std::vector<sf::Vertex>& vertices, const Piece& piece)
     {
         // The matrix the driver would multiply this piece's vertices with.
         float m[16];
@@ -347,7 +527,7 @@ private:
             const float x = xx + xy;
             const float y = yx + yy;
             v.position = {x + m[12], y + m[13]};
-            run.vertices.push_back(v);
+            vertices.push_back(v);
         };
         const std::size_t n = piece.count;
         switch (piece.type) {
@@ -377,8 +557,7 @@ private:
 
     sf::RenderTarget& target;
     const sf::RenderStates& states;
-    std::vector<Run>& runs;
-    std::size_t used = 0;
+    DrawBuffers& buffers;
     const sf::View view;
     sf::View clipView;
     float viewMatrix[16];
@@ -694,7 +873,7 @@ void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, cons
         Occlusion::Find(items, states, area, hidden);
     else
         hidden.assign(items.size(), false);
-    Batcher batcher(target, states, RunsKept());
+    Batcher batcher(target, states, BuffersKept());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (hidden[i] || (area != nullptr && !item.reach.intersects(*area)))

@@ -432,9 +432,10 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Text("edge", 20, {100.f, 130.f});
              s.Rect({120.f, 120.f, 60.f, 60.f}, sf::Color(250, 240, 200));
          },
-         // All drawn: a, b and c in one run, the shapes before d in
-         // another, the picture, d with "edge", the last rectangle.
-         5, 10},
+         // All drawn: the texts no shape lies on (a, b, c, "edge") in one
+         // run, the four shapes in another, the picture, then d on the
+         // third rectangle.
+         4, 10},
         {"a fan of cards: the hidden corners left out, faces and the corners seen join",
          [](Scene& s) {
              for (int k = 0; k < 4; ++k) {
@@ -447,6 +448,18 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
          // The faces, then the corners at the top and the last card's
          // bottom one.
          2, 12},
+        {"a fan whose middles show in part: faces and middles in turn, the corners together last",
+         [](Scene& s) {
+             for (int k = 0; k < 3; ++k) {
+                 const float x = 10.f + 40.f * static_cast<float>(k);
+                 s.Rect({x, 40.f, 100.f, 150.f}, sf::Color(252, 252, 248));
+                 s.Text("A", 20, {x + 4.f, 44.f});
+                 s.Text("P", 30, {x + 30.f, 90.f});
+             }
+         },
+         // Each face lies on the middle before it; no face touches a
+         // corner, so the corners wait for the last run.
+         7, 9},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
