@@ -167,6 +167,13 @@ const Entry systemTable[] = {
     {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, "no other call fits"},
+    {"2C P 2N P", "6N", 25, 30, "", SHAPE_BALANCED, NF, "to play"},
+    {"2C P 2N P", "4N", 24, 24, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"2C P 2N P", "3N", 22, 23, "", SHAPE_BALANCED, NF, ""},
+    {"2C P 2N P 4N P", "6N", 9, most, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"2C P 2N P 4N P", "P", 8, 8, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"2C P 2N P 3N P", "6N", 10, most, "", SHAPE_ANY, NF, "to play"},
+    {"2C P 2N P 3N P", "P", 8, 9, "", SHAPE_ANY, NF, ""},
     {"2C P 2D P 4N P", "6N", 3, most, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"2C P 2D P 4N P", "P", 0, 2, "", SHAPE_ANY, NF, "declines the invitation"},
 
