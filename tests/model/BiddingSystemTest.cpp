@@ -241,6 +241,10 @@ const BidCase bidCases[] = {
     {"no fit after Stayman over 2NT: 3NT", "2N P 3C P 3D P", "KJ3.Q432.J32.432", "3N",
      "3NT: to play, 5\u201310 points, balanced"},
     // Raises of a weak two and responses to a two-level overcall
+    {"a weak two's top answers the 2NT ask with 3NT", "2D P 2N P", "32.K32.AQJ432.32", "3N",
+     "3NT: top of the range, 8\u201310 points"},
+    {"a weak two's bottom answers the 2NT ask in its suit", "2D P 2N P", "32.432.KQJ432.32", "3D",
+     "3\u2666: bottom of the range, 5\u20137 points"},
     {"four trumps raise a weak two to game", "2S P", "K432.32.Q8432.32", "4S",
      "4\u2660: to play, 16+ points, 2+ spades; or preemptive raise, 0\u201315 points, 4+ spades"},
     {"three trumps raise over a two-level overcall", "1S 2D", "K32.Q432.432.J32", "2S",
