@@ -286,8 +286,10 @@ const Entry systemTable[] = {
     {"2x P", "2z", 14, most, "z5+ x0-2", SHAPE_ANY, F, "new suit"},
     {"2x P", "3z", 14, most, "z6+ x0-2", SHAPE_ANY, F, "new suit"},
     {"2x P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
-    {"2x P 2N P", "3N", 8, 10, "", SHAPE_ANY, NF, "top of the range"},
-    {"2x P 2N P", "3x", 5, 7, "", SHAPE_ANY, NF, "bottom of the range"},
+    {"2M P 2N P", "3N", 8, 10, "", SHAPE_ANY, NF, "top of the range"},
+    {"2M P 2N P", "3M", 5, 7, "", SHAPE_ANY, NF, "bottom of the range"},
+    {"2D P 2N P", "3N", 8, 10, "", SHAPE_ANY, NF, "top of the range"},
+    {"2D P 2N P", "3D", 5, 7, "", SHAPE_ANY, NF, "bottom of the range"},
     {"3M P", "4M", 14, most, "M2+", SHAPE_ANY, NF, "to play"},
     {"3x P", "3N", 17, most, "", SHAPE_ANY, NF, "to play"},
     {"3x P", "P", 0, 16, "", SHAPE_ANY, NF, ""},
@@ -1152,7 +1154,10 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     }
     const int total = points + me.partnerShown;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 30 && me.features.points + me.partnerShown >= 29;
+    // Slam from 30 points counted together: of them 29 high-card points without
+    // a fit, 28 with one (a trump suit makes up a point of high cards).
+    const bool isSlam =
+        total >= 30 && me.features.points + me.partnerShown >= (fit >= 0 ? 28 : 29);
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)

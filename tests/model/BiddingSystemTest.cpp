@@ -327,6 +327,11 @@ TEST(BiddingSystem, WhereTheTableIsSilentTheFitAndThePointsTogetherPlaceTheContr
         // 16 points and shortness opposite 15 or more with a fit: slam.
         {"slam after Jacoby's extras", "1S P 2N P 3S P", "KQ32.A32.KQ2.Q32", "6S"},
         {"thirteen opposite the extras settle for game", "1S P 2N P 3S P", "KQ32.K32.K32.Q32", "4S"},
+        // With a fit 28 high-card points together are enough when shape makes 30.
+        {"sixteen and a singleton opposite Jacoby's minimum bid slam", "1S P 2N P 4S P",
+         "AKQ2.K32.KJ432.2", "6S"},
+        {"sixteen and a doubleton opposite Jacoby's minimum pass", "1S P 2N P 4S P",
+         "AKQ2.K32.KJ43.32", "P"},
         // Four of a minor is no game: raised minors go to three no-trump or to five, and a
         // strong hand opposite a weak two in diamonds asks with 2NT.
         {"a raised minor with the values for game goes to 3NT", "1C P 1D P 2D P", "A2.K32.KQ432.Q32",
