@@ -96,6 +96,10 @@ const BidCase bidCases[] = {
      "6NT: accepts the invitation, 3+ points"},
     {"2C P 2D P 4N, declined", "2C P 2D P 4N P", "432.J32.5432.432", "P",
      "Pass: declines the invitation, 0\u20132 points"},
+    // The answers to a weak two are not those to 2C
+    {"2C's waiting answer", "2C P", "Q32.J432.432.432", "2D",
+     "2\u2666: waiting, artificial, forcing"},
+    {"2C's positive 2NT", "2C P", "K32.QJ32.K32.432", "2N", "2NT: positive, 8+ points, balanced, forcing"},
     {"2C and a positive 2NT: 3NT with 22-23", "2C P 2N P", "AKQ2.AKQ3.KJ2.32", "3N",
      "3NT: 22\u201323 points, balanced"},
     {"2C and a positive 2NT: 24 invite six", "2C P 2N P", "AKQ2.AKQ3.AQ2.32", "4N",
