@@ -139,8 +139,19 @@ const Entry systemTable[] = {
     {"1N P 2C P 2x P 2N P", "4S", 16, 17, "S4+", SHAPE_ANY, NF, "accepts, four spades"},
     {"1N P 2C P 2x P 2N P", "3N", 16, 17, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"2N P", "3C", 5, most, "", SHAPE_FOUR_MAJOR, F, "Stayman, asks for a four-card major"},
-    {"2N P", "3N", 4, 11, "", SHAPE_ANY, NF, "to play"},
+    {"2N P", "7N", 17, most, "", SHAPE_BALANCED, NF, "to play"},
+    {"2N P", "6N", 13, 16, "", SHAPE_BALANCED, NF, "to play"},
+    {"2N P", "4N", 11, 12, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"2N P", "3N", 4, 12, "", SHAPE_ANY, NF, "to play"},
     {"2N P", "P", 0, 3, "", SHAPE_ANY, NF, ""},
+    {"2N P 3C P", "3H", 0, most, "H4+", SHAPE_ANY, NF, "four hearts"},
+    {"2N P 3C P", "3S", 0, most, "S4+ H0-3", SHAPE_ANY, NF, "four spades"},
+    {"2N P 3C P", "3D", 0, most, "H0-3 S0-3", SHAPE_ANY, NF, "no four-card major"},
+    {"2N P 3C P 3M P", "6M", 11, 16, "M4+", SHAPE_ANY, NF, "to play"},
+    {"2N P 3C P 3M P", "4M", 5, 10, "M4+", SHAPE_ANY, NF, "to play"},
+    {"2N P 3C P 3x P", "3N", 5, 10, "", SHAPE_BALANCED, NF, "to play"},
+    {"2N P 4N P", "6N", 21, 21, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"2N P 4N P", "P", 20, 20, "", SHAPE_ANY, NF, "declines the invitation"},
 
     // ---- Strong 2♣ ----
     {"2C P", "2D", 0, 7, "", SHAPE_ANY, F, "waiting, artificial"},
@@ -156,6 +167,13 @@ const Entry systemTable[] = {
     {"2C P 2D P", "2M", 22, most, "M5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "3m", 22, most, "m5+", SHAPE_LONGEST, F, ""},
     {"2C P 2D P", "2N", 22, most, "", SHAPE_ANY, NF, "no other call fits"},
+    {"2C P 2N P", "6N", 25, 30, "", SHAPE_BALANCED, NF, "to play"},
+    {"2C P 2N P", "4N", 24, 24, "", SHAPE_BALANCED, NF, "invites six no-trump"},
+    {"2C P 2N P", "3N", 22, 23, "", SHAPE_BALANCED, NF, ""},
+    {"2C P 2N P 4N P", "6N", 9, most, "", SHAPE_ANY, NF, "accepts the invitation"},
+    {"2C P 2N P 4N P", "P", 8, 8, "", SHAPE_ANY, NF, "declines the invitation"},
+    {"2C P 2N P 3N P", "6N", 10, most, "", SHAPE_ANY, NF, "to play"},
+    {"2C P 2N P 3N P", "P", 8, 9, "", SHAPE_ANY, NF, ""},
     {"2C P 2D P 4N P", "6N", 3, most, "", SHAPE_ANY, NF, "accepts the invitation"},
     {"2C P 2D P 4N P", "P", 0, 2, "", SHAPE_ANY, NF, "declines the invitation"},
 
@@ -263,13 +281,20 @@ const Entry systemTable[] = {
     // ---- Weak twos and preempts: partner's answer ----
     {"2M P", "4M", 16, most, "M2+", SHAPE_ANY, NF, "to play"},
     {"2M P", "4M", 0, 15, "M4+", SHAPE_ANY, NF, "preemptive raise"},
-    {"2x P", "3x", 0, 15, "x3+", SHAPE_ANY, NF, "preemptive raise"},
-    {"2x P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
-    {"2x P", "2z", 14, most, "z5+ x0-2", SHAPE_ANY, F, "new suit"},
-    {"2x P", "3z", 14, most, "z6+ x0-2", SHAPE_ANY, F, "new suit"},
-    {"2x P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
-    {"2x P 2N P", "3N", 0, most, "", SHAPE_ANY, NF, "top of the range"},
-    {"2x P 2N P", "3x", 0, most, "", SHAPE_ANY, NF, "bottom of the range"},
+    {"2M P", "3M", 0, 15, "M3+", SHAPE_ANY, NF, "preemptive raise"},
+    {"2M P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
+    {"2M P", "2z", 14, most, "z5+ M0-2", SHAPE_ANY, F, "new suit"},
+    {"2M P", "3z", 14, most, "z6+ M0-2", SHAPE_ANY, F, "new suit"},
+    {"2M P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
+    {"2D P", "3D", 0, 15, "D3+", SHAPE_ANY, NF, "preemptive raise"},
+    {"2D P", "2N", 16, most, "", SHAPE_ANY, F, "asks for a feature"},
+    {"2D P", "2z", 14, most, "z5+ D0-2", SHAPE_ANY, F, "new suit"},
+    {"2D P", "3z", 14, most, "z6+ D0-2", SHAPE_ANY, F, "new suit"},
+    {"2D P", "P", 0, 15, "", SHAPE_ANY, NF, ""},
+    {"2M P 2N P", "3N", 8, 10, "", SHAPE_ANY, NF, "top of the range"},
+    {"2M P 2N P", "3M", 5, 7, "", SHAPE_ANY, NF, "bottom of the range"},
+    {"2D P 2N P", "3N", 8, 10, "", SHAPE_ANY, NF, "top of the range"},
+    {"2D P 2N P", "3D", 5, 7, "", SHAPE_ANY, NF, "bottom of the range"},
     {"3M P", "4M", 14, most, "M2+", SHAPE_ANY, NF, "to play"},
     {"3x P", "3N", 17, most, "", SHAPE_ANY, NF, "to play"},
     {"3x P", "P", 0, 16, "", SHAPE_ANY, NF, ""},
@@ -1134,7 +1159,10 @@ CallCode PlacementCall(const std::vector<CallCode>& calls, int dealer, const Cal
     }
     const int total = points + me.partnerShown;
     std::vector<CallCode> goals;
-    const bool isSlam = total >= 30 && me.features.points + me.partnerShown >= 29;
+    // Slam from 30 points counted together: of them 29 high-card points without
+    // a fit, 28 with one (a trump suit makes up a point of high cards).
+    const bool isSlam =
+        total >= 30 && me.features.points + me.partnerShown >= (fit >= 0 ? 28 : 29);
     if (fit >= 0 && isSlam)
         goals.emplace_back(6, fit);
     if (fit < 0 && isSlam)
