@@ -134,15 +134,6 @@ Piece PieceOf(const sf::VertexArray& array, const sf::Texture* texture, const sf
             array.getPrimitiveType(), texture, transform};
 }
 
-// Pieces with one texture drawn in one call: the first as it is while it is
-// alone, then the triangles of all of them.
-struct Run {
-    Piece first;
-    const sf::Texture* texture = nullptr;
-    std::size_t pieces = 0;
-    std::vector<sf::Vertex> vertices;
-};
-
 // A piece of the list being drawn, waiting for its place in a run.
 struct Waiting {
     Piece piece;
@@ -165,7 +156,8 @@ struct Waiting {
 // for each thread that draws), so that a frame allocates nothing once they
 // have grown to its pieces.
 struct DrawBuffers {
-    std::vector<Run> runs;
+    // The triangles of the run being drawn.
+    std::vector<sf::Vertex> vertices;
     std::vector<Waiting> pieces;
     std::vector<unsigned> earlier;
     std::vector<unsigned> later;
@@ -319,7 +311,7 @@ public:
                     target.setView(clipView);
                     isClipView = true;
                 }
-                std::vector<sf::Vertex>& vertices = RunVertices();
+                std::vector<sf::Vertex>& vertices = buffers.vertices;
                 vertices.clear();
                 for (std::size_t k = start; k < end; ++k)
                     Append(vertices, buffers.pieces[buffers.order[k]].piece);
@@ -334,19 +326,14 @@ public:
     }
 
 private:
-    // The side of the squares the touching pieces are looked for in.
-    static constexpr int cellSide = 128;
+    // The touching pieces are looked for in cells of at least this side, at
+    // most this many across and down.
+    static constexpr int leastCellSide = 128;
+    static constexpr int mostCells = 64;
 
-    std::vector<sf::Vertex>& RunVertices()
-    {
-        if (buffers.runs.empty())
-            buffers.runs.emplace_back();
-        return buffers.runs.front().vertices;
-    }
-
-    // For every piece, its earlier pieces whose reaches overlap its own, and
-    // how many later ones overlap it: through squares of the plane, each
-    // listing the pieces that reach into it.
+    // For every piece, its earlier and its later pieces whose reaches
+    // overlap its own: through cells of the plane, each listing the pieces
+    // that reach into it.
     void FindTouching()
     {
         std::vector<Waiting>& pieces = buffers.pieces;
@@ -362,8 +349,10 @@ private:
             right = std::max(right, w.reach.left + w.reach.width);
             bottom = std::max(bottom, w.reach.top + w.reach.height);
         }
-        const int columns = (right - left) / cellSide + 1;
-        const int rows = (bottom - top) / cellSide + 1;
+        const int cellWidth = std::max(leastCellSide, (right - left) / mostCells + 1);
+        const int cellHeight = std::max(leastCellSide, (bottom - top) / mostCells + 1);
+        const int columns = (right - left) / cellWidth + 1;
+        const int rows = (bottom - top) / cellHeight + 1;
         std::vector<std::vector<unsigned>>& cells = buffers.cells;
         if (cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
             cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
@@ -375,10 +364,10 @@ private:
             w.key = KeyOf(w);
             w.laterEnd = 0;
             w.earlierStart = buffers.earlier.size();
-            const int c0 = (w.reach.left - left) / cellSide;
-            const int c1 = (w.reach.left + w.reach.width - left) / cellSide;
-            const int r0 = (w.reach.top - top) / cellSide;
-            const int r1 = (w.reach.top + w.reach.height - top) / cellSide;
+            const int c0 = (w.reach.left - left) / cellWidth;
+            const int c1 = (w.reach.left + w.reach.width - left) / cellWidth;
+            const int r0 = (w.reach.top - top) / cellHeight;
+            const int r1 = (w.reach.top + w.reach.height - top) / cellHeight;
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c) {
                     std::vector<unsigned>& cell = cells[static_cast<std::size_t>(r * columns + c)];

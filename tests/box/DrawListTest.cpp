@@ -385,6 +385,13 @@ TEST(DrawList, JoinedPiecesDrawTheSamePixelsInFewerCalls)
              s.Text("On top", 30, {25.f, 25.f});
          },
          3, 4},
+        {"a text a million pixels away joins as any other",
+         [](Scene& s) {
+             s.Text("here", 20, {10.f, 10.f});
+             s.Text("far", 20, {1.0e6f, 1.0e6f});
+             s.Text("there", 20, {-2.0e5f, 50.f});
+         },
+         1, 3},
         {"an empty text draws nothing and cuts no run",
          [](Scene& s) {
              s.Text("left", 20, {10.f, 10.f});
