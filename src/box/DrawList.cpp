@@ -82,6 +82,14 @@ bool Touches(const sf::IntRect& a, const sf::IntRect& b)
            b.top <= a.top + a.height;
 }
 
+// Whether two rectangles of positive size share a pixel, as
+// sf::Rect::intersects says it, without making the intersection.
+bool Overlap(const sf::IntRect& a, const sf::IntRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
 // SFML keeps the vertices a text, a shape and a sprite draw themselves with
 // to themselves. An explicit instantiation may name a private member (the
 // language checks no access there), which lets the list read those very
@@ -375,7 +383,7 @@ private:
                         if (buffers.seenBy[i] == j)
                             continue;
                         buffers.seenBy[i] = static_cast<unsigned>(j);
-                        if (pieces[i].reach.intersects(w.reach)) {
+                        if (Overlap(pieces[i].reach, w.reach)) {
                             buffers.earlier.push_back(i);
                             ++pieces[i].laterEnd;
                         }
@@ -561,25 +569,26 @@ private:
 // corners would also split the runs, as they lie under the next card.
 class Occlusion {
 public:
-    // Marks in `hidden` (one flag an item) the items of `items` that an
-    // opaque shape drawn after them covers.
-    static void Find(const std::vector<DrawItem>& items, const sf::RenderStates& states,
-                     const sf::IntRect* area, std::vector<bool>& hidden)
+    // Takes out of `drawn` (indices of `items`, in drawing order) the items
+    // that an opaque shape drawn after them covers.
+    static void LeaveOut(const std::vector<DrawItem>& items, const sf::RenderStates& states,
+                         std::vector<unsigned>& drawn)
     {
-        hidden.assign(items.size(), false);
         if (states.shader != nullptr || !(states.blendMode == sf::BlendAlpha || states.blendMode == sf::BlendNone))
             return;
         std::vector<sf::IntRect>& cores = CoresKept();
         cores.clear();
-        for (std::size_t i = items.size(); i-- > 0;) {
-            const DrawItem& item = items[i];
-            if (area != nullptr && !item.reach.intersects(*area))
-                continue;
+        // From the last item on, keeping the items seen to the end of the
+        // list; then moved to its start.
+        std::size_t kept = drawn.size();
+        for (std::size_t k = drawn.size(); k-- > 0;) {
+            const DrawItem& item = items[drawn[k]];
             if (IsCovered(cores, item.reach))
-                hidden[i] = true;
-            else
-                AddCores(item, cores);
+                continue;
+            AddCores(item, cores);
+            drawn[--kept] = drawn[k];
         }
+        drawn.erase(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(kept));
     }
 
 private:
@@ -857,16 +866,17 @@ void DrawList::Draw(sf::RenderTarget& target, sf::RenderStates states, const sf:
 
 void DrawList::DrawItems(sf::RenderTarget& target, sf::RenderStates states, const sf::IntRect* area) const
 {
-    thread_local std::vector<bool> hidden;
+    // The items reaching the area, less those hidden under others.
+    thread_local std::vector<unsigned> drawn;
+    drawn.clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (area == nullptr || Overlap(items[i].reach, *area))
+            drawn.push_back(static_cast<unsigned>(i));
     if (isJoiningOn)
-        Occlusion::Find(items, states, area, hidden);
-    else
-        hidden.assign(items.size(), false);
+        Occlusion::LeaveOut(items, states, drawn);
     Batcher batcher(target, states, BuffersKept());
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (const unsigned i : drawn) {
         const DrawItem& item = items[i];
-        if (hidden[i] || (area != nullptr && !item.reach.intersects(*area)))
-            continue;
         switch (item.kind) {
         case DrawItem::text: {
             const auto& text = static_cast<const sf::Text&>(*item.drawable);
