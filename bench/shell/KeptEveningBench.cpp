@@ -62,6 +62,29 @@ double ThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// One click at `at`, timed: its wall time goes to `state`, its thread's
+// CPU time is added to `cpu`. With `isFrameToo` the frame it asks for is
+// drawn inside the time.
+void TimedClick(benchmark::State& state, Client& client, sf::Vector2i at, bool isFrameToo, double& cpu)
+{
+    const double cpuStart = ThreadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    client.HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
+    client.HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
+    if (isFrameToo)
+        client.DrawFrame();
+    const auto stop = std::chrono::steady_clock::now();
+    cpu += ThreadCpuSeconds() - cpuStart;
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+}
+
+// The mean of `cpu` over the iterations, in milliseconds.
+benchmark::Counter MillisecondsEach(const benchmark::State& state, double cpu)
+{
+    return benchmark::Counter(1e3 * cpu /
+                              static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+}
+
 // A click on the pass through the client's event handling, which hands the
 // evening to the writer thread when kept (the view is saved after the frame
 // the click asks for, which BM_KeptClickFrame has; the evening's text is
@@ -83,13 +106,7 @@ void BM_KeptClick(benchmark::State& state)
     client->FinishSaving();
     double cpu = 0.0;
     for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
-        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
-        const auto stop = std::chrono::steady_clock::now();
-        cpu += ThreadCpuSeconds() - cpuStart;
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        TimedClick(state, *client, at, false, cpu);
         if (client->table.game.GetEvening().deals.back().calls.size() != calls + 1) {
             state.SkipWithError("the click made no call");
             break;
@@ -99,9 +116,7 @@ void BM_KeptClick(benchmark::State& state)
         client->RelayoutToWindow();
         client->FinishSaving();
     }
-    state.counters["click_cpu_ms"] =
-        benchmark::Counter(1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(
-                                           1, state.iterations())));
+    state.counters["click_cpu_ms"] = MillisecondsEach(state, cpu);
     if (isKept)
         state.counters["file_bytes"] = static_cast<double>(fs::file_size(EveningPath()));
 }
@@ -128,23 +143,14 @@ void BM_KeptClickFrame(benchmark::State& state)
     client->FinishSaving();
     double cpu = 0.0;
     for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        client->HandleEvent(ev::MousePress(sf::Mouse::Left, at.x, at.y));
-        client->HandleEvent(ev::MouseRelease(sf::Mouse::Left, at.x, at.y));
-        client->DrawFrame();
-        const auto stop = std::chrono::steady_clock::now();
-        cpu += ThreadCpuSeconds() - cpuStart;
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        TimedClick(state, *client, at, true, cpu);
         client->table.Undo();
         client->SaveEvening();
         client->RelayoutToWindow();
         client->DrawFrame();
         client->FinishSaving();
     }
-    state.counters["cpu_ms"] =
-        benchmark::Counter(1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(
-                                           1, state.iterations())));
+    state.counters["cpu_ms"] = MillisecondsEach(state, cpu);
 }
 BENCHMARK(BM_KeptClickFrame)
     ->Arg(0)

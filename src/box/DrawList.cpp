@@ -10,10 +10,8 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -151,7 +149,7 @@ struct Waiting {
     unsigned key = 0;
     // The pieces touching it that are not placed yet, on the side the runs
     // are formed from.
-    unsigned left = 0;
+    unsigned waitingFor = 0;
     // The earlier pieces touching it: earlier[earlierStart .. earlierEnd),
     // and the later ones: later[laterStart .. laterEnd).
     std::size_t earlierStart = 0;
@@ -231,10 +229,10 @@ bool IsUpright(const float* m)
 // goes as late as the pieces over it allow, and the corners of a fan's
 // cards, which nothing covers, all come in one run at the end. And from the
 // start, the same with the first piece that can: a piece as early as the
-// pieces under it allow. Strips and fans become the triangles OpenGL makes of them, in
-// the same order, each with its vertices in the same order. The blend mode
-// is the caller's for every piece; with a shader nothing is joined (it
-// could use the matrices).
+// pieces under it allow. Strips and fans become the triangles OpenGL makes
+// of them, in the same order, each with its vertices in the same order. The
+// blend mode is the caller's for every piece; with a shader nothing is
+// joined (it could use the matrices).
 //
 // A run's vertices go to the driver in clip coordinates, under a view
 // whose matrix is the identity, which leaves them exactly as they are.
@@ -362,10 +360,11 @@ private:
         const int columns = (right - left) / cellWidth + 1;
         const int rows = (bottom - top) / cellHeight + 1;
         std::vector<std::vector<unsigned>>& cells = buffers.cells;
-        if (cells.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
-            cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-        for (std::vector<unsigned>& cell : cells)
-            cell.clear();
+        const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+        if (cells.size() < cellCount)
+            cells.resize(cellCount);
+        for (std::size_t c = 0; c < cellCount; ++c)
+            cells[c].clear();
         buffers.seenBy.assign(pieces.size(), std::numeric_limits<unsigned>::max());
         for (std::size_t j = 0; j < pieces.size(); ++j) {
             Waiting& w = pieces[j];
@@ -452,13 +451,14 @@ private:
             const std::size_t end = isFromEnd ? w.earlierEnd : w.laterEnd;
             const std::vector<unsigned>& freed = isFromEnd ? buffers.earlier : buffers.later;
             for (std::size_t e = start; e < end; ++e)
-                if (--pieces[freed[e]].left == 0)
+                if (--pieces[freed[e]].waitingFor == 0)
                     makeReady(freed[e]);
         };
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             Waiting& w = pieces[i];
-            w.left = static_cast<unsigned>(isFromEnd ? w.laterEnd - w.laterStart : w.earlierEnd - w.earlierStart);
-            if (w.left == 0)
+            w.waitingFor =
+                static_cast<unsigned>(isFromEnd ? w.laterEnd - w.laterStart : w.earlierEnd - w.earlierStart);
+            if (w.waitingFor == 0)
                 makeReady(static_cast<unsigned>(i));
         }
         while (!ready.empty()) {
@@ -793,15 +793,6 @@ private:
 };
 
 } // namespace
-
-sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b)
-{
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
 
 long long Area(const sf::IntRect& r)
 {

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -68,7 +69,14 @@ private:
 };
 
 // The smallest rectangle holding both.
-sf::IntRect Enclose(const sf::IntRect& a, const sf::IntRect& b);
+template <typename T> sf::Rect<T> Enclose(const sf::Rect<T>& a, const sf::Rect<T>& b)
+{
+    const T left = std::min(a.left, b.left);
+    const T top = std::min(a.top, b.top);
+    const T right = std::max(a.left + a.width, b.left + b.width);
+    const T bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
 // The pixels of a rectangle.
 long long Area(const sf::IntRect& r);
 

@@ -11,15 +11,6 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
-sf::FloatRect Enclose(const sf::FloatRect& a, const sf::FloatRect& b)
-{
-    const float left = std::min(a.left, b.left);
-    const float top = std::min(a.top, b.top);
-    const float right = std::max(a.left + a.width, b.left + b.width);
-    const float bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 } // namespace
 
 namespace sf {
